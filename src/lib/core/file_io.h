@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+namespace fs = std::filesystem;
+
+// The whole file as bytes; nothing when it is missing, a folder or unreadable.
+std::optional<std::string> ReadFileBytes(const fs::path& path);
+
+// Writes the bytes beside the target under a temporary name and renames them into place, so
+// the target is either the old file or the complete new one. Returns 0 or an error code.
+int WriteFileAtomic(const fs::path& target, std::string_view bytes);
+
+bool IsRegularFile(const fs::path& path);
+
+// `name` inside `folder`: the exact name when it exists, else the first entry whose name
+// matches ignoring letter case, else the exact name (which does not exist).
+fs::path FindNoCase(const fs::path& folder, std::string_view name);
+
+// A path made from bytes as they stand (file names on disk are native bytes).
+fs::path PathFromBytes(std::string_view bytes);
+std::string PathToBytes(const fs::path& path);
+
+// The file name part of a path given as text: what follows the last slash or backslash.
+std::string FileNamePart(std::string_view path);
+
+}  // namespace tb

@@ -1,0 +1,76 @@
+#pragma once
+
+// Everything one run of the program holds: the program folder, the options, the log, the
+// loaded standard and the four data sets, with the clock and the user-interaction interface it
+// talks through. The program has exactly one; tests make as many as they like.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/activity_log.h"
+#include "core/clock.h"
+#include "core/settings.h"
+#include "core/standard_info.h"
+#include "core/user_interaction.h"
+#include "data/data_set.h"
+#include "data/icon_table.h"
+#include "data/resource_catalogue.h"
+#include "turrets/warhead_chart.h"
+
+namespace tb {
+
+// What the master file and the standard's data files give besides the component records.
+struct MasterData {
+  IconTable Icons;
+  std::string StandardDefinitionName;  // the file named by the master file's load line
+  GraphicsList Graphics;
+  SoundList Sounds;
+  std::vector<TargetType> TargetTypes;
+};
+
+// Calls the program makes into its windows; each is optional.
+struct SessionHooks {
+  std::function<void()> ProjectChanged;      // restart the auto-save count-down
+  std::function<void()> RecentFilesChanged;  // rebuild the recent-file menu
+};
+
+struct Session {
+  Session(UserInteraction& ui, const Clock& clock) : Ui(ui), Time(clock) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  UserInteraction& Ui;
+  const Clock& Time;
+  SessionHooks Hooks;
+
+  std::filesystem::path ProgramFolder;
+  std::string CommandLine;
+  bool DebugMode = false;
+  bool EasterEggMode = false;
+  std::string SplashScriptName;
+
+  tb::Settings Settings;
+  RecentFileList RecentFiles;
+  ActivityLog Log;
+  std::string CurrentOperation;
+
+  tb::StandardInfo StandardInfo;
+  MasterData Master;
+  DataSet StandardSet;
+  DataSet ProjectSet;
+  DataSet CompileSet;
+  DataSet ToolSet;
+
+  std::mt19937 Random;                        // seeded at start-up
+  std::uint64_t ChangeCounter = 0;            // source of the change serials
+  std::vector<std::string> FilesBeingLoaded;  // database files open right now (nesting guard)
+
+  void WriteLog(std::string_view text, bool flush = false) { Log.WriteLog(text, flush); }
+  std::filesystem::path InProgramFolder(std::string_view name) const;
+};
+
+}  // namespace tb

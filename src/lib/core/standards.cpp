@@ -1,0 +1,48 @@
+#include "core/standards.h"
+
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/session.h"
+#include "data/master_database.h"
+
+namespace tb {
+
+int LoadStandard(Session& session, std::string_view definitionFile) {
+  if (definitionFile.empty() || !IsRegularFile(session.InProgramFolder(definitionFile))) {
+    return kErrBadFileName;
+  }
+  const std::int32_t previousStamp = session.StandardInfo.LoadStamp;
+  session.StandardInfo = StandardInfo{};
+  session.Master.Graphics.Clear();
+  session.Master.Sounds.Clear();
+  LoadAnyDTB(session, definitionFile);
+
+  // Rows the project did not change follow the standard.
+  for (int row = 1; row <= kWarheadRows; ++row) {
+    if (!session.ProjectSet.Warheads.Rows[row].Enabled) {
+      session.ProjectSet.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
+    }
+  }
+  // Every load must look new to the editors, even twice within one second.
+  std::int32_t stamp = session.Time.SecondsSinceMidnight();
+  if (stamp == previousStamp) ++stamp;
+  session.StandardInfo.LoadStamp = stamp;
+  return 0;
+}
+
+int ChangeMode(Session& session, std::string_view definitionFile) {
+  session.WriteLog("Module1.ChangeMode[", true);
+  session.WriteLog("Changing to standard: {\\cf3 " + std::string(definitionFile) + "}");
+  session.Master.Graphics.Clear();
+  session.Master.Sounds.Clear();
+  const int result = LoadStandard(session, definitionFile);
+  session.WriteLog("]Now operating under the {\\cf2 " + session.StandardInfo.StandardID +
+                   "} standard");
+  return result;
+}
+
+std::string_view DefinitionFileOfId(std::string_view standardId) {
+  return standardId == "1.10" ? "Version110.sdb" : "Version111.sdb";
+}
+
+}  // namespace tb

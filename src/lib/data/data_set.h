@@ -1,0 +1,143 @@
+#pragma once
+
+// A complete body of component data: one array per kind, the fixed tables and the project
+// header. The program keeps four: the standard (stock data), the project, the compile set and
+// the tool set.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/component_kind.h"
+#include "data/kind_records.h"
+#include "turrets/warhead_chart.h"
+#include "turrets/weapon_data.h"
+
+namespace tb {
+
+struct Session;
+
+struct CorequisiteArchive {
+  std::string ArchiveFile;
+  std::string InternalName;
+  std::int32_t Priority = 0;
+
+  bool operator==(const CorequisiteArchive&) const = default;
+};
+
+// Stamps are seconds since midnight (shown and compared with the file watcher); the serials
+// come from a session-wide counter and decide "changed since" even within one second.
+struct ChangeStamp {
+  std::int32_t ChangedAt = 0;
+  std::int32_t ListChangedAt = 0;
+  std::uint64_t ChangeSerial = 0;
+  std::uint64_t ListChangeSerial = 0;
+
+  bool operator==(const ChangeStamp&) const = default;
+};
+
+struct DataSet {
+  std::string FileName;
+  std::int16_t FileKind = 0;
+  std::uint32_t LoadedKinds = 0;
+  std::uint32_t CompileFlags = 0;
+  std::string CreatorVersion;
+  std::int16_t CreatorRevision = 0;
+  bool CodedNames = false;
+  std::string InternalName = "MyMod";
+  std::string ArchiveFile = "ZareroZar.kva";
+  std::int32_t Priority = 500;
+  std::vector<CorequisiteArchive> Corequisites;
+  std::string Standard;
+  std::int16_t FormatVersion = 0;
+  std::int32_t BaseStamp = 0;
+  std::uint64_t BaseSerial = 0;
+  std::array<ChangeStamp, kKindCount> Stamps{};
+
+  // One array per kind. A new kind adds its array here and a line in VisitKindRecords.
+  KindRecords<WeaponData> Weapons;
+
+  std::int16_t TerrainVersion = 0;
+  std::int16_t WarheadsVersion = 0;
+  WarheadChart Warheads;
+
+  std::vector<std::string> ModelLinks;
+};
+
+// Calls `visit` with the record array that holds the kind, and returns true; returns false
+// for kinds that have no array (the fixed tables, the whole set).
+template <class Set, class Visitor>
+bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
+  switch (kind) {
+    case ComponentKind::Weapon:
+      visit(set.Weapons);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The sub-kind selector that a kind number implies for the shared arrays (ECM and repair 1,
+// sensor and construction 0), -1 for the others.
+int SubKindSelector(ComponentKind kind);
+
+void ResetDataSet(Session& session, DataSet& set);
+void ClearDataSet(Session& session, DataSet& set);
+
+// Index of the record with this ID, or -1. For the shared arrays `subKind` 0 or 1 selects a
+// sub-kind and -1 accepts either.
+int FindById(const DataSet& set, ComponentKind kind, std::string_view id,
+             std::int16_t* hint = nullptr, int subKind = -1);
+
+// Index of the last element; 0 for an empty array or a kind without one.
+int CountOf(const DataSet& set, ComponentKind kind);
+
+// Copies the stock record into the project (over the record of the same ID, else appended
+// when the kind's capacity allows). Returns the project index or -1.
+int CopyStandardToProject(Session& session, ComponentKind kind, std::string_view id);
+
+// Copies a record of another set into the project; without `replace` an ID already in the
+// project gets the first free "-n" suffix. Returns the project index or -1.
+int CopyToProject(Session& session, const DataSet& source, ComponentKind kind, std::string_view id,
+                  bool replace);
+
+// A copy of the record with this ID from the first set, else the second, else an empty one.
+template <class Record>
+Record GetRecord(const DataSet& first, const DataSet& second, ComponentKind kind,
+                 std::string_view id);
+
+// Records a change. Mode -1 with kind 0: everything saved or reset. Mode 1: a value changed.
+// Mode 2: the list changed (added, removed, renamed, moved, marked).
+void MarkChanged(Session& session, DataSet& set, int kindNumber, int mode);
+
+bool HasUnsavedChanges(const DataSet& project);
+
+// "(KVP) " + name for a project record, "(<standard ID>) " + name for a stock one.
+std::string ProjectDisplayName(std::string_view name);
+std::string StockDisplayName(const Session& session, std::string_view name);
+
+template <class Record>
+Record GetRecord(const DataSet& first, const DataSet& second, ComponentKind kind,
+                 std::string_view id) {
+  Record found{};
+  auto take = [&](const DataSet& set) {
+    bool done = false;
+    VisitKindRecords(set, kind, [&](const auto& records) {
+      if constexpr (std::is_same_v<typename std::decay_t<decltype(records.Items)>::value_type,
+                                   Record>) {
+        const int index = FindRecord(records.Items, id, nullptr, SubKindSelector(kind));
+        if (index >= 0) {
+          found = records.Items[static_cast<std::size_t>(index)];
+          done = true;
+        }
+      }
+    });
+    return done;
+  };
+  if (!take(first)) take(second);
+  return found;
+}
+
+}  // namespace tb

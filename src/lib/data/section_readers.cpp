@@ -1,0 +1,40 @@
+#include "data/section_readers.h"
+
+#include <array>
+
+#include "core/text.h"
+#include "data/resource_sections.h"
+#include "turrets/warhead_rows.h"
+#include "turrets/weapon_rows.h"
+
+namespace tb {
+
+namespace {
+
+void ReadWeapons(Session& session, DtbReader& reader, int mode, int version) {
+  ReadWeaponRows(session, reader, mode, version);
+}
+
+struct SectionEntry {
+  std::string_view Word;
+  SectionReaderFn Read;
+};
+
+// One line per section word that has a reader.
+constexpr std::array<SectionEntry, 4> kSectionReaders{{
+    {"Modify", ReadWarheadSection},
+    {"Weps", ReadWeapons},
+    {"Graphix", ReadGraphicsSection},
+    {"SoundFX", ReadSoundSection},
+}};
+
+}  // namespace
+
+SectionReaderFn FindSectionReader(std::string_view word) {
+  for (const auto& entry : kSectionReaders) {
+    if (EqualsNoCase(entry.Word, word)) return entry.Read;
+  }
+  return nullptr;
+}
+
+}  // namespace tb
