@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/clock.h"
+#include "core/session.h"
+#include "core/user_interaction.h"
+
+namespace tb::bench {
+
+class QuietInteraction final : public UserInteraction {
+ public:
+  Answer ShowMessage(const Message& message) override { return DefaultAnswer(message); }
+  FileDialogResult ShowFileDialog(const FileDialogRequest&) override { return {}; }
+  void SetStatus(const std::string&) override {}
+  void DrawText(const std::string&) override {}
+  void SetBusyPointer(bool) override {}
+};
+
+// A temporary program folder, removed when the object goes.
+struct ScratchFolder {
+  ScratchFolder();
+  ~ScratchFolder();
+  std::filesystem::path Path;
+};
+
+std::filesystem::path ShippedDataFolder();
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// A stock-looking weapon row set of `count` weapons in a "New.Weps" section.
+std::string SyntheticWeaponFile(int count);
+
+}  // namespace tb::bench

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs them.
+#   --smoke      each target over its corpus plus a few seconds of new inputs (CI)
+#   SECONDS=N    otherwise each target runs N seconds (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+CXX=clang++ cmake -S . -B build-fuzz -DTINKERBAY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+
+seconds=${SECONDS_PER_TARGET:-60}
+if [ "${1:-}" = "--smoke" ]; then
+  seconds=10
+fi
+status=0
+for target in build-fuzz/bin/fuzz_*; do
+  name=$(basename "$target")
+  corpus="fuzz/corpus/${name#fuzz_}"
+  work=$(mktemp -d)
+  echo "== $name (${seconds}s)"
+  if ! "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$work/" \
+      "$work" "$corpus" 2>"$work/log"; then
+    tail -n 40 "$work/log"
+    status=1
+  fi
+  rm -rf "$work"
+done
+exit $status
