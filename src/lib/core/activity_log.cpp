@@ -1,5 +1,6 @@
 #include "core/activity_log.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/clock.h"
@@ -46,12 +47,13 @@ std::string EscapeBackslashes(std::string text) {
   return text;
 }
 
-// Keeps the document whole whatever the text holds: a brace that opens no colour group or
-// closes none is written as a literal brace, and groups left open are closed.
+// Keeps the document whole whatever the text holds: a brace that opens no colour group is
+// written as a literal brace, and so is the brace that closes it (or closes nothing); groups
+// left open are closed.
 std::string BalanceBraces(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
-  int depth = 0;
+  std::string open;  // per open brace: 'g' a colour group, 'l' a literal brace
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\\') {
@@ -59,23 +61,24 @@ std::string BalanceBraces(std::string_view text) {
       if (i + 1 < text.size()) out += text[++i];
     } else if (c == '{') {
       if (i + 1 < text.size() && text[i + 1] == '\\') {
-        ++depth;
+        open += 'g';
         out += c;
       } else {
+        open += 'l';
         out += "\\{";
       }
     } else if (c == '}') {
-      if (depth > 0) {
-        --depth;
+      if (!open.empty() && open.back() == 'g') {
         out += c;
       } else {
         out += "\\}";
       }
+      if (!open.empty()) open.pop_back();
     } else {
       out += c;
     }
   }
-  out.append(static_cast<std::size_t>(depth), '}');
+  out.append(static_cast<std::size_t>(std::count(open.begin(), open.end(), 'g')), '}');
   return out;
 }
 
