@@ -36,6 +36,8 @@ struct MasterData {
 struct SessionHooks {
   std::function<void()> ProjectChanged;      // restart the auto-save count-down
   std::function<void()> RecentFilesChanged;  // rebuild the recent-file menu
+  // The open editors reload their lists from the set (after a load or an import).
+  std::function<void(const DataSet&)> RefreshEditors;
 };
 
 struct Session {
