@@ -22,9 +22,12 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
   for (const auto& given : arguments) {
     if (!joined.empty()) joined += ' ';
     std::string argument = given;
-    // The shell took the quotes of -file:"..." away; put them back.
-    if (StartsWithNoCase(argument, "-file:") && (argument.size() == 6 || argument[6] != '"')) {
-      argument = argument.substr(0, 6) + "\"" + argument.substr(6) + "\"";
+    // The shell took the quotes of -file:"..." away; put them back (and leave them when it
+    // did not).
+    if (StartsWithNoCase(argument, "-file:")) {
+      if (argument.size() == 6 || argument[6] != '"') {
+        argument = argument.substr(0, 6) + "\"" + argument.substr(6) + "\"";
+      }
       joined += argument;
       continue;
     }
