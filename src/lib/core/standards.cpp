@@ -23,9 +23,10 @@ int LoadStandard(Session& session, std::string_view definitionFile) {
       session.ProjectSet.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
     }
   }
-  // Every load must look new to the editors, even twice within one second.
+  // Every load must look new to the editors, even several within one second: the stamp
+  // never goes back to a value an earlier load had.
   std::int32_t stamp = session.Time.SecondsSinceMidnight();
-  if (stamp == previousStamp) ++stamp;
+  if (stamp <= previousStamp) stamp = previousStamp + 1;
   session.StandardInfo.LoadStamp = stamp;
   return 0;
 }
