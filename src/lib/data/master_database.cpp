@@ -195,7 +195,8 @@ void ReadStandardHeader(Session& session, DtbReader& reader, StandardInfo& info,
   while (!reader.AtEnd()) {
     const std::size_t lineStart = reader.Position();
     const std::string line = reader.ReadLine();
-    if (EqualsNoCase(Trim(line), "begin")) {
+    // "begin" alone or a "Begin." section line: the data starts here.
+    if (EqualsNoCase(Trim(line.substr(0, line.find('.'))), "begin")) {
       reader.Seek(lineStart);
       return;
     }
