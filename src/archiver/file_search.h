@@ -1,0 +1,35 @@
+#pragma once
+
+// Finding the files the archive tool packs: names are matched without regard to letter case,
+// and whenever several names on disk would match, the first in byte order wins, so the same
+// folder always gives the same archive.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tb::archiver {
+
+namespace fs = std::filesystem;
+
+// The regular file `relative` (parts separated by "\" or "/") under `base`, each part matched
+// without regard to letter case: the exact name when it exists, else the first matching name
+// in byte order. Nothing when there is no such file.
+std::optional<fs::path> FindFileNoCase(const fs::path& base, std::string_view relative);
+
+// Whether `text` matches `pattern` ("*" any run of characters, "?" one character), letter
+// case ignored.
+bool WildcardMatchNoCase(std::string_view pattern, std::string_view text);
+
+struct SpecFiles {
+  std::vector<fs::path> Files;  // sorted by name, letter case ignored
+  std::string Error;            // a spec without wildcards that names no file, ...
+};
+
+// The files a -w spec names, relative to `base` unless the spec is absolute. Wildcards are
+// allowed in the file name part only; a folder part is found without regard to case.
+SpecFiles ExpandSpec(const fs::path& base, std::string_view spec);
+
+}  // namespace tb::archiver
