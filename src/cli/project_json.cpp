@@ -1,0 +1,255 @@
+#include "project_json.h"
+
+#include <limits>
+#include <set>
+
+#include "core/encoding.h"
+#include "data/data_set.h"
+#include "turrets/weapon_fields.h"
+
+namespace tb {
+
+namespace {
+
+struct JsonError {
+  std::string Text;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw JsonError{where + ": " + what};
+}
+
+Json Text(const std::string& bytes) {
+  return Cp1252ToUtf8(bytes);
+}
+
+std::string TextFrom(const Json& value, const std::string& where) {
+  if (!value.is_string()) Fail(where, "expected a text");
+  const auto bytes = Utf8ToCp1252(value.get<std::string>());
+  if (!bytes) Fail(where, "holds a character that project files cannot store");
+  return *bytes;
+}
+
+long long IntegerFrom(const Json& value, const std::string& where, long long low, long long high) {
+  if (!value.is_number_integer()) Fail(where, "expected a whole number");
+  const long long number =
+      value.is_number_unsigned() &&
+              value.get<unsigned long long>() >
+                  static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+          ? high + 1
+          : value.get<long long>();
+  if (number < low || number > high) {
+    Fail(where, std::to_string(number) + " is outside " + std::to_string(low) + ".." +
+                    std::to_string(high));
+  }
+  return number;
+}
+
+bool TruthFrom(const Json& value, const std::string& where) {
+  if (!value.is_boolean()) Fail(where, "expected true or false");
+  return value.get<bool>();
+}
+
+template <class Int>
+Int TypedInteger(const Json& value, const std::string& where) {
+  return static_cast<Int>(
+      IntegerFrom(value, where, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+}
+
+template <class Record>
+Json RecordToJson(const Record& record, std::span<const RecordField<Record>> fields) {
+  Json object = Json::object();
+  for (const auto& field : fields) {
+    std::visit(
+        [&](auto member) {
+          using Value = std::decay_t<decltype(record.*member)>;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            object[std::string(field.Name)] = Text(record.*member);
+          } else {
+            object[std::string(field.Name)] = record.*member;
+          }
+        },
+        field.Member);
+  }
+  return object;
+}
+
+template <class Record>
+Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> fields,
+                      const std::string& where) {
+  if (!object.is_object()) Fail(where, "expected an object");
+  Record record{};
+  for (const auto& [key, value] : object.items()) {
+    const std::string at = where + "." + key;
+    const RecordField<Record>* field = nullptr;
+    for (const auto& candidate : fields) {
+      if (candidate.Name == key) field = &candidate;
+    }
+    if (!field) Fail(at, "unknown field");
+    std::visit(
+        [&](auto member) {
+          using Value = std::decay_t<decltype(record.*member)>;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            record.*member = TextFrom(value, at);
+          } else if constexpr (std::is_same_v<Value, bool>) {
+            record.*member = TruthFrom(value, at);
+          } else {
+            record.*member = TypedInteger<Value>(value, at);
+          }
+        },
+        field->Member);
+  }
+  return record;
+}
+
+void OnlyKeys(const Json& object, const std::string& where, std::set<std::string> allowed) {
+  if (!object.is_object()) Fail(where, "expected an object");
+  for (const auto& [key, value] : object.items()) {
+    if (!allowed.count(key)) Fail(where + "." + key, "unknown field");
+  }
+}
+
+const Json* Member(const Json& object, const std::string& key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+void HeaderFromJson(const Json& header, DataSet& set) {
+  const std::string where = "header";
+  OnlyKeys(header, where,
+           {"FileName", "FileKind", "LoadedKinds", "FormatVersion", "CreatorVersion", "Standard",
+            "ArchiveFile", "InternalName", "Priority", "Corequisites", "ModelLinks"});
+  // FileName, FileKind, LoadedKinds, FormatVersion and CreatorVersion describe a loaded file;
+  // a packed file gets its own. They are checked for their types only.
+  if (const Json* v = Member(header, "FileName")) TextFrom(*v, where + ".FileName");
+  if (const Json* v = Member(header, "FileKind"))
+    TypedInteger<std::int16_t>(*v, where + ".FileKind");
+  if (const Json* v = Member(header, "LoadedKinds")) {
+    IntegerFrom(*v, where + ".LoadedKinds", 0, std::numeric_limits<std::uint32_t>::max());
+  }
+  if (const Json* v = Member(header, "FormatVersion")) {
+    TypedInteger<std::int16_t>(*v, where + ".FormatVersion");
+  }
+  if (const Json* v = Member(header, "CreatorVersion")) TextFrom(*v, where + ".CreatorVersion");
+  if (const Json* v = Member(header, "Standard")) set.Standard = TextFrom(*v, where + ".Standard");
+  if (const Json* v = Member(header, "ArchiveFile")) {
+    set.ArchiveFile = TextFrom(*v, where + ".ArchiveFile");
+  }
+  if (const Json* v = Member(header, "InternalName")) {
+    set.InternalName = TextFrom(*v, where + ".InternalName");
+  }
+  if (const Json* v = Member(header, "Priority")) {
+    set.Priority = TypedInteger<std::int32_t>(*v, where + ".Priority");
+  }
+  if (const Json* list = Member(header, "Corequisites")) {
+    if (!list->is_array()) Fail(where + ".Corequisites", "expected a list");
+    set.Corequisites.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string at = where + ".Corequisites[" + std::to_string(i) + "]";
+      const Json& entry = (*list)[i];
+      OnlyKeys(entry, at, {"ArchiveFile", "InternalName", "Priority"});
+      CorequisiteArchive archive;
+      if (const Json* v = Member(entry, "ArchiveFile")) {
+        archive.ArchiveFile = TextFrom(*v, at + ".ArchiveFile");
+      }
+      if (const Json* v = Member(entry, "InternalName")) {
+        archive.InternalName = TextFrom(*v, at + ".InternalName");
+      }
+      if (const Json* v = Member(entry, "Priority")) {
+        archive.Priority = TypedInteger<std::int32_t>(*v, at + ".Priority");
+      }
+      set.Corequisites.push_back(std::move(archive));
+    }
+  }
+  if (const Json* list = Member(header, "ModelLinks")) {
+    if (!list->is_array()) Fail(where + ".ModelLinks", "expected a list");
+    set.ModelLinks.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      set.ModelLinks.push_back(
+          TextFrom((*list)[i], where + ".ModelLinks[" + std::to_string(i) + "]"));
+    }
+  }
+}
+
+void WarheadsFromJson(const Json& rows, DataSet& set) {
+  if (!rows.is_array()) Fail("warheads", "expected a list");
+  if (rows.size() > kWarheadRows) Fail("warheads", "the chart has 6 rows");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string at = "warheads[" + std::to_string(i) + "]";
+    const Json& entry = rows[i];
+    OnlyKeys(entry, at, {"ID", "Name", "Enabled", "Modifiers"});
+    WarheadRow& row = set.Warheads.Rows[i + 1];
+    if (const Json* v = Member(entry, "ID")) row.ID = TextFrom(*v, at + ".ID");
+    if (const Json* v = Member(entry, "Name")) row.Name = TextFrom(*v, at + ".Name");
+    if (const Json* v = Member(entry, "Enabled")) row.Enabled = TruthFrom(*v, at + ".Enabled");
+    if (const Json* v = Member(entry, "Modifiers")) {
+      if (!v->is_array() || v->size() != kTargetTypeCount) {
+        Fail(at + ".Modifiers", "expected a list of 13 numbers");
+      }
+      for (std::size_t t = 0; t < kTargetTypeCount; ++t) {
+        row.Modifiers[t] =
+            TypedInteger<std::int16_t>((*v)[t], at + ".Modifiers[" + std::to_string(t) + "]");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Json ProjectToJson(const DataSet& set) {
+  Json json = Json::object();
+  Json header = Json::object();
+  header["FileName"] = Text(set.FileName);
+  header["FileKind"] = set.FileKind;
+  header["LoadedKinds"] = set.LoadedKinds;
+  header["FormatVersion"] = set.FormatVersion;
+  header["CreatorVersion"] = Text(set.CreatorVersion);
+  header["Standard"] = Text(set.Standard);
+  header["ArchiveFile"] = Text(set.ArchiveFile);
+  header["InternalName"] = Text(set.InternalName);
+  header["Priority"] = set.Priority;
+  header["Corequisites"] = Json::array();
+  for (const auto& archive : set.Corequisites) {
+    header["Corequisites"].push_back(Json{{"ArchiveFile", Text(archive.ArchiveFile)},
+                                          {"InternalName", Text(archive.InternalName)},
+                                          {"Priority", archive.Priority}});
+  }
+  header["ModelLinks"] = Json::array();
+  for (const auto& link : set.ModelLinks) header["ModelLinks"].push_back(Text(link));
+  json["header"] = std::move(header);
+
+  json["weapons"] = Json::array();
+  for (std::size_t i = 1; i < set.Weapons.Items.size(); ++i) {
+    json["weapons"].push_back(RecordToJson(set.Weapons.Items[i], WeaponFields()));
+  }
+  json["warheads"] = Json::array();
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    const WarheadRow& row = set.Warheads.Rows[r];
+    json["warheads"].push_back(Json{{"ID", Text(row.ID)},
+                                    {"Name", Text(row.Name)},
+                                    {"Enabled", row.Enabled},
+                                    {"Modifiers", row.Modifiers}});
+  }
+  return json;
+}
+
+std::string ProjectFromJson(const Json& json, DataSet& set) {
+  try {
+    OnlyKeys(json, "project", {"header", "weapons", "warheads"});
+    if (const Json* header = Member(json, "header")) HeaderFromJson(*header, set);
+    if (const Json* weapons = Member(json, "weapons")) {
+      if (!weapons->is_array()) Fail("weapons", "expected a list");
+      set.Weapons.Clear();
+      for (std::size_t i = 0; i < weapons->size(); ++i) {
+        set.Weapons.Items.push_back(RecordFromJson<WeaponData>(
+            (*weapons)[i], WeaponFields(), "weapons[" + std::to_string(i) + "]"));
+      }
+    }
+    if (const Json* warheads = Member(json, "warheads")) WarheadsFromJson(*warheads, set);
+  } catch (const JsonError& error) {
+    return error.Text;
+  }
+  return {};
+}
+
+}  // namespace tb
