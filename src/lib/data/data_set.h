@@ -5,6 +5,7 @@
 // the tool set.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,18 @@ struct ChangeStamp {
   bool operator==(const ChangeStamp&) const = default;
 };
 
+// What a merged set (the compile set, the tool set) built one kind from: MergeKind skips the
+// kind while none of these has moved since.
+struct MergeStamp {
+  bool Valid = false;
+  std::uint64_t ProjectSerial = 0;   // the project's ChangeSerial of the kind
+  std::uint64_t StandardSerial = 0;  // the standard set's ChangeSerial of the kind
+  std::int32_t StandardLoadStamp = 0;
+  std::size_t MergedCount = 0;  // elements the merge left in the array
+
+  bool operator==(const MergeStamp&) const = default;
+};
+
 struct DataSet {
   std::string FileName;
   std::int16_t FileKind = 0;
@@ -55,6 +68,10 @@ struct DataSet {
   std::int32_t BaseStamp = 0;
   std::uint64_t BaseSerial = 0;
   std::array<ChangeStamp, kKindCount> Stamps{};
+  // Merged sets only: per kind, what the merge was built from; and the project's last change
+  // (its ChangeSerial of kind 0) when the compile set was last prepared.
+  std::array<MergeStamp, kKindCount> MergeStamps{};
+  std::uint64_t PreparedFromSerial = 0;
 
   // One array per kind. A new kind adds its array here and a line in VisitKindRecords.
   KindRecords<WeaponData> Weapons;

@@ -1,0 +1,73 @@
+#pragma once
+
+// What every importer of the game's stats text files shares: finding the files, splitting
+// their lines, reading and writing tech levels, and looking display names up in Names.txt.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/user_interaction.h"
+
+namespace tb {
+
+struct Session;
+
+// The open dialog an import asks through, as it stands between questions: the folder it
+// opens in and the file name it last gave. One import keeps one, so that the files after the
+// first are taken from the folder of the first without a question.
+struct SourceFileDialog {
+  std::string InitialFolder;
+  std::string FileName;
+};
+
+// The full path of the game file `name` ("Names.txt"; "*Weapons.txt" is always asked for, the
+// "*" not being part of the name), or empty when the user cancelled. The file is first looked
+// for in the dialog's folder, its name matched without regard to letter case; otherwise the
+// user is told "Please locate the "<name>" source file." and asked with the filter
+// "Kervane <name> Data|<name>", until a file of that name (any letter case) is chosen.
+std::string LocateSourceFile(Session& session, SourceFileDialog& dialog, std::string_view name);
+
+// The file that an import's dialog asks for (the name of its filter) in `folder`, matched
+// without regard to letter case; empty when the folder has none. Lets a caller without a
+// person (kvtb) answer the dialogs from one folder.
+std::string SourceFileInFolder(const std::filesystem::path& folder,
+                               const FileDialogRequest& request);
+
+// A stats line split at every comma (there is no quoting).
+std::vector<std::string> SplitStatsLine(std::string_view line);
+// The lines of a stats file (CR LF or LF), without the empty ones.
+std::vector<std::string> StatsFileLines(std::string_view bytes);
+
+// Tech-level bits (1 level one, 2 level two, 4 level three) of a text such as "Level One-Two":
+// 7 when it contains "All", else 1 for "One", 2 for "Two", 4 for "Three" (letter case counts).
+std::int16_t ParseTechLevel(std::string_view text);
+// "Don't Display", "Level One", ... "Level All" for bits AND 7.
+std::string_view TechLevelText(int bits);
+// "1", "2", "12", "3", "23", "All", or empty for 0 and 5.
+std::string_view TechLevelShortText(int bits);
+
+inline constexpr std::string_view kNameNotFound = "not found";
+
+// The display name of `id` in a names file: after the first line feed, ID, tab (else line
+// feed, ID, blank), the text between the next two double quotes on that line. An ID on the
+// file's very first line is never found. kNameNotFound when absent.
+std::string LookupGameName(std::string_view names, std::string_view id);
+
+// The same look-up over one names file, indexed once for the many look-ups of an import.
+class GameNames {
+ public:
+  explicit GameNames(std::string names);
+  // The name, or nothing when the file has none for the ID.
+  std::optional<std::string> Find(std::string_view id) const;
+
+ private:
+  std::string names_;
+  std::unordered_map<std::string, std::size_t> tabKeys_;  // ID -> first "\nID\t" position
+};
+
+}  // namespace tb
