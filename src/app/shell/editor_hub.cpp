@@ -1,0 +1,106 @@
+#include "shell/editor_hub.h"
+
+#include "core/session.h"
+#include "turrets/editor_window.h"
+
+namespace tb::app {
+
+EditorHub::EditorHub(tb::Session& session, QObject* parent) : QObject(parent), session_(session) {
+  for (int module = 1; module <= kModuleCount; ++module) {
+    factories_[static_cast<std::size_t>(module)] = BuiltInEditorFactory(module);
+  }
+}
+
+EditorHub::~EditorHub() {
+  ShuttingDown = true;
+  for (auto& editor : editors_) delete editor.data();
+}
+
+bool EditorHub::IsLoaded(int module) const {
+  return Editor(module) != nullptr;
+}
+
+EditorWindow* EditorHub::Editor(int module) const {
+  if (module < 1 || module > kModuleCount) return nullptr;
+  return editors_[static_cast<std::size_t>(module)].data();
+}
+
+void EditorHub::SetFactory(int module, EditorFactory factory) {
+  if (module < 1 || module > kModuleCount) return;
+  factories_[static_cast<std::size_t>(module)] = std::move(factory);
+}
+
+bool EditorHub::HasFactory(int module) const {
+  return module >= 1 && module <= kModuleCount &&
+         static_cast<bool>(factories_[static_cast<std::size_t>(module)]);
+}
+
+EditorWindow* EditorHub::OpenEditor(int module) {
+  if (!HasFactory(module)) return nullptr;
+  EditorWindow* editor = Editor(module);
+  try {
+    if (!editor) {
+      editor = factories_[static_cast<std::size_t>(module)](*this);
+      if (!editor) return nullptr;
+      editors_[static_cast<std::size_t>(module)] = editor;
+    }
+    editor->Initialize();
+    editor->showNormal();
+    editor->raise();
+    editor->activateWindow();
+  } catch (...) {
+    return Editor(module);
+  }
+  emit ModuleStateChanged(module);
+  return editor;
+}
+
+void EditorHub::CloseEditor(int module) {
+  EditorWindow* editor = Editor(module);
+  if (!editor) return;
+  editor->close();
+}
+
+void EditorHub::CloseEditors(std::initializer_list<int> modules) {
+  for (int module : modules) CloseEditor(module);
+}
+
+void EditorHub::HideEditors() {
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    hiddenByMinimise_[static_cast<std::size_t>(module)] = editor && editor->isVisible();
+    if (hiddenByMinimise_[static_cast<std::size_t>(module)]) editor->hide();
+  }
+}
+
+void EditorHub::ShowEditors() {
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    if (editor && hiddenByMinimise_[static_cast<std::size_t>(module)]) editor->show();
+    hiddenByMinimise_[static_cast<std::size_t>(module)] = false;
+  }
+}
+
+void EditorHub::RefreshEditors(const tb::DataSet& set) {
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    if (editor && editor->Initialized() && editor->ShowsDataOf(set)) editor->RefreshFrom(set);
+  }
+}
+
+void EditorHub::EditorActivated(EditorWindow* editor) {
+  if (editor) lastActivated_ = editor->IndexTB;
+}
+
+void EditorHub::EditorStateChanged(EditorWindow* editor) {
+  if (editor) emit ModuleStateChanged(editor->IndexTB);
+}
+
+void EditorHub::EditorUnloaded(EditorWindow* editor) {
+  if (!editor) return;
+  const int module = editor->IndexTB;
+  if (Editor(module) == editor) editors_[static_cast<std::size_t>(module)] = nullptr;
+  emit ModuleStateChanged(module);
+}
+
+}  // namespace tb::app

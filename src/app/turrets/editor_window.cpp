@@ -1,0 +1,885 @@
+#include "turrets/editor_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/numbers.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "data/data_set.h"
+#include "data/icon_table.h"
+#include "data/project_file.h"
+#include "shell/edit_helpers.h"
+#include "shell/editor_hub.h"
+#include "shell/icons.h"
+#include "shell/status_panel.h"
+#include "shell/text_codec.h"
+
+namespace tb::app {
+
+namespace {
+
+// "%1" in a library text replaced by a value.
+std::string Fill(std::string_view text, std::string_view value) {
+  return ReplaceAll(std::string(text), "%1", value);
+}
+
+// The first element of a stock array that is not a null record.
+int FirstStockElement(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::Sensor:
+    case ComponentKind::Ecm:
+    case ComponentKind::Construct:
+    case ComponentKind::Repair:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+QTreeWidget* MakeList(QWidget* parent, const QString& name) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(name);
+  list->setColumnCount(3);
+  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("#"), QStringLiteral("Type")});
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setIconSize(QSize(16, 14));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setAllColumnsShowFocus(true);
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  list->header()->resizeSection(1, 36);
+  list->header()->resizeSection(2, 36);
+  list->setMinimumWidth(200);
+  return list;
+}
+
+// A label that clears the busy flag when clicked (panel 3 of an editor's status bar).
+class BusyLabel final : public QLabel {
+ public:
+  explicit BusyLabel(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (onClick_) onClick_();
+    QLabel::mouseReleaseEvent(event);
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ItemLists
+
+ItemLists::ItemLists(EditorWindow& editor, KindListSpec spec)
+    : QObject(&editor), editor_(editor), spec_(std::move(spec)) {
+  const QString code = FromBytes(spec_.KeyCode);
+  projectColumn_ = new QWidget(&editor);
+  projectColumn_->setObjectName(QStringLiteral("custom") + code);
+  auto* columnLayout = new QVBoxLayout(projectColumn_);
+  columnLayout->setContentsMargins(0, 0, 0, 0);
+  projectList_ = MakeList(projectColumn_, QStringLiteral("lstCustom") + code);
+  columnLayout->addWidget(projectList_);
+
+  listPage_ = new QWidget(&editor);
+  listPage_->setObjectName(QStringLiteral("list") + code);
+  auto* pageLayout = new QHBoxLayout(listPage_);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* buttons = new QVBoxLayout;
+  addButton_ = new QPushButton(spec_.AddCaption, listPage_);
+  addButton_->setObjectName(QStringLiteral("cmdAdd") + code);
+  removeButton_ = new QPushButton(spec_.RemoveCaption, listPage_);
+  removeButton_->setObjectName(QStringLiteral("cmdRemove") + code);
+  addButton_->setEnabled(false);
+  removeButton_->setEnabled(false);
+  buttons->addWidget(addButton_);
+  buttons->addWidget(removeButton_);
+  buttons->addStretch(1);
+  auto* sortBox = new QGroupBox(QStringLiteral("Sorting"), listPage_);
+  auto* sortLayout = new QVBoxLayout(sortBox);
+  auto* group = new QButtonGroup(this);
+  const QString captions[3] = {QStringLiteral("Sort Alphabetically"), QStringLiteral("No Sort"),
+                               QStringLiteral("Sort by Type")};
+  for (int column = 0; column < 3; ++column) {
+    if (column == kColumnType && !spec_.HasSortByType) continue;
+    auto* option = new QRadioButton(captions[column], sortBox);
+    option->setObjectName(QStringLiteral("optSort%1").arg(column) + code);
+    group->addButton(option, column);
+    sortLayout->addWidget(option);
+    sortOptions_[column] = option;
+    connect(option, &QRadioButton::clicked, this, [this, column] {
+      SetSort(column);
+      editor_.ChangeTab(-1);
+    });
+  }
+  buttons->addWidget(sortBox);
+  pageLayout->addLayout(buttons);
+  stockList_ = MakeList(listPage_, QStringLiteral("lstDefault") + code);
+  pageLayout->addWidget(stockList_, 1);
+
+  connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
+  connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
+  connect(stockList_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { addButton_->setEnabled(item != nullptr); });
+  connect(projectList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (filling_ || !item) return;
+    SetCurrent(item->data(0, kElementRole).toInt());
+  });
+  SetSort(spec_.InitialSort);
+}
+
+ItemLists::~ItemLists() = default;
+
+tb::Session& ItemLists::Session() const {
+  return editor_.Session();
+}
+
+QRadioButton* ItemLists::SortOption(int column) const {
+  return column >= 0 && column < 3 ? sortOptions_[column] : nullptr;
+}
+
+void ItemLists::Mark(int mode) {
+  MarkChanged(Session(), Session().ProjectSet, spec_.ChangeKind, mode);
+}
+
+QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
+                                    bool custom) const {
+  auto* item = new QTreeWidgetItem;
+  QString text = FromBytes(row.Name);
+  if (spec_.BlankBeforeName && !text.startsWith('*')) text.prepend(' ');
+  item->setText(kColumnName, text);
+  item->setText(kColumnNumber, FromBytes(FormatPadded(element, 3)));
+  if (spec_.TypeDigits > 0) {
+    item->setText(kColumnType, FromBytes(FormatPadded(row.Type, spec_.TypeDigits)));
+  }
+  item->setData(0, kKeyRole, FromBytes(spec_.KeyCode + row.ID));
+  item->setData(0, kElementRole, element);
+  const int icon = spec_.IconOf ? spec_.IconOf(row, custom)
+                                : IconIndex(editor_.Session().Master.Icons, spec_.IconKind,
+                                            row.Type, custom && row.Ignore ? 1 : 0, row.SubKind);
+  item->setIcon(kColumnName, IconSet::Shared().Component(icon));
+  if (custom && row.Ignore) {
+    for (int c = 0; c < 3; ++c) item->setForeground(c, kIgnoredGrey);
+  }
+  Q_UNUSED(list);
+  return item;
+}
+
+namespace {
+
+void SetGhosted(QTreeWidgetItem* item, bool ghosted) {
+  if (!item) return;
+  for (int c = 0; c < 3; ++c) {
+    item->setForeground(c, ghosted ? QBrush(kGhostGrey) : QBrush(Qt::black));
+  }
+  item->setData(0, Qt::UserRole + 2, ghosted);
+  const QIcon icon = item->icon(0);
+  if (ghosted && !icon.isNull() && !item->data(0, Qt::UserRole + 3).isValid()) {
+    item->setData(0, Qt::UserRole + 3, icon);
+    item->setIcon(0, QIcon(icon.pixmap(QSize(16, 14), QIcon::Disabled)));
+  } else if (!ghosted && item->data(0, Qt::UserRole + 3).isValid()) {
+    item->setIcon(0, item->data(0, Qt::UserRole + 3).value<QIcon>());
+    item->setData(0, Qt::UserRole + 3, QVariant());
+  }
+}
+
+}  // namespace
+
+void ItemLists::BuildStockList() {
+  const tb::Session& session = Session();
+  stockList_->setSortingEnabled(false);
+  stockList_->clear();
+  QSet<QString> keys;
+  QList<QTreeWidgetItem*> items;
+  const int first = session.Settings.ShowNull ? 0 : FirstStockElement(spec_.Kind);
+  const int last = CountOf(session.StandardSet, spec_.Kind);
+  for (int element = first; element <= last; ++element) {
+    const auto row = SummarizeRecord(session.StandardSet, spec_.Kind, element);
+    if (!row || (spec_.SubKind >= 0 && row->SubKind != spec_.SubKind)) continue;
+    const QString key = FromBytes(spec_.KeyCode + row->ID);
+    if (keys.contains(key)) {
+      Message message;
+      message.Text = Fill(spec_.DefaultEntryError, row->Name);
+      message.Title = "Key is not unique in collection";
+      message.Icon = MessageIcon::Information;
+      editor_.Session().Ui.ShowMessage(message);
+      continue;
+    }
+    keys.insert(key);
+    QTreeWidgetItem* item = MakeRow(stockList_, *row, element, false);
+    SetGhosted(item, FindById(session.ProjectSet, spec_.Kind, row->ID, nullptr, row->SubKind) >= 0);
+    items.append(item);
+  }
+  stockList_->addTopLevelItems(items);
+  SetSort(sortColumn_);
+  addButton_->setEnabled(false);
+}
+
+void ItemLists::BuildProjectList() {
+  const tb::Session& session = Session();
+  filling_ = true;
+  projectList_->setSortingEnabled(false);
+  projectList_->clear();
+  QSet<QString> keys;
+  QList<QTreeWidgetItem*> items;
+  const int last = CountOf(session.ProjectSet, spec_.Kind);
+  for (int element = 1; element <= last; ++element) {
+    const auto row = SummarizeRecord(session.ProjectSet, spec_.Kind, element);
+    if (!row || (spec_.SubKind >= 0 && row->SubKind != spec_.SubKind)) continue;
+    const QString key = FromBytes(spec_.KeyCode + row->ID);
+    if (keys.contains(key)) {
+      Message message;
+      message.Text = Fill(spec_.ListEntryError, row->Name);
+      message.Title = "Key is not unique in collection";
+      message.Icon = MessageIcon::Information;
+      editor_.Session().Ui.ShowMessage(message);
+      continue;
+    }
+    keys.insert(key);
+    items.append(MakeRow(projectList_, *row, element, true));
+  }
+  projectList_->addTopLevelItems(items);
+  SetSort(sortColumn_);
+  if (current_ > last) current_ = 0;
+  if (QTreeWidgetItem* item = ProjectItem(current_)) {
+    projectList_->setCurrentItem(item);
+    projectList_->scrollToItem(item);
+  } else {
+    current_ = 0;
+  }
+  removeButton_->setEnabled(current_ > 0);
+  filling_ = false;
+}
+
+QTreeWidgetItem* ItemLists::ProjectItem(int element) const {
+  if (element < 1) return nullptr;
+  for (int i = 0; i < projectList_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = projectList_->topLevelItem(i);
+    if (item->data(0, kElementRole).toInt() == element) return item;
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* ItemLists::StockItem(const std::string& id) const {
+  const QString key = FromBytes(spec_.KeyCode + id);
+  for (int i = 0; i < stockList_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = stockList_->topLevelItem(i);
+    if (item->data(0, kKeyRole).toString() == key) return item;
+  }
+  return nullptr;
+}
+
+void ItemLists::SetCurrent(int element) {
+  QTreeWidgetItem* item = ProjectItem(element);
+  filling_ = true;
+  if (item) {
+    projectList_->setCurrentItem(item);
+    projectList_->scrollToItem(item);
+    current_ = element;
+  } else {
+    projectList_->setCurrentItem(nullptr);
+    projectList_->clearSelection();
+    current_ = 0;
+  }
+  filling_ = false;
+  removeButton_->setEnabled(current_ > 0);
+  ColourIdAndName();
+  emit CurrentChanged(current_);
+}
+
+int ItemLists::StockIndexOfCurrent() const {
+  if (current_ < 1) return 0;
+  const int stock = StockIndexOf(Session(), spec_.Kind, current_);
+  return stock > 0 ? stock : 0;
+}
+
+RecordSummary ItemLists::CurrentSummary() const {
+  if (current_ < 1) return {};
+  return SummarizeRecord(Session().ProjectSet, spec_.Kind, current_).value_or(RecordSummary{});
+}
+
+void ItemLists::SetSort(int column) {
+  if (column < 0 || column > 2) column = 1;
+  sortColumn_ = column;
+  if (sortOptions_[column]) sortOptions_[column]->setChecked(true);
+  for (QTreeWidget* list : {stockList_, projectList_}) {
+    list->setSortingEnabled(true);
+    list->sortByColumn(column, Qt::AscendingOrder);
+  }
+}
+
+void ItemLists::AddSelected() {
+  QTreeWidgetItem* selected = stockList_->currentItem();
+  if (!selected) {
+    addButton_->setEnabled(false);
+    return;
+  }
+  tb::Session& session = Session();
+  const int stockElement = selected->data(0, kElementRole).toInt();
+  const auto stock = SummarizeRecord(session.StandardSet, spec_.Kind, stockElement);
+  if (!stock) return;
+  const int existing = FindById(session.ProjectSet, spec_.Kind, stock->ID, nullptr, stock->SubKind);
+  if (existing >= 0) {
+    const auto project = SummarizeRecord(session.ProjectSet, spec_.Kind, existing);
+    const std::string projectName = project ? project->Name : std::string();
+    if (!editor_.Busy()) {
+      Message message;
+      message.Text = Fill(spec_.AlreadyUsedQuestion, projectName);
+      message.Title = spec_.AlreadyUsedTitle;
+      message.Buttons = MessageButtons::YesNo;
+      message.Icon = spec_.AlreadyUsedIcon;
+      message.DefaultButton = 1;
+      if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+    }
+    editor_.SetStatus(Fill(spec_.ReplacingStatus, projectName));
+  } else {
+    editor_.SetStatus(spec_.AddingStatus);
+  }
+  const int element = CopyStandardToProject(session, spec_.Kind, stock->ID);
+  if (element < 0) {
+    editor_.SetStatus(spec_.DuplicateFullStatus);
+    return;
+  }
+  Mark(2);
+  SetGhosted(selected, true);
+  const auto copy = SummarizeRecord(session.ProjectSet, spec_.Kind, element);
+  if (QTreeWidgetItem* old = ProjectItem(element)) delete old;
+  projectList_->addTopLevelItem(MakeRow(projectList_, *copy, element, true));
+  SetSort(sortColumn_);
+  SetCurrent(element);
+  if (editor_.Tabs()) editor_.Tabs()->setFocus();
+  addButton_->setEnabled(false);
+  editor_.SetStatus(Fill(spec_.AddedStatus, ToBytes(selected->text(kColumnName))));
+  emit RecordsChanged();
+}
+
+void ItemLists::RemoveCurrent() {
+  QTreeWidgetItem* item = ProjectItem(current_);
+  if (!item) {
+    removeButton_->setEnabled(false);
+    return;
+  }
+  tb::Session& session = Session();
+  const RecordSummary row = CurrentSummary();
+  if (!editor_.Busy()) {
+    Message message;
+    message.Text = Fill(spec_.RemoveQuestion, ToBytes(item->text(kColumnName)));
+    message.Title = spec_.RemoveTitle;
+    message.Buttons = MessageButtons::YesNo;
+    message.Icon = spec_.RemoveIcon;
+    if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+  }
+  editor_.SetStatus(Fill(spec_.RemovedStatus, row.Name));
+  const int removed = current_;
+  if (StockIndexOfCurrent() > 0) SetGhosted(StockItem(row.ID), false);
+  filling_ = true;
+  delete item;
+  for (int i = 0; i < projectList_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* other = projectList_->topLevelItem(i);
+    const int element = other->data(0, kElementRole).toInt();
+    if (element >= removed) {
+      other->setData(0, kElementRole, element - 1);
+      other->setText(kColumnNumber, FromBytes(FormatPadded(element - 1, 3)));
+    }
+  }
+  filling_ = false;
+  RemoveRecord(session.ProjectSet, spec_.Kind, removed);
+  Mark(2);
+  if (editor_.Tabs()) editor_.Tabs()->setFocus();
+  SetCurrent(0);
+  removeButton_->setEnabled(false);
+  editor_.ChangeTab(-1);
+  emit RecordsChanged();
+}
+
+void ItemLists::ResetCurrent() {
+  tb::Session& session = Session();
+  if (current_ < 1) {
+    editor_.SetStatus("4|Unable to comply");
+    return;
+  }
+  if (StockIndexOfCurrent() < 1) {
+    ShowInfo(session.Ui, spec_.NoDefaultText, spec_.NoDefaultTitle);
+    return;
+  }
+  Message message;
+  message.Text = spec_.ResetQuestion;
+  message.Title = "Confirmation";
+  message.Buttons = MessageButtons::YesNo;
+  if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+  ResetRecordToStock(session, spec_.Kind, current_);
+  Mark(2);
+  RefreshCurrentRow();
+  if (!spec_.ResetStatus.empty()) editor_.SetStatus(Fill(spec_.ResetStatus, CurrentSummary().Name));
+  SetCurrent(current_);
+  emit RecordsChanged();
+}
+
+void ItemLists::DuplicateCurrent() {
+  tb::Session& session = Session();
+  if (current_ < 1) {
+    editor_.SetStatus("4|Unable to comply");
+    return;
+  }
+  const int element = DuplicateRecord(session.ProjectSet, spec_.Kind, current_, spec_.Capacity);
+  if (element < 0) {
+    editor_.SetStatus(spec_.DuplicateFullStatus);
+    return;
+  }
+  Mark(2);
+  BuildProjectList();
+  SetCurrent(element);
+  if (!spec_.DuplicatedStatus.empty()) {
+    editor_.SetStatus(Fill(spec_.DuplicatedStatus, CurrentSummary().Name));
+  }
+  emit RecordsChanged();
+}
+
+void ItemLists::DeleteAll() {
+  tb::Session& session = Session();
+  Message message;
+  message.Text = spec_.DeleteAllQuestion;
+  message.Buttons = MessageButtons::YesNo;
+  message.DefaultButton = 1;
+  if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+  const bool wasBusy = editor_.Busy();
+  editor_.SetBusy(true);
+  ClearRecords(session.ProjectSet, spec_.Kind, spec_.SubKind);
+  filling_ = true;
+  projectList_->clear();
+  filling_ = false;
+  editor_.LoadDefItems(true);
+  editor_.SetBusy(wasBusy);
+  Mark(2);
+  SetCurrent(0);
+  editor_.ChangeTab(-1);
+  editor_.SetStatus(spec_.DeletedAllStatus);
+  emit RecordsChanged();
+}
+
+void ItemLists::Export() {
+  tb::Session& session = Session();
+  FileDialogRequest request;
+  request.Kind = FileDialogKind::Save;
+  request.Title = spec_.ExportTitle;
+  request.Filter = spec_.ExportFilter;
+  request.OverwritePrompt = true;
+  const FileDialogResult chosen = session.Ui.ShowFileDialog(request);
+  if (!chosen.Accepted || chosen.Path.empty()) return;
+  int result = 0;
+  if (chosen.FilterIndex <= 1 || !spec_.ExportOther) {
+    result = ExportKind(session, spec_.Kind, chosen.Path);
+  } else {
+    result = spec_.ExportOther(chosen.FilterIndex, chosen.Path);
+  }
+  if (result == 0) editor_.SetStatus(spec_.ExportedStatus);
+}
+
+void ItemLists::RefreshCurrentRow() {
+  QTreeWidgetItem* item = ProjectItem(current_);
+  const auto row = SummarizeRecord(Session().ProjectSet, spec_.Kind, current_);
+  if (!item || !row) return;
+  QTreeWidgetItem* fresh = MakeRow(projectList_, *row, current_, true);
+  filling_ = true;
+  for (int c = 0; c < 3; ++c) {
+    item->setText(c, fresh->text(c));
+    item->setForeground(c, fresh->foreground(c));
+  }
+  item->setIcon(0, fresh->icon(0));
+  item->setData(0, kKeyRole, fresh->data(0, kKeyRole));
+  filling_ = false;
+  delete fresh;
+}
+
+void ItemLists::AttachIdBox(QLineEdit* box) {
+  idBox_ = box;
+  InstallIdBox(box);
+  connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
+}
+
+void ItemLists::AttachNameBox(QLineEdit* box) {
+  nameBox_ = box;
+  InstallNameBox(box);
+  connect(box, &QLineEdit::textChanged, this, &ItemLists::OnNameEdited);
+}
+
+void ItemLists::ColourIdAndName() {
+  if (current_ < 1) return;
+  const tb::Session& session = Session();
+  const RecordSummary row = CurrentSummary();
+  const int stock = StockIndexOfCurrent();
+  const RecordSummary base =
+      stock > 0 ? SummarizeRecord(session.StandardSet, spec_.Kind, stock).value_or(row) : row;
+  if (idBox_) {
+    ColourAgainstStock(idBox_, stock > 0);
+    SetDefTag(idBox_, FromBytes(base.ID));
+  }
+  if (nameBox_) {
+    ColourAgainstStock(nameBox_, EqualsNoCase(row.Name, base.Name));
+    SetDefTag(nameBox_, FromBytes(base.Name));
+  }
+}
+
+void ItemLists::OnIdEdited(const QString& text) {
+  if (filling_ || current_ < 1 || !idBox_ || text.contains(',')) return;
+  tb::Session& session = Session();
+  const std::string id = ToBytes(text);
+  if (IdUsedElsewhere(session.ProjectSet, spec_.Kind, id, current_, spec_.SubKind)) {
+    editor_.SetStatus(Fill(spec_.IdUsedStatus, id));
+    return;
+  }
+  editor_.SetStatus("");
+  if (editor_.Busy()) return;
+  const RecordSummary before = CurrentSummary();
+  if (before.ID == id) return;
+  const bool wasStock = StockIndexOfCurrent() > 0;
+  SetRecordId(session.ProjectSet, spec_.Kind, current_, id);
+  Mark(2);
+  if (QTreeWidgetItem* item = ProjectItem(current_)) {
+    item->setData(0, kKeyRole, FromBytes(spec_.KeyCode + id));
+  }
+  const bool isStock = StockIndexOfCurrent() > 0;
+  if (wasStock) SetGhosted(StockItem(before.ID), false);
+  if (isStock) SetGhosted(StockItem(id), true);
+  ColourIdAndName();
+  if (wasStock != isStock) emit StockStateChanged();
+}
+
+void ItemLists::OnNameEdited(const QString& text) {
+  if (filling_ || current_ < 1 || !nameBox_) return;
+  if (!editor_.Busy()) {
+    tb::Session& session = Session();
+    SetRecordName(session.ProjectSet, spec_.Kind, current_, ToBytes(text));
+    Mark(1);
+    RefreshCurrentRow();
+  }
+  ColourIdAndName();
+}
+
+// ---------------------------------------------------------------------------------------------
+// EditorWindow
+
+EditorWindow::EditorWindow(EditorHub& hub, int indexTB, QString helpForm, QString moduleKey,
+                           QWidget* parent)
+    : QMainWindow(parent),
+      IndexTB(indexTB),
+      hub_(hub),
+      helpForm_(std::move(helpForm)),
+      moduleKey_(std::move(moduleKey)) {
+  setObjectName(helpForm_);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 0);
+  tabs_ = new QTabBar(central);
+  tabs_->setObjectName(QStringLiteral("tabStrip"));
+  tabs_->setExpanding(false);
+  tabs_->setFocusPolicy(Qt::StrongFocus);
+  layout->addWidget(tabs_);
+  auto* row = new QHBoxLayout;
+  leftStack_ = new QStackedWidget(central);
+  pages_ = new QStackedWidget(central);
+  row->addWidget(leftStack_, 2);
+  row->addWidget(pages_, 3);
+  layout->addLayout(row, 1);
+  setCentralWidget(central);
+  connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) { ChangeTab(index + 1); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0) ShowPage(index + 1);
+  });
+
+  status_ = new StatusPanel(hub_.Session().Ui, this);
+  statusBar()->addWidget(status_, 1);
+  auto* panel2 = new QLabel(this);
+  panel2->setObjectName(QStringLiteral("panel2"));
+  statusBar()->addPermanentWidget(panel2);
+  busyPanel_ = new BusyLabel([this] {
+    busyPanel_->clear();
+    SetBusy(false);
+  });
+  busyPanel_->setObjectName(QStringLiteral("busyPanel"));
+  busyPanel_->setFixedSize(20, 16);
+  statusBar()->addPermanentWidget(busyPanel_);
+  busyTimer_.setInterval(500);
+  connect(&busyTimer_, &QTimer::timeout, this, &EditorWindow::UpdateBusyPanel);
+}
+
+EditorWindow::~EditorWindow() {
+  hub_.EditorUnloaded(this);
+}
+
+tb::Session& EditorWindow::Session() const {
+  return hub_.Session();
+}
+
+bool EditorWindow::Busy() const {
+  return hub_.Busy();
+}
+
+void EditorWindow::SetBusy(bool busy) {
+  hub_.SetBusy(busy);
+}
+
+void EditorWindow::SetStatus(const std::string& message) {
+  status_->Show(message);
+}
+
+void EditorWindow::UpdateBusyPanel() {
+  if (Busy()) {
+    busyPanel_->setPixmap(IconSet::Shared().ComponentPixmap(kBusyIcon));
+  } else {
+    busyPanel_->clear();
+  }
+}
+
+int EditorWindow::TabCount() const {
+  return static_cast<int>(tabEntries_.size());
+}
+
+int EditorWindow::CurrentTab() const {
+  return tabEntries_.empty() ? 0 : tabs_->currentIndex() + 1;
+}
+
+int EditorWindow::HelpID() const {
+  const QWidget* focus = QApplication::focusWidget();
+  for (const QWidget* w = focus; w && w != this; w = w->parentWidget()) {
+    if (!isAncestorOf(w)) break;
+    if (const int id = HelpIdOf(w); id != 0) return id;
+  }
+  return helpTab_;
+}
+
+QString EditorWindow::HelpValue() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus || !isAncestorOf(focus) || !CurrentHasStock()) return {};
+  return DefTagValue(focus);
+}
+
+bool EditorWindow::CurrentHasStock() const {
+  const ItemLists* lists = PrimaryLists();
+  return lists && lists->StockIndexOfCurrent() > 0;
+}
+
+void EditorWindow::Initialize() {
+  if (initialized_) return;
+  Build();
+  status_->Show("");
+  if (hub_.MainWindow) {
+    const QRect main = hub_.MainWindow->frameGeometry();
+    move(main.left(), main.bottom() + 1);
+  }
+  if (!tabEntries_.empty()) ChangeTab(1);
+  LoadDefItems(true);
+  initialized_ = true;
+  busyTimer_.start();
+}
+
+void EditorWindow::LoadDefItems(bool force) {
+  const std::int32_t stamp = Session().StandardInfo.LoadStamp;
+  if (!force && LastSDB == stamp && LastSDB != 0) return;
+  for (ItemLists* lists : lists_) lists->BuildStockList();
+  LastSDB = stamp;
+}
+
+void EditorWindow::LoadItems() {
+  for (ItemLists* lists : lists_) lists->BuildProjectList();
+  if (const ItemLists* primary = PrimaryLists()) MyData = primary->Current();
+}
+
+void EditorWindow::ChangeTab(int index) {
+  if (tabEntries_.empty()) return;
+  if (index == -1) index = tabs_->currentIndex() + 1;
+  if (index < 1 || index > TabCount()) return;
+  const TabEntry& entry = tabEntries_[static_cast<std::size_t>(index - 1)];
+  if (!entry.IsListPage && entry.Lists && entry.Lists->Current() < 1) {
+    for (std::size_t i = 0; i < tabEntries_.size(); ++i) {
+      if (tabEntries_[i].IsListPage && tabEntries_[i].Lists == entry.Lists) {
+        index = static_cast<int>(i) + 1;
+        break;
+      }
+    }
+  }
+  helpTab_ = tabEntries_[static_cast<std::size_t>(index - 1)].HelpTag;
+  if (tabs_->currentIndex() != index - 1) {
+    tabs_->setCurrentIndex(index - 1);  // shows the page through currentChanged
+  } else {
+    ShowPage(index);
+  }
+}
+
+void EditorWindow::ShowPage(int index) {
+  if (index < 1 || index > TabCount()) return;
+  const TabEntry& entry = tabEntries_[static_cast<std::size_t>(index - 1)];
+  if (!entry.IsListPage && entry.Lists && entry.Lists->Current() < 1) {
+    ChangeTab(index);  // falls back to the pair's list tab
+    return;
+  }
+  helpTab_ = entry.HelpTag;
+  pages_->setCurrentWidget(entry.Page);
+  if (entry.Lists) {
+    leftStack_->setCurrentWidget(entry.Lists->ProjectColumn());
+    leftStack_->show();
+  } else {
+    leftStack_->hide();
+  }
+}
+
+void EditorWindow::ChangeMode() {
+  LoadDefItems(false);
+  LoadItems();
+  if (MyData > 0) ChangeData();
+}
+
+void EditorWindow::RefreshFrom(const tb::DataSet& /*set*/) {
+  LoadDefItems(true);
+  LoadItems();
+  ChangeTab(1);
+  for (ItemLists* lists : lists_) {
+    lists->SetCurrent(lists->ProjectList()->topLevelItemCount() > 0
+                          ? lists->ProjectList()->topLevelItem(0)->data(0, kElementRole).toInt()
+                          : 0);
+  }
+}
+
+bool EditorWindow::ShowsDataOf(const tb::DataSet& set) const {
+  for (const ItemLists* lists : lists_) {
+    if (CountOf(set, lists->Spec().Kind) > 0) return true;
+  }
+  return false;
+}
+
+void EditorWindow::OnCurrentChanged(ItemLists& lists, int element) {
+  if (&lists == PrimaryLists()) {
+    MyData = element;
+    if (element > 0) ChangeData();
+  }
+}
+
+ItemLists* EditorWindow::AddListPair(const KindListSpec& spec) {
+  auto* lists = new ItemLists(*this, spec);
+  lists_.push_back(lists);
+  leftStack_->addWidget(lists->ProjectColumn());
+  connect(lists, &ItemLists::CurrentChanged, this,
+          [this, lists](int element) { OnCurrentChanged(*lists, element); });
+  connect(lists, &ItemLists::StockStateChanged, this, [this] { ChangeDef(); });
+  return lists;
+}
+
+int EditorWindow::AddListTab(const QString& caption, ItemLists* lists, int helpTag) {
+  TabEntry entry{lists ? lists->ListPage() : new QWidget(this), lists, true, helpTag};
+  pages_->addWidget(entry.Page);
+  tabEntries_.push_back(entry);
+  tabs_->addTab(caption);
+  return TabCount();
+}
+
+int EditorWindow::AddEditTab(const QString& caption, QWidget* page, ItemLists* lists, int helpTag) {
+  TabEntry entry{page, lists, false, helpTag};
+  pages_->addWidget(page);
+  tabEntries_.push_back(entry);
+  tabs_->addTab(caption);
+  return TabCount();
+}
+
+void EditorWindow::SetBody(QWidget* body) {
+  tabs_->hide();
+  leftStack_->hide();
+  pages_->addWidget(body);
+  pages_->setCurrentWidget(body);
+}
+
+QMenu* EditorWindow::BuildFileMenu(const QList<MenuCommand>& newEntries,
+                                   const MenuCommand& exportEntry) {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
+  auto run = [](const std::function<void()>& action) {
+    return [action] {
+      if (action) action();
+    };
+  };
+  begin->addAction(QStringLiteral("New &Project"), this, run(hub_.Commands.NewProject));
+  for (const MenuCommand& entry : newEntries) {
+    QAction* action = begin->addAction(entry.Caption, this, run(entry.Action));
+    if (!entry.Shortcut.isEmpty()) action->setShortcut(entry.Shortcut);
+  }
+  file->addAction(QStringLiteral("&Load Project..."), this, [this] {
+    if (hub_.Commands.LoadProject) hub_.Commands.LoadProject();
+  });
+  QAction* save = file->addAction(QStringLiteral("&Save Current Project"), this, [this] {
+    if (hub_.Commands.SaveProject) hub_.Commands.SaveProject();
+  });
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  file->addAction(QStringLiteral("Sa&ve Project As..."), this, [this] {
+    if (hub_.Commands.SaveProjectAs) hub_.Commands.SaveProjectAs();
+  });
+  file->addSeparator();
+  if (!exportEntry.Caption.isEmpty()) {
+    file->addAction(exportEntry.Caption, this, run(exportEntry.Action));
+    file->addSeparator();
+  }
+  QAction* closeAction = file->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+  closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  file->addAction(QStringLiteral("E&xit KVTB 2.0"), this, [this] {
+    if (hub_.Commands.ExitProgram) hub_.Commands.ExitProgram();
+  });
+  return file;
+}
+
+void EditorWindow::SetMinimumWindowHeight(int pixels) {
+  setMinimumHeight(pixels);
+}
+
+void EditorWindow::Activated() {
+  hub_.EditorActivated(this);
+  if (!initialized_) return;
+  LoadDefItems(false);
+  LoadItems();
+  SetBusy(false);
+}
+
+void EditorWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated();
+  if (event->type() == QEvent::WindowStateChange) hub_.EditorStateChanged(this);
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  hub_.EditorStateChanged(this);
+}
+
+void EditorWindow::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  hub_.EditorStateChanged(this);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  initialized_ = false;
+  busyTimer_.stop();
+  hub_.EditorUnloaded(this);
+  deleteLater();
+}
+
+}  // namespace tb::app

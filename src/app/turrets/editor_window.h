@@ -1,0 +1,347 @@
+#pragma once
+
+// The frame every component editor is built on. An editor window shows the stock items of the
+// current standard beside the items of the project, takes stock items into the project,
+// duplicates, resets and removes project items, and edits the current project item on tab
+// pages. Edits go straight into the project data set.
+//
+// An editor subclasses EditorWindow. In Build() it makes one ItemLists per kind it edits (the
+// weapons editor: weapons and commanders), adds the list tab of each pair and its edit pages,
+// builds its menus, and overrides ChangeData() / ChangeDef() to fill and colour its controls.
+// Everything that depends on the kind is in KindListSpec: the record array, the list key code,
+// the type column, and every question and status text of the list operations.
+
+#include <QKeySequence>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/user_interaction.h"
+#include "data/component_kind.h"
+#include "data/record_editing.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tb {
+struct Session;
+struct DataSet;
+}  // namespace tb
+
+namespace tb::app {
+
+class EditorHub;
+class EditorWindow;
+class StatusPanel;
+
+// The columns of both lists.
+enum ListColumn : int { kColumnName = 0, kColumnNumber = 1, kColumnType = 2 };
+// Item data roles: the key (code + ID) and the element number in its data set.
+inline constexpr int kKeyRole = Qt::UserRole;
+inline constexpr int kElementRole = Qt::UserRole + 1;
+
+// What one pair of lists (stock | project) needs to know about its kind. Texts are code page
+// 1252 bytes as the library keeps them; "%1" stands for the name or text the message quotes.
+struct KindListSpec {
+  ComponentKind Kind = ComponentKind::Weapon;  // the record array
+  int SubKind = -1;              // shared arrays: 0 or 1 lists only that sub-kind; -1 all
+  int ChangeKind = 6;            // kind number marked changed (weapons 6, maintenance 4 ...)
+  int IconKind = 6;              // kind number for IconIndex (the sub-kind goes along)
+  std::string KeyCode = "Wp";    // list-item key prefix
+  int TypeDigits = 2;            // "00" type column; 1 for "0"; 0 leaves the column empty
+  bool BlankBeforeName = false;  // one blank before names that do not begin with "*"
+  bool HasSortByType = true;
+  int InitialSort = 1;  // 0 name, 1 element number (no sort), 2 type
+  int Capacity = 255;   // most project records (Duplicate refuses more)
+  // Icon of a row: by default IconIndex(IconKind, Type, custom ? Ignore : 0, SubKind).
+  std::function<int(const RecordSummary& row, bool custom)> IconOf;
+
+  QString AddCaption = QStringLiteral("<- Add Weapon");
+  QString RemoveCaption = QStringLiteral("Remove Weapon ->");
+
+  // Adding a stock item the project holds already: %1 the project item's name.
+  std::string AlreadyUsedQuestion =
+      "This weapon's ID is already used by your %1 weapon system.  Do you want to re-set your "
+      "weapon to its default values?";
+  MessageIcon AlreadyUsedIcon = MessageIcon::Warning;
+  std::string AlreadyUsedTitle;  // empty: the program's
+  std::string ReplacingStatus = "Replacing \"%1\" with the default values....";
+  std::string AddingStatus = "adding weapon....";
+  std::string AddedStatus = "1|Added %1";  // %1 the list item's text
+
+  // Removing: %1 the list item's text.
+  std::string RemoveQuestion = "Remove the %1 from your mod?";
+  std::string RemoveTitle = "Confirmation";
+  MessageIcon RemoveIcon = MessageIcon::None;
+  std::string RemovedStatus = "1|Removed %1";  // %1 the name
+
+  // Resetting one item to its stock values.
+  std::string NoDefaultText = "This weapon has no default data to reset to.";
+  std::string NoDefaultTitle = "No Matching Internal ID";
+  std::string ResetQuestion = "Re-set this weapon to its default schematics?";
+  std::string ResetStatus;  // shown after a reset when not empty (%1 the name)
+
+  // Deleting every project item of the kind.
+  std::string DeleteAllQuestion =
+      "Delete all customized weapons?  (Other data in this project will remain intact)";
+  std::string DeletedAllStatus = "1|Deleted all customized weapons";
+
+  // Duplicating.
+  std::string DuplicateFullStatus = "5|Cannot add any more weapons to this project";
+  std::string DuplicatedStatus;  // shown after a duplicate when not empty (%1 the new name)
+
+  // Lists that cannot take an item (a duplicate key): %1 the name.
+  std::string DefaultEntryError = "KVTB Internal Error:  Could not create default entry for %1.";
+  std::string ListEntryError = "KVTB Internal Error:  Could not create list entry for %1.";
+
+  // ID box: %1 the typed ID.
+  std::string IdUsedStatus = "4| The internal ID \"%1\" is already used by your mod.";
+
+  // Export: filter 1 writes a project file with only this kind; further filters go to
+  // ExportOther (filter number, path), which returns 0 when it wrote the file.
+  std::string ExportFilter = "KVTB Binary Data (*.kvp)|*.kvp|";
+  std::string ExportTitle;
+  std::string ExportedStatus = "1|Exported weapons data to disk";
+  std::function<int(int filterIndex, const std::string& path)> ExportOther;
+};
+
+// A pair of lists: the project's items (left) and the stock items (right) with the Add and
+// Remove buttons and the sort options between and below them.
+class ItemLists final : public QObject {
+  Q_OBJECT
+
+ public:
+  ItemLists(EditorWindow& editor, KindListSpec spec);
+  ~ItemLists() override;
+
+  const KindListSpec& Spec() const { return spec_; }
+  EditorWindow& Editor() const { return editor_; }
+
+  QTreeWidget* StockList() const { return stockList_; }
+  QTreeWidget* ProjectList() const { return projectList_; }
+  QPushButton* AddButton() const { return addButton_; }
+  QPushButton* RemoveButton() const { return removeButton_; }
+  // 0 "Sort Alphabetically", 1 "No Sort", 2 "Sort by Type" (nullptr when the kind has none).
+  QRadioButton* SortOption(int column) const;
+  // The page of the list tab (buttons, stock list, sort options) and the project-list column
+  // that stands at the left of every tab of this pair.
+  QWidget* ListPage() const { return listPage_; }
+  QWidget* ProjectColumn() const { return projectColumn_; }
+
+  // The current project item: its element number, 0 when none. Setting it selects the item,
+  // scrolls it into view and emits CurrentChanged (0 clears the selection).
+  int Current() const { return current_; }
+  void SetCurrent(int element);
+  // The element in the standard set with the current item's ID, 0 when it has none.
+  int StockIndexOfCurrent() const;
+  // The current item's record summary (empty ID when none).
+  RecordSummary CurrentSummary() const;
+
+  // Rebuilds the stock list (unconditionally; the window checks its LastSDB) and the project
+  // list (then selects the current item again).
+  void BuildStockList();
+  void BuildProjectList();
+
+  // The list operations with all their questions and status texts.
+  void AddSelected();       // the Add button: the selected stock item into the project
+  void RemoveCurrent();     // the Remove button / menu entry
+  void ResetCurrent();      // the current item back to its stock values
+  void DuplicateCurrent();  // a copy with the first free "_n" ID
+  void DeleteAll();         // every project item of the kind ("New <kind>" menu entries)
+  void Export();            // the export dialog and file
+
+  // Sort both lists by a column (0 name, 1 element number, 2 type).
+  void SetSort(int column);
+  int SortColumn() const { return sortColumn_; }
+
+  // Redraws the current project item's row after a field changed (text, type, icon, colour).
+  void RefreshCurrentRow();
+
+  // The edit page's ID and name boxes follow the frame's rules (filters, duplicate-ID warning,
+  // commas to full stops, storing, re-keying, colours).
+  void AttachIdBox(QLineEdit* box);
+  void AttachNameBox(QLineEdit* box);
+  // Colours the attached boxes and sets their "def=" tags for the current item.
+  void ColourIdAndName();
+
+  // Rows of either list by element number / key (nullptr when absent).
+  QTreeWidgetItem* ProjectItem(int element) const;
+  QTreeWidgetItem* StockItem(const std::string& id) const;
+
+ signals:
+  // A project item became current (0: none). The window fills its tabs (ChangeData).
+  void CurrentChanged(int element);
+  // The current item's ID moved between a stock ID and a new one: defaults must be recomputed
+  // (ChangeDef) and the references list refreshed.
+  void StockStateChanged();
+  // Records were added, removed, reset or deleted.
+  void RecordsChanged();
+
+ private:
+  tb::Session& Session() const;
+  QTreeWidgetItem* MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
+                           bool custom) const;
+  void Mark(int mode);
+  void OnIdEdited(const QString& text);
+  void OnNameEdited(const QString& text);
+
+  EditorWindow& editor_;
+  KindListSpec spec_;
+  QWidget* listPage_ = nullptr;
+  QWidget* projectColumn_ = nullptr;
+  QTreeWidget* stockList_ = nullptr;
+  QTreeWidget* projectList_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QPushButton* removeButton_ = nullptr;
+  QRadioButton* sortOptions_[3] = {nullptr, nullptr, nullptr};
+  QPointer<QLineEdit> idBox_;
+  QPointer<QLineEdit> nameBox_;
+  int current_ = 0;
+  int sortColumn_ = 1;
+  bool filling_ = false;
+};
+
+// An entry of the editors' "Begin &New" menu, or any plain menu command.
+struct MenuCommand {
+  QString Caption;
+  std::function<void()> Action;
+  QKeySequence Shortcut = {};
+};
+
+class EditorWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `indexTB` the module number, `helpForm` the window's own name for the help texts,
+  // `moduleKey` the key of its module button ("Weps", "WarH").
+  EditorWindow(EditorHub& hub, int indexTB, QString helpForm, QString moduleKey,
+               QWidget* parent = nullptr);
+  ~EditorWindow() override;
+
+  // ---- What the main window calls by name.
+  const int IndexTB;
+  // Element number of the current project item of the first list pair; 0 when none.
+  int MyData = 0;
+  // The standard stamp the stock lists were last built for; 0 forces a rebuild at the next
+  // activation.
+  std::int32_t LastSDB = 0;
+
+  virtual QString HelpForm() const { return helpForm_; }
+  // The focused control's help number, else the selected tab's.
+  virtual int HelpID() const;
+  // The focused control's "def=" value when the current item has a stock version; else empty.
+  virtual QString HelpValue() const;
+
+  // First load: builds the window (Build), places it below the main window, shows tab 1 and
+  // builds the stock lists. Does nothing when already initialised.
+  virtual void Initialize();
+  bool Initialized() const { return initialized_; }
+  // Rebuilds the stock list(s) unless LastSDB equals the standard's stamp and `force` is false.
+  virtual void LoadDefItems(bool force);
+  // Rebuilds the project list(s) and selects the current items again.
+  virtual void LoadItems();
+  // Shows tab `index` (1-based; -1 the selected tab). A page other than a list page appears
+  // only while its list pair has a current item; otherwise its list tab is shown.
+  virtual void ChangeTab(int index);
+  // The standard changed: dependent lists, the stock lists (not forced), the project lists, and
+  // the current item again.
+  virtual void ChangeMode();
+  // Fill the edit pages from the current item / set the "def=" tags and colours. The frame
+  // calls them when the current item changes; editors override them.
+  virtual void ChangeData() {}
+  virtual void ChangeDef() {}
+  // After a load or an import: the lists reloaded (stock list forced), tab 1, the first project
+  // item selected. Editors without lists override it (the warheads editor redraws).
+  virtual void RefreshFrom(const tb::DataSet& set);
+  // Whether the set holds records this editor shows (RefreshEditors asks before refreshing).
+  virtual bool ShowsDataOf(const tb::DataSet& set) const;
+  // Whether the current item has a stock version (HelpValue shows "def=" values only then).
+  virtual bool CurrentHasStock() const;
+
+  // The program-wide busy flag.
+  bool Busy() const;
+  void SetBusy(bool busy);
+
+  // The window's own status line (the status syntax of the main window).
+  void SetStatus(const std::string& message);
+  StatusPanel* Status() const { return status_; }
+  QLabel* BusyPanel() const { return busyPanel_; }
+
+  const QString& ModuleKey() const { return moduleKey_; }
+  EditorHub& Hub() const { return hub_; }
+  tb::Session& Session() const;
+
+  // The list pairs, in the order they were made (the first one drives MyData).
+  const std::vector<ItemLists*>& Lists() const { return lists_; }
+  ItemLists* PrimaryLists() const { return lists_.empty() ? nullptr : lists_.front(); }
+  QTabBar* Tabs() const { return tabs_; }
+  int TabCount() const;
+  int CurrentTab() const;  // 1-based; 0 without tabs
+
+ protected:
+  // Creates the window's contents once (called by Initialize).
+  virtual void Build() = 0;
+  // A project item of a pair became current. The default keeps MyData for the first pair and
+  // calls ChangeData.
+  virtual void OnCurrentChanged(ItemLists& lists, int element);
+
+  // Building blocks for Build().
+  ItemLists* AddListPair(const KindListSpec& spec);
+  // The list tab of a pair and its edit pages; each returns the 1-based tab number. `helpTag`
+  // is the tab's help number.
+  int AddListTab(const QString& caption, ItemLists* lists, int helpTag = 0);
+  int AddEditTab(const QString& caption, QWidget* page, ItemLists* lists, int helpTag = 0);
+  // A window without tabs (the warheads editor) puts its own contents here instead.
+  void SetBody(QWidget* body);
+  // File menu: "Begin &New" with "New &Project" and `newEntries`, "&Load Project...",
+  // "&Save Current Project" (Ctrl+S), "Sa&ve Project As...", the export entry, "&Close"
+  // (Ctrl+W), "E&xit KVTB 2.0".
+  QMenu* BuildFileMenu(const QList<MenuCommand>& newEntries, const MenuCommand& exportEntry);
+  // The smallest height of the window (pixels).
+  void SetMinimumWindowHeight(int pixels);
+
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  struct TabEntry {
+    QWidget* Page = nullptr;
+    ItemLists* Lists = nullptr;
+    bool IsListPage = false;
+    int HelpTag = 0;
+  };
+  void Activated();
+  void ShowPage(int index);
+  void UpdateBusyPanel();
+
+  EditorHub& hub_;
+  QString helpForm_;
+  QString moduleKey_;
+  bool initialized_ = false;
+  std::vector<ItemLists*> lists_;
+  std::vector<TabEntry> tabEntries_;
+  QTabBar* tabs_ = nullptr;
+  QStackedWidget* leftStack_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  StatusPanel* status_ = nullptr;
+  QLabel* busyPanel_ = nullptr;
+  QTimer busyTimer_;
+  int helpTab_ = 0;
+};
+
+}  // namespace tb::app

@@ -1,0 +1,164 @@
+#include "data/record_editing.h"
+
+#include <type_traits>
+
+#include "core/numbers.h"
+#include "core/session.h"
+#include "data/data_set.h"
+
+namespace tb {
+
+namespace {
+
+template <class Record>
+RecordSummary Summarize(const Record& record) {
+  RecordSummary summary;
+  summary.ID = record.ID;
+  if constexpr (requires { record.Name; }) summary.Name = record.Name;
+  if constexpr (requires { record.Type; }) summary.Type = static_cast<int>(record.Type);
+  if constexpr (requires { record.Ignore; }) summary.Ignore = record.Ignore;
+  summary.SubKind = SubKindOf(record);
+  return summary;
+}
+
+template <class Records>
+bool ValidElement(const Records& records, int index) {
+  return index >= 0 && index <= records.Last();
+}
+
+template <class Record>
+void SetStockIndex(Record& record, int index) {
+  if constexpr (requires { StockIndexField(record); }) {
+    *StockIndexField(record) = static_cast<std::int16_t>(index);
+  }
+}
+
+}  // namespace
+
+std::optional<RecordSummary> SummarizeRecord(const DataSet& set, ComponentKind kind, int index) {
+  std::optional<RecordSummary> result;
+  VisitKindRecords(set, kind, [&](const auto& records) {
+    if (ValidElement(records, index)) {
+      result = Summarize(records.Items[static_cast<std::size_t>(index)]);
+    }
+  });
+  return result;
+}
+
+bool RemoveRecord(DataSet& set, ComponentKind kind, int index) {
+  bool removed = false;
+  VisitKindRecords(set, kind, [&](auto& records) {
+    if (index >= 1 && index <= records.Last()) {
+      records.Items.erase(records.Items.begin() + index);
+      removed = true;
+    }
+  });
+  return removed;
+}
+
+int DuplicateRecord(DataSet& set, ComponentKind kind, int index, int capacity) {
+  int result = -1;
+  VisitKindRecords(set, kind, [&](auto& records) {
+    if (index < 1 || index > records.Last()) return;
+    if (capacity > 0 && records.Last() + 1 > capacity) return;
+    auto copy = records.Items[static_cast<std::size_t>(index)];
+    const int subKind = SubKindOf(copy);
+    int n = 2;
+    while (FindRecord(records.Items, copy.ID + "_" + FormatInt(n), nullptr, subKind) >= 0) ++n;
+    copy.ID += "_" + FormatInt(n);
+    if constexpr (requires { copy.Name; }) copy.Name += " (" + FormatInt(n) + ")";
+    records.Items.push_back(std::move(copy));
+    result = records.Last();
+  });
+  return result;
+}
+
+int StockIndexOf(const Session& session, ComponentKind kind, int projectIndex) {
+  const auto summary = SummarizeRecord(session.ProjectSet, kind, projectIndex);
+  if (!summary || projectIndex < 1) return -1;
+  return FindById(session.StandardSet, kind, summary->ID, nullptr, summary->SubKind);
+}
+
+bool ResetRecordToStock(Session& session, ComponentKind kind, int index) {
+  const int stockIndex = StockIndexOf(session, kind, index);
+  if (stockIndex < 0) return false;
+  bool done = false;
+  VisitKindRecords(session.StandardSet, kind, [&](const auto& stock) {
+    VisitKindRecords(session.ProjectSet, kind, [&](auto& project) {
+      if constexpr (std::is_same_v<decltype(stock.Items), decltype(project.Items)>) {
+        auto& target = project.Items[static_cast<std::size_t>(index)];
+        target = stock.Items[static_cast<std::size_t>(stockIndex)];
+        SetStockIndex(target, stockIndex);
+        done = true;
+      }
+    });
+  });
+  return done;
+}
+
+void ClearRecords(DataSet& set, ComponentKind kind, int subKind) {
+  VisitKindRecords(set, kind, [&](auto& records) {
+    if (subKind < 0) {
+      records.Clear();
+      return;
+    }
+    for (int i = records.Last(); i >= 1; --i) {
+      if (SubKindOf(records.Items[static_cast<std::size_t>(i)]) == subKind) {
+        records.Items.erase(records.Items.begin() + i);
+      }
+    }
+  });
+}
+
+bool IdUsedElsewhere(const DataSet& set, ComponentKind kind, std::string_view id, int except,
+                     int subKind) {
+  bool used = false;
+  VisitKindRecords(set, kind, [&](const auto& records) {
+    for (int i = 1; i <= records.Last(); ++i) {
+      const auto& record = records.Items[static_cast<std::size_t>(i)];
+      if (i != except && record.ID == id && (subKind < 0 || SubKindOf(record) == subKind)) {
+        used = true;
+        return;
+      }
+    }
+  });
+  return used;
+}
+
+bool SetRecordId(DataSet& set, ComponentKind kind, int index, std::string_view id) {
+  bool done = false;
+  VisitKindRecords(set, kind, [&](auto& records) {
+    if (!ValidElement(records, index)) return;
+    records.Items[static_cast<std::size_t>(index)].ID = std::string(id);
+    done = true;
+  });
+  return done;
+}
+
+bool SetRecordName(DataSet& set, ComponentKind kind, int index, std::string_view name) {
+  bool done = false;
+  VisitKindRecords(set, kind, [&](auto& records) {
+    if (!ValidElement(records, index)) return;
+    auto& record = records.Items[static_cast<std::size_t>(index)];
+    if constexpr (requires { record.Name; }) {
+      record.Name = std::string(name);
+      done = true;
+    }
+  });
+  return done;
+}
+
+bool SetRecordIgnore(DataSet& set, ComponentKind kind, int index, bool ignore) {
+  bool done = false;
+  VisitKindRecords(set, kind, [&](auto& records) {
+    if (!ValidElement(records, index)) return;
+    auto& record = records.Items[static_cast<std::size_t>(index)];
+    if constexpr (requires { record.Ignore; }) {
+      record.Ignore = ignore;
+      done = true;
+    }
+  });
+  return done;
+}
+
+}  // namespace tb
