@@ -1,0 +1,306 @@
+#include "data/project_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/file_io.h"
+#include "data/binary_io.h"
+#include "data/file_loading.h"
+#include "data/master_database.h"
+#include "data/record_frame.h"
+#include "program_folder_fixture.h"
+
+namespace tb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+WeaponData SampleWeapon(const std::string& id) {
+  WeaponData w;
+  w.ID = id;
+  w.Name = "Sample " + id;
+  w.Type = 7;
+  w.Ignore = true;
+  w.AutoEnable = true;
+  w.TechLevel = 5;
+  w.Cost = 120;
+  w.BuildTime = 900;
+  w.HitPoints = 44;
+  w.Weight = 70000;
+  w.BodyPts = 300;
+  w.DesignWindow = true;
+  w.ShotRecoil = -12;
+  w.MinimumRange = 256;
+  w.ShortRange = 100000;
+  w.LongRange = 200000;
+  w.ShortHit = 60;
+  w.LongHit = 40;
+  w.ShotFacesCam = true;
+  w.ExploFacesCam = true;
+  w.ShotReload = 35;
+  w.SalvoReload = 120;
+  w.Explosions = 2;
+  w.SalvoFire = 4;
+  w.ShotVisible = 9;
+  w.Firepower = 250;
+  w.WeaponClass = 1;
+  w.Warhead = 3;
+  w.BlastRadius = 128;
+  w.RadiusHit = 50;
+  w.RadiusDamage = 80;
+  w.ImpactVisible = 11;
+  w.Incendiary = 30;
+  w.IncenSize = 64;
+  w.IncenDamage = 15;
+  w.Airspeed = 1500;
+  w.IDFHeight = 300;
+  w.UseMoving = true;
+  w.FlightPath = 5;
+  w.RotateSide = true;
+  w.RotateDown = 15;
+  w.RotateUp = 80;
+  w.Targets = 3;
+  w.VTOLSalvoes = 2;
+  w.ExploLight = true;
+  w.TurretGFX = "GNTURRET.KVM";
+  w.MuzzleGFX = "Muzzle1.kvm";
+  w.FiringGFX = "FXFLASH.KVM";
+  w.ShotGFX = "0";
+  w.ExploHitGFX = "FXHIT.KVM";
+  w.ExploMissGFX = "FXMISS.KVM";
+  w.ExploSplashGFX = "FXSPLASH.KVM";
+  w.ExploSize = 120;
+  w.TrailGFX = "";
+  w.FiringSoundFX = "Gun1.wav";
+  w.ExploSoundFX = "BOOM.WAV";
+  return w;
+}
+
+class ProjectFileTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    CopyShippedData();
+    ResetDataSet(session_, session_.StandardSet);
+    ASSERT_EQ(ReadMasterFile(session_, In("standard.dtb")), 1);
+    ResetDataSet(session_, session_.ProjectSet);
+  }
+
+  std::string Path(const std::string& name) const { return PathToBytes(In(name)); }
+
+  DataSet Load(const std::string& name) {
+    DataSet set;
+    LoadFile(session_, Path(name), set);
+    return set;
+  }
+
+  // A project file made by hand: signature, variant word, an [Info] of version 265, then the
+  // given records.
+  static std::string Header(std::string_view signature = "KVTB 2.6.4") {
+    BinaryWriter out;
+    out.FixedText(signature, 10);
+    out.FixedText(".Binary", 7);
+    WriteRecord(out, "[Info]", 265, [&] {
+      out.ShortText("2.16.128");
+      out.ShortText("Version111.sdb");
+      out.NameText("Mod.kva");
+      out.NameText("Mod");
+      out.I32(500);
+      out.FixedText("{E}", 3);
+    });
+    return out.Data();
+  }
+};
+
+TEST_F(ProjectFileTest, SavedProjectLoadsBackFieldForField) {
+  DataSet& project = session_.ProjectSet;
+  project.Weapons.Items.push_back(SampleWeapon("W1"));
+  WeaponData second = SampleWeapon("W2");
+  second.BlastRadius = 0;  // drops the blast values
+  second.SystemPoints = 9;  // not stored
+  second.TechLevel = 1;
+  project.Weapons.Items.push_back(second);
+  project.ArchiveFile = "Alpha.kva";
+  project.InternalName = "Alpha";
+  project.Priority = 70000;
+  project.Corequisites = {{"base.kva", "kvbase", 100}, {"more.kva", "More", -3}};
+  project.ModelLinks = {"models/Gun.kvm", "EXTRA.KVM"};
+  project.Warheads.Rows[2].Enabled = true;
+  project.Warheads.Rows[2].Modifiers[4] = 321;
+  MarkChanged(session_, project, 6, 2);
+
+  ASSERT_EQ(SaveBinary(session_, Path("mod")), 0);  // ".kvp" is added
+  EXPECT_FALSE(HasUnsavedChanges(project));
+  EXPECT_EQ(project.FormatVersion, 264);
+
+  const DataSet loaded = Load("mod.kvp");
+  EXPECT_EQ(loaded.FileKind, kFileProject);
+  EXPECT_EQ(loaded.LoadedKinds, 0x1u | 0x2000u | kLoadedModelLinks);
+  EXPECT_EQ(loaded.CreatorVersion, "2.16.128");
+  EXPECT_EQ(loaded.Standard, project.Standard);
+  EXPECT_EQ(loaded.ArchiveFile, "Alpha.kva");
+  EXPECT_EQ(loaded.Priority, 70000);
+  EXPECT_EQ(loaded.Corequisites, project.Corequisites);
+  EXPECT_EQ(loaded.ModelLinks, project.ModelLinks);
+  ASSERT_EQ(loaded.Weapons.Last(), 2);
+  EXPECT_EQ(loaded.Weapons.Items[1], SampleWeapon("W1"));
+  WeaponData expected = second;
+  expected.RadiusHit = 0;
+  expected.RadiusDamage = 0;
+  expected.SystemPoints = 0;
+  EXPECT_EQ(loaded.Weapons.Items[2], expected);
+  EXPECT_TRUE(loaded.Warheads.Rows[2].Enabled);
+  EXPECT_EQ(loaded.Warheads.Rows[2].Modifiers[4], 321);
+  EXPECT_FALSE(loaded.Warheads.Rows[1].Enabled);
+}
+
+TEST_F(ProjectFileTest, FlagBytesOfTheCurrentRecordVersion) {
+  WeaponData w;
+  w.ID = "F";
+  w.TechLevel = 1;
+  w.Targets = 3;
+  w.FlightPath = 2;
+  session_.ProjectSet.Weapons.Items.push_back(w);
+  ASSERT_EQ(SaveBinary(session_, Path("flags.kvp")), 0);
+  const std::string bytes = ReadFile(In("flags.kvp"));
+  const std::size_t body = bytes.find("[Wepn]") + 6 + 2 + 4;
+  EXPECT_EQ(bytes.substr(body, 3), std::string("\x01" "F\0", 3));  // ID, empty name
+  EXPECT_EQ(static_cast<unsigned char>(bytes[body + 3]), 2);       // Tech1 is bit 1
+  const std::size_t flags2 = body + 3 + 1 + 1 + 2 + 2 + 2 + 4 + 2 + 1 + 1 + 12 + 2 + 2;
+  EXPECT_EQ(static_cast<unsigned char>(bytes[flags2]), 192 + 2);
+  EXPECT_EQ(bytes.find("[WarH]"), std::string::npos);  // no enabled row
+  EXPECT_EQ(bytes.find("[File]"), std::string::npos);  // no model links
+}
+
+TEST_F(ProjectFileTest, ReadsOlderWeaponRecordLayouts) {
+  // Version 264: Tech1 is bit 3, ground targets bit 7; otherwise the current layout.
+  BinaryWriter out;
+  out.Bytes(Header());
+  WriteRecord(out, "[Wepn]", 264, [&] {
+    out.ShortText("OLD264");
+    out.NameText("Old");
+    out.U8(8);  // flags 1
+    out.U8(1);
+    out.I16(10);
+    out.I16(20);
+    out.I16(30);
+    out.I32(40);
+    out.I16(0);
+    out.U8(5);
+    out.U8(6);
+    for (int i = 0; i < 3; ++i) out.I32(100 * (i + 1));
+    out.I16(50);
+    out.I16(25);
+    out.U8(0x80);  // flags 2: ground only in this version
+    for (int i = 0; i < 5; ++i) out.I16(i);
+    out.U8(0);
+    out.I16(0);  // no blast
+    out.U8(0);
+    out.U8(0);
+    for (int i = 0; i < 5; ++i) out.I16(0);
+    out.U8(0);
+    out.I16(0);
+    out.NameText("HIT.KVM");
+    out.NameText("*");
+    out.NameText("*");
+    for (int i = 0; i < 4; ++i) out.NameText("");
+    out.I16(7);
+    out.I16(1);
+    for (int i = 0; i < 3; ++i) out.NameText("");
+  });
+  WriteFile(In("old.kvp"), out.Data());
+  const DataSet loaded = Load("old.kvp");
+  ASSERT_EQ(loaded.Weapons.Last(), 1);
+  const WeaponData& w = loaded.Weapons.Items[1];
+  EXPECT_EQ(w.TechLevel, 1);
+  EXPECT_EQ(w.Targets, 1);
+  EXPECT_EQ(w.ExploMissGFX, "HIT.KVM");
+  EXPECT_EQ(w.ExploSplashGFX, "HIT.KVM");
+  EXPECT_EQ(w.HitPoints, 7);
+  EXPECT_TRUE(ui_.Messages.empty());
+}
+
+TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
+  WriteFile(In("keep.kvp"), "KVTB 2.6.4.Binary previous bytes");
+  const std::string before = ReadFile(In("keep.kvp"));
+
+  WeaponData tooLong;
+  tooLong.ID = std::string(256, 'I');
+  session_.ProjectSet.Weapons.Items.push_back(tooLong);
+  EXPECT_EQ(SaveBinary(session_, Path("keep.kvp")), -kErrOverflow);
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  EXPECT_EQ(ui_.Messages[0].Text, "Internal Error #6 in SaveWeps (" + tooLong.ID +
+                                      ")\r\n\r\n -- Unable to save this KVP to disk. Sorry!");
+  EXPECT_EQ(ui_.Messages[0].Title, "Overflow");
+
+  session_.ProjectSet.Weapons.Items[1].ID = "B";
+  session_.ProjectSet.Weapons.Items[1].BodyPts = 40000;  // kept as 16 bits in the file
+  EXPECT_EQ(SaveBinary(session_, Path("keep.kvp")), -kErrOverflow);
+  EXPECT_EQ(ReadFile(In("keep.kvp")), before);
+
+  // A read-only target and a missing folder: the "could not save" warning.
+  session_.ProjectSet.Weapons.Items[1].BodyPts = 1;
+  chmod(In("keep.kvp").c_str(), 0444);
+  ui_.Messages.clear();
+  if (access(In("keep.kvp").c_str(), W_OK) != 0) {  // root may write anyway
+    EXPECT_LT(SaveBinary(session_, Path("keep.kvp")), 0);
+    ASSERT_EQ(ui_.Messages.size(), 1u);
+    EXPECT_EQ(ui_.Messages[0].Text.rfind("Could not save " + Path("keep.kvp") + " back to disk.", 0), 0u);
+    EXPECT_EQ(ReadFile(In("keep.kvp")), before);
+  }
+  ui_.Messages.clear();
+  EXPECT_LT(SaveBinary(session_, Path("missing/mod.kvp")), 0);
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  EXPECT_NE(ui_.Messages[0].Text.find("Could not save"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+TEST_F(ProjectFileTest, OverwritingAnOlderFileAsksFirst) {
+  WriteFile(In("old.kvp"), "KVTB 2.0.0 old project");
+  ui_.Answers = {Answer::No};
+  EXPECT_EQ(SaveBinary(session_, Path("old.kvp")), kSaveDeclined);
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  EXPECT_EQ(ui_.Messages[0].Text,
+            Path("old.kvp") +
+                " was saved in an older version of KVTB.  Are you sure you want to overwrite the "
+                "older file?  (Older versions of KVTB will no longer be able to read it)");
+  EXPECT_EQ(ui_.Messages[0].Title, "KVTB Confirmation");
+  EXPECT_EQ(ReadFile(In("old.kvp")), "KVTB 2.0.0 old project");
+
+  ui_.Answers = {Answer::Yes};
+  EXPECT_EQ(SaveBinary(session_, Path("old.kvp")), 0);
+  ui_.Messages.clear();
+  EXPECT_EQ(SaveBinary(session_, Path("old.kvp")), 0);  // our own file: no question
+  EXPECT_TRUE(ui_.Messages.empty());
+}
+
+TEST_F(ProjectFileTest, LongNamesAreCutAndTheCutIsLogged) {
+  session_.Log.Configure(folder_, true, &clock_);
+  WeaponData w;
+  w.ID = "LONG";
+  w.Name = std::string(70, 'n');
+  session_.ProjectSet.Weapons.Items.push_back(w);
+  ASSERT_EQ(SaveBinary(session_, Path("long.kvp")), 0);
+  EXPECT_EQ(Load("long.kvp").Weapons.Items[1].Name, std::string(63, 'n'));
+  session_.Log.FlushLog();
+  EXPECT_NE(ReadFile(In("KVTB Activity Log.rtf")).find("Name of LONG is longer than 63"),
+            std::string::npos);
+}
+
+TEST_F(ProjectFileTest, ExportHoldsOnlyTheKind) {
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("X"));
+  session_.ProjectSet.Warheads.Rows[1].Enabled = true;
+  session_.ProjectSet.ModelLinks = {"a.kvm"};
+  ASSERT_EQ(ExportKind(session_, ComponentKind::Weapon, Path("weapons.kvp")), 0);
+  const std::string bytes = ReadFile(In("weapons.kvp"));
+  EXPECT_EQ(bytes.rfind("KVTB 2.6.4.Binary[Info]", 0), 0u);
+  EXPECT_NE(bytes.find("[Wepn]"), std::string::npos);
+  EXPECT_EQ(bytes.find("[WarH]"), std::string::npos);
+  EXPECT_EQ(bytes.find("[File]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tb::test
