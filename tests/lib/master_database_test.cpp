@@ -337,6 +337,28 @@ TEST_F(MasterDatabaseTest, FormatNamesAreFoundAtTheStartOfALine) {
   EXPECT_EQ(ReadFormatName(session_, "Wp", 12), "<unknown>");
 }
 
+TEST_F(MasterDatabaseTest, SectionsMayRunToTheEndOfTheFile) {
+  struct Case {
+    std::string section;
+    std::size_t graphics;
+    std::size_t sounds;
+  };
+  const std::vector<Case> cases = {
+      {CrLf({"New.Graphix", "\"MOUNT\",\"a.kvm\",\"A\""}), 1, 0},
+      {CrLf({"New.Graphix.210", ".MOUNT", "\"a.kvm\",\"A\""}), 1, 0},
+      {CrLf({"New.SoundFX", "\"a.wav\",\"A\""}), 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    session_.Master.Graphics.Clear();
+    session_.Master.Sounds.Clear();
+    WriteFile(In("open.dtb"), "KVTB 2.0.Text\r\n" + c.section + "\r\n\r\n");
+    LoadAnyDTB(session_, "open.dtb");
+    EXPECT_EQ(session_.Master.Graphics.Size(), c.graphics);
+    EXPECT_EQ(session_.Master.Sounds.Size(), c.sounds);
+  }
+}
+
 TEST_F(MasterDatabaseTest, ResourceListsAreBuiltAndEditedByAnchors) {
   WriteFile(In("base.dtb"),
             CrLf({"KVTB 2.0.Text", "New.Graphix.210", ".BODY",

@@ -48,6 +48,7 @@ void ForEachRecord(DtbReader& reader, ReadRecord&& readRecord) {
   while (!reader.AtEnd()) {
     const std::string first = reader.ReadValue(true);
     if (IsEndValue(first)) return;
+    if (first.empty() && reader.AtEnd()) return;  // blank lines at the end of the file
     readRecord(first);
   }
 }
