@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,34 @@ TEST_F(MasterDatabaseTest, MasterFileFillsTheIconTableAndLoadsItsStandard) {
   EXPECT_EQ(session_.StandardInfo.StandardID, "1.11");
   EXPECT_EQ(session_.StandardInfo.DefinitionFile, "Test.sdb");
   EXPECT_TRUE(ui_.Messages.empty());
+}
+
+TEST_F(MasterDatabaseTest, ShippedDatabaseLoadsBothStandards) {
+  CopyShippedData();
+  ASSERT_EQ(ReadMasterFile(session_, In("standard.dtb")), 1);
+  EXPECT_TRUE(ui_.Messages.empty());
+  for (const std::string definition : {"Version110.sdb", "Version111.sdb"}) {
+    SCOPED_TRACE(definition);
+    session_.StandardSet.Weapons.Clear();
+    LoadAnyDTB(session_, definition);
+    const auto& weapons = session_.StandardSet.Weapons.Items;
+    ASSERT_GE(weapons.size(), 41u);
+    EXPECT_EQ(weapons[0].ID, "ZNULLWEAPON");
+    std::set<int> types;
+    std::set<std::string> ids;
+    for (std::size_t i = 1; i < weapons.size(); ++i) {
+      types.insert(weapons[i].Type);
+      EXPECT_TRUE(ids.insert(weapons[i].ID).second) << weapons[i].ID;
+    }
+    EXPECT_EQ(types.size(), 17u);
+    EXPECT_EQ(session_.Master.TargetTypes.size(), 13u);
+    EXPECT_FALSE(session_.StandardSet.Warheads.Rows[6].Name.empty());
+    EXPECT_GT(session_.Master.Graphics.Size(), 0u);
+    EXPECT_GT(session_.Master.Sounds.Size(), 0u);
+  }
+  for (const char* problem : {"Error", "Warning", "Ignoring", "Skipping"}) {
+    EXPECT_EQ(Logs(problem), 0) << problem;
+  }
 }
 
 TEST_F(MasterDatabaseTest, MasterFileProblemsGiveTheirResults) {
