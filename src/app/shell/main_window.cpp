@@ -1,52 +1,267 @@
 #include "shell/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include "core/file_io.h"
+#include "core/input_rules.h"
 #include "core/settings.h"
-#include "core/status_text.h"
+#include "core/text.h"
 #include "core/version.h"
+#include "data/data_set.h"
+#include "data/file_loading.h"
+#include "data/icon_table.h"
+#include "data/project_file.h"
+#include "shell/editor_hub.h"
+#include "shell/icons.h"
+#include "shell/status_panel.h"
 #include "shell/text_codec.h"
+#include "turrets/editor_window.h"
 
 namespace tb::app {
 
-MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+namespace {
+
+const QColor kPaleYellow{255, 255, 225};
+
+Answer Ask(Session& session, const std::string& text, MessageButtons buttons,
+           const std::string& title = {}, MessageIcon icon = MessageIcon::Question) {
+  Message message;
+  message.Text = text;
+  message.Title = title;
+  message.Buttons = buttons;
+  message.Icon = icon;
+  return session.Ui.ShowMessage(message);
+}
+
+// The folder part of a path given as text (up to and including the last separator).
+std::string FolderPart(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+const std::vector<ModuleButton>& ModuleButtons() {
+  static const std::vector<ModuleButton> buttons = {
+      {QStringLiteral("Weps"), kModuleWeapons, 6, 8, QString()},
+      {QStringLiteral("Sensors"), kModuleSensors, 1, 1, QStringLiteral("Sensors Editor")},
+      {QStringLiteral("Repr"), kModuleMaintenance, 4, 1, QStringLiteral("Maintenance Editor")},
+      {QStringLiteral("Bodys"), kModuleDesign, 0, 55, QStringLiteral("Design Editor")},
+      {QStringLiteral("Units"), kModuleUnits, 10, 2, QStringLiteral("Units Editor")},
+      {QStringLiteral("Strux"), kModuleStructures, 7, 8, QStringLiteral("Structures Editor")},
+      {QStringLiteral("Topics"), kModuleResearch, 0, 84, QStringLiteral("Research Editor")},
+      {QStringLiteral("Funcs"), kModuleFunctions, 0, 90, QStringLiteral("Functions Editor")},
+      {QStringLiteral("WarH"), kModuleWarheads, 11, 0, QStringLiteral("Warheads Editor")},
+      {QStringLiteral("TerTyp"), kModuleTerrain, 12, 0, QStringLiteral("Terrain Types Editor")},
+  };
+  return buttons;
+}
+
+MainWindow::MainWindow(Session& session, EditorHub& editors, QWidget* parent)
+    : QMainWindow(parent), session_(session), editors_(editors) {
   setObjectName(QStringLiteral("formMain"));
   setWindowTitle(QStringLiteral("Kervane Tinkerbay v2.0"));
   setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  setWindowIcon(QIcon(IconSet::Shared().Logo()));
   BuildMenus();
+  BuildModuleBar();
+  BuildHelpPanel();
   BuildStatusBar();
-  resize(640, 196);
+  setMinimumHeight(196);
+  resize(680, 200);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().topLeft());
   }
+
+  saveTimer_.setInterval(5000);
+  connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::AutoSaveTick);
   logTimer_.setInterval(500);
   connect(&logTimer_, &QTimer::timeout, this, [this] { session_.Log.FlushLog(); });
-  statusTimer_.setSingleShot(true);
-  connect(&statusTimer_, &QTimer::timeout, this, [this] { SetStatus(""); });
+  helpTimer_.setInterval(200);
+  connect(&helpTimer_, &QTimer::timeout, this, &MainWindow::HelpTick);
+
+  editors_.MainWindow = this;
+  editors_.MainStatus = [this](const std::string& message) { SetStatus(message); };
+  editors_.Commands.NewProject = [this] { NewProject(); };
+  editors_.Commands.LoadProject = [this] { LoadProject(); };
+  editors_.Commands.SaveProject = [this] { SaveProject(false); };
+  editors_.Commands.SaveProjectAs = [this] { SaveProject(true); };
+  editors_.Commands.ExitProgram = [this] { ExitProgram(); };
+  connect(&editors_, &EditorHub::ModuleStateChanged, this, &MainWindow::UpdateModuleButton);
+  ShowRecentFiles();
+}
+
+MainWindow::~MainWindow() {
+  editors_.MainWindow = nullptr;
+  editors_.MainStatus = nullptr;
+  editors_.Commands = {};
 }
 
 void MainWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* exit = file->addAction(QStringLiteral("E&xit KVTB 2.0"));
-  connect(exit, &QAction::triggered, this, &QWidget::close);
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  fileMenu_->addAction(QStringLiteral("Begin &New Project..."), this, &MainWindow::NewProject);
+  fileMenu_->addAction(QStringLiteral("&Load KVTB Project..."), this, &MainWindow::LoadProject);
+  QAction* save = fileMenu_->addAction(QStringLiteral("&Save Current Project!"), this,
+                                       [this] { SaveProject(false); });
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fileMenu_->addAction(QStringLiteral("Save Project &As..."), this, [this] { SaveProject(true); });
+  recentSeparator_ = fileMenu_->addSeparator();
+  recentSeparator_->setVisible(false);
+  fileMenu_->addSeparator();
+  exitAction_ =
+      fileMenu_->addAction(QStringLiteral("E&xit KVTB 2.0"), this, &MainWindow::ExitProgram);
+
+  // Commands of windows still to come are shown but not yet available.
+  auto later = [](QMenu* menu, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setEnabled(false);
+    return action;
+  };
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  later(tools, QStringLiteral("Change Standard..."));
+  later(tools, QStringLiteral("&Import Data..."));
+  QMenu* importText = tools->addMenu(QStringLiteral("Import TXT Data"));
+  for (const char* caption : {"Weapons...", "Commanders...", "Sensors...", "ECMs Data...",
+                              "Construction Turrets...", "Repair Turrets...", "Chassis...",
+                              "Propulsions...", "Unit Templates...", "Structures Data..."}) {
+    later(importText, QString::fromLatin1(caption));
+  }
+  tools->addSeparator();
+  later(tools, QStringLiteral("Compile Kervane KVA"));
+  tools->addSeparator();
+  later(tools, QStringLiteral("Options / Configuration"));
+  QAction* history = tools->addAction(QStringLiteral("View Session History"), this, [this] {
+    session_.WriteLog("formMaster.ShowLog[");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FromPath(session_.Log.FilePath())));
+    session_.WriteLog("]");
+  });
+  history->setVisible(false);
+
+  debugMenu_ = menuBar()->addMenu(QStringLiteral("Debug"));
+  QMenu* rebuild = debugMenu_->addMenu(QStringLiteral("Rebuild Database"));
+  for (const char* caption :
+       {"Weapon Data...", "Warhead Data...", "Structure Data...", "Chassis Data...",
+        "Propulsion Data...", "Terrain Table...", "Unit Templates...", "Sensors Data...",
+        "ECM Data...", "Repair Turret Data...", "Construction Data...", "Research Data...",
+        "Functions Data...", "Feature Data..."}) {
+    later(rebuild, QString::fromLatin1(caption));
+  }
+  QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
+  QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
+  binary->setCheckable(true);
+  dump->addSeparator();
+  for (const char* caption :
+       {"Weapon Data", "Warhead Data", "Structure Data", "Chassis Data", "Propulsion Data",
+        "Terrain Data", "Unit Templates", "Sensors Data", "ECM Data", "Repair Turret Data",
+        "Construction Data", "Research Data", "Functions Data", "Features Data"}) {
+    later(dump, QString::fromLatin1(caption));
+  }
+  later(debugMenu_, QStringLiteral("Compact database..."));
+  later(debugMenu_, QStringLiteral("Compare Data..."));
+  later(debugMenu_, QStringLiteral("Recover KVP Data..."));
+  debugMenu_->addSeparator();
+  later(debugMenu_, QStringLiteral("KVP Watcher"));
+  debugMenu_->menuAction()->setVisible(session_.DebugMode);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  later(help, QStringLiteral("About KVTB 2.0..."));
+}
+
+void MainWindow::BuildModuleBar() {
+  barModules_ = new QToolBar(QStringLiteral("barModules"), this);
+  barModules_->setObjectName(QStringLiteral("barModules"));
+  barModules_->setMovable(false);
+  barModules_->setFloatable(false);
+  barModules_->setIconSize(QSize(16, 14));
+  addToolBar(Qt::TopToolBarArea, barModules_);
+  for (const ModuleButton& entry : ModuleButtons()) {
+    auto* button = new QToolButton(barModules_);
+    button->setObjectName(entry.Key);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setToolTip(entry.ToolTip);
+    button->setIcon(IconSet::Shared().Component(
+        IconIndex(session_.Master.Icons, entry.IconKind, entry.IconValue, 0, 0)));
+    button->setEnabled(editors_.HasFactory(entry.Module));
+    const int module = entry.Module;
+    connect(button, &QToolButton::clicked, this, [this, module] { ModuleClicked(module); });
+    barModules_->addWidget(button);
+    if (entry.Key == QLatin1String("Sensors")) barModules_->addSeparator();
+  }
+}
+
+void MainWindow::BuildHelpPanel() {
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(6, 4, 6, 4);
+  auto* logo = new QLabel(central);
+  logo->setObjectName(QStringLiteral("imgTB"));
+  logo->setPixmap(IconSet::Shared().Logo());
+  logo->setAlignment(Qt::AlignTop);
+  row->addWidget(logo);
+
+  auto* frame = new QFrame(central);
+  frame->setObjectName(QStringLiteral("shpHelp"));
+  frame->setStyleSheet(
+      QStringLiteral("QFrame#shpHelp { background: rgb(255,255,225); "
+                     "border: 1px solid rgb(160,160,120); border-radius: 8px; }"));
+  auto* help = new QVBoxLayout(frame);
+  help->setContentsMargins(6, 6, 6, 4);
+  txtHelp_ = new QTextEdit(frame);
+  txtHelp_->setObjectName(QStringLiteral("txtHelp"));
+  txtHelp_->setReadOnly(true);
+  txtHelp_->setFrameShape(QFrame::NoFrame);
+  txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtHelp_->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(255,255,225); }"));
+  help->addWidget(txtHelp_, 1);
+  lblDefV_ = new QLabel(frame);
+  lblDefV_->setObjectName(QStringLiteral("lblDefV"));
+  lblDefV_->setStyleSheet(QStringLiteral("QLabel { color: blue; background: rgb(255,255,225); }"));
+  help->addWidget(lblDefV_);
+  row->addWidget(frame, 1);
+
+  cmdModMake_ = new QPushButton(QStringLiteral("Compile KVA..."), central);
+  cmdModMake_->setObjectName(QStringLiteral("cmdModMake"));
+  cmdModMake_->setEnabled(false);
+  auto* side = new QVBoxLayout;
+  side->addWidget(cmdModMake_);
+  side->addStretch(1);
+  row->addLayout(side);
+  setCentralWidget(central);
+  Q_UNUSED(kPaleYellow);
 }
 
 void MainWindow::BuildStatusBar() {
-  msgPanel_ = new QLabel(this);
+  msgPanel_ = new StatusPanel(session_.Ui, this);
+  msgPanel_->AfterShow = [this] { RefreshPanels(); };
   filePanel_ = new QLabel(this);
+  filePanel_->setObjectName(QStringLiteral("File"));
   modePanel_ = new QLabel(this);
+  modePanel_->setObjectName(QStringLiteral("Mode"));
   modePanel_->setToolTip(QStringLiteral("The version of KV that this mod will use"));
   verPanel_ = new QLabel(FromBytes(ProgramVersionText()), this);
+  verPanel_->setObjectName(QStringLiteral("Ver"));
   verPanel_->setToolTip(QStringLiteral("Use the last three digits for tech support"));
   statusBar()->addWidget(msgPanel_, 1);
   statusBar()->addPermanentWidget(filePanel_);
   statusBar()->addPermanentWidget(modePanel_);
   statusBar()->addPermanentWidget(verPanel_);
+  for (QWidget* panel : {static_cast<QWidget*>(msgPanel_), static_cast<QWidget*>(filePanel_),
+                         static_cast<QWidget*>(modePanel_), static_cast<QWidget*>(verPanel_),
+                         static_cast<QWidget*>(statusBar())}) {
+    panel->installEventFilter(this);
+  }
   RefreshPanels();
 }
 
@@ -58,23 +273,278 @@ void MainWindow::RefreshPanels() {
   modePanel_->setText(QStringLiteral("  ") + FromBytes(session_.ProjectSet.Standard));
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    modeClicked_ = watched == modePanel_;
+  } else if (event->type() == QEvent::MouseButtonDblClick) {
+    if (modeClicked_ && ChangeStandard) ChangeStandard();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::SetStatus(const std::string& message) {
-  const StatusText status = ParseStatusText(message);
-  msgPanel_->setText(FromBytes(status.Text));
-  RefreshPanels();
-  statusTimer_.start(status.DisplayMs);
+  msgPanel_->Show(message);
 }
 
 void MainWindow::StartTimers() {
+  helpTimer_.start();
   logTimer_.start();
 }
 
+QToolButton* MainWindow::ModuleButtonOf(const QString& key) const {
+  return barModules_->findChild<QToolButton*>(key);
+}
+
+void MainWindow::UpdateModuleButton(int module) {
+  for (const ModuleButton& entry : ModuleButtons()) {
+    if (entry.Module != module) continue;
+    if (QToolButton* button = ModuleButtonOf(entry.Key)) {
+      const EditorWindow* editor = editors_.Editor(module);
+      button->setChecked(editor && editor->isVisible() && !editor->isMinimized());
+    }
+  }
+}
+
+void MainWindow::ModuleClicked(int module) {
+  if (EditorWindow* editor = editors_.Editor(module)) {
+    if (editors_.LastActivated() != module || editor->isMinimized() || !editor->isVisible()) {
+      editor->showNormal();
+      editor->raise();
+      editor->activateWindow();
+    } else {
+      editors_.CloseEditor(module);
+    }
+  } else {
+    editors_.OpenEditor(module);
+  }
+  editors_.SetLastActivated(module);
+  UpdateModuleButton(module);
+}
+
+void MainWindow::HelpTick() {
+  const int module = editors_.LastActivated();
+  if (module < 1 || module > kModuleCount) return;
+  if (QApplication::activeWindow() == this) return;
+  const EditorWindow* editor = editors_.Editor(module);
+  if (!editor) return;
+  const QString value = editor->HelpValue();
+  const QString label = value.isEmpty() ? QString() : QStringLiteral("Default Setting: ") + value;
+  if (lblDefV_->text() != label) lblDefV_->setText(label);
+}
+
+bool MainWindow::AskSaveFirst(const std::string& question) {
+  if (!HasUnsavedChanges(session_.ProjectSet)) return true;
+  switch (Ask(session_, question, MessageButtons::YesNoCancel, "Confirmation")) {
+    case Answer::Yes:
+      // Work is never thrown away: when the save does not happen, the command stops.
+      return SaveProject(false);
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::NewProject() {
+  if (HasUnsavedChanges(session_.ProjectSet)) {
+    if (!AskSaveFirst("Save data before clearing out and starting a new project from scratch?")) {
+      return;
+    }
+  } else if (Ask(session_, "Begin a new KV mod?", MessageButtons::YesNo) != Answer::Yes) {
+    return;
+  }
+  if (ChooseStandardForNewProject && !ChooseStandardForNewProject()) return;
+  const bool wasBusy = editors_.Busy();
+  editors_.SetBusy(true);
+  ResetDataSet(session_, session_.ProjectSet);
+  editors_.SetBusy(wasBusy);
+  editors_.CloseEditors({kModuleWeapons, kModuleStructures, kModuleDesign, kModuleUnits,
+                         kModuleMaintenance, kModuleSensors, kModuleTerrain, kModuleWarheads,
+                         kModuleResearch});
+  dialogFileName_.clear();
+  editors_.OpenEditor(kModuleWeapons);
+  SetStatus("1|Started work on a new project");
+}
+
+void MainWindow::LoadProject() {
+  if (!AskSaveFirst("Save changes to this project?")) return;
+  FileDialogRequest request;
+  request.Kind = FileDialogKind::Open;
+  request.MustExist = true;
+  request.Filter =
+      "All KVTB Data Files|*.kvp;*.kvc|KVTB2.0 Binary Data (*.kvp)|*.kvp|KVTB1.2 Weapons Data "
+      "(*.kvp)|*.kvp|KVTB1.2 Chassis Data (*.kvc)|*.kvc|All files|*.*|";
+  request.InitialFolder = dialogFolder_;
+  request.FileName = dialogFileName_;
+  const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
+  if (!chosen.Accepted || chosen.Path.empty()) return;
+  dialogFolder_ = FolderPart(chosen.Path);
+  dialogFileName_ = FileNamePart(chosen.Path);
+  const std::uint64_t before = session_.ProjectSet.BaseSerial;
+  LoadFileByName(session_, chosen.Path);
+  ShowRecentFiles();
+  // A refused load leaves the project as it was, and says so itself.
+  if (session_.ProjectSet.BaseSerial != before) {
+    SetStatus("1|Loaded " + FileNamePart(chosen.Path) + " for editing");
+  }
+}
+
+bool MainWindow::SaveProject(bool saveAs) {
+  std::string name = session_.ProjectSet.FileName;
+  if (saveAs || name.empty()) {
+    FileDialogRequest request;
+    request.Kind = FileDialogKind::Save;
+    request.Filter = "KVTB Binary Data (*.kvp)|*.kvp";
+    request.OverwritePrompt = true;
+    request.InitialFolder = dialogFolder_;
+    const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
+    if (!chosen.Accepted) return false;
+    name = chosen.Path;
+  }
+  if (name.empty()) return false;
+  session_.Ui.SetBusyPointer(true);
+  const int result = SaveBinary(session_, name);
+  session_.Ui.SetBusyPointer(false);
+  if (result != 0) return false;  // declined (nothing written) or failed (already reported)
+  if (!EndsWithNoCase(name, ".kvp")) name += ".kvp";
+  AddRecentFile(session_.RecentFiles, name);
+  ShowRecentFiles();
+  session_.ProjectSet.FileName = name;
+  dialogFolder_ = FolderPart(name);
+  SetStatus("1|Saved " + FileNamePart(name) + " to disk");
+  return true;
+}
+
+void MainWindow::ShowRecentFiles() {
+  for (QAction* action : recentActions_) {
+    fileMenu_->removeAction(action);
+    action->deleteLater();
+  }
+  recentActions_.clear();
+  const auto& list = session_.RecentFiles;
+  recentSeparator_->setVisible(!list.empty());
+  const int shown = std::min<int>(static_cast<int>(list.size()), session_.Settings.MaxFiles);
+  QAction* before = fileMenu_->actions().value(fileMenu_->actions().indexOf(recentSeparator_) + 1);
+  for (int n = 1; n <= shown; ++n) {
+    QString path = FromBytes(ShortenRecentPath(list[static_cast<std::size_t>(n - 1)]));
+    path.replace('&', QStringLiteral("&&"));
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(n).arg(path), fileMenu_);
+    connect(action, &QAction::triggered, this, [this, n] { OpenRecentFile(n); });
+    fileMenu_->insertAction(before, action);
+    recentActions_.append(action);
+  }
+}
+
+void MainWindow::OpenRecentFile(int number) {
+  auto& list = session_.RecentFiles;
+  if (number < 1 || number > static_cast<int>(list.size())) return;
+  const std::string path = list[static_cast<std::size_t>(number - 1)];
+  session_.WriteLog("formMaster.mnuFiles_Click[");
+  session_.WriteLog("Recent File: {\\cf3 &" + std::to_string(number) + " " +
+                    ShortenRecentPath(path) + "}");
+  session_.WriteLog("Path: {\\cf3 " + path + "}");
+  if (path.empty()) {
+    session_.WriteLog("]{\\cf12 Internal malfunction -- could not identify the file to load}");
+    list.erase(list.begin() + (number - 1));
+    ShowRecentFiles();
+    return;
+  }
+  if (IsRegularFile(PathFromBytes(path))) {
+    if (!AskSaveFirst("Save changes to this project?")) {
+      session_.WriteLog("]");
+      return;
+    }
+    const std::uint64_t before = session_.ProjectSet.BaseSerial;
+    LoadFileByName(session_, path);
+    session_.WriteLog("Recent File has been loaded");
+    if (session_.ProjectSet.BaseSerial != before) {
+      SetStatus("1|Loaded " + FileNamePart(path) + " for editing");
+    }
+    ShowRecentFiles();
+    session_.WriteLog("]");
+    return;
+  }
+  if (Ask(session_,
+          "Could not locate the file: " + path + ".  Remove it from the Recent Files list?",
+          MessageButtons::YesNo, "Unable to comply") == Answer::Yes) {
+    list.erase(list.begin() + (number - 1));
+    ShowRecentFiles();
+  }
+  session_.WriteLog("]");
+}
+
+void MainWindow::ProjectChanged() {
+  SaveDelay = session_.Settings.AutoSave;
+  if (session_.Settings.AutoSave != 0 && !saveTimer_.isActive()) saveTimer_.start();
+}
+
+void MainWindow::AutoSaveTick() {
+  SaveDelay -= 5;
+  if (SaveDelay > 0) return;
+  saveTimer_.stop();
+  const DataSet& project = session_.ProjectSet;
+  if (project.FormatVersion > 0 && !project.FileName.empty() &&
+      SaveBinary(session_, project.FileName) == 0) {
+    SetStatus("1|Project data has been auto-saved to disk.");
+  }
+}
+
+void MainWindow::ExitProgram() {
+  if (Ask(session_, "Exit KVTB and return to Windows?", MessageButtons::YesNo) == Answer::Yes) {
+    close();
+  }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  if (!HasUnsavedChanges(session_.ProjectSet)) {
+    if (Ask(session_, "Exit to Windows?", MessageButtons::OkCancel, "Tinkerbay") != Answer::Ok) {
+      event->ignore();
+      return;
+    }
+  } else {
+    switch (
+        Ask(session_, "Save data before exiting?", MessageButtons::YesNoCancel, "Confirmation")) {
+      case Answer::Yes:
+        if (!SaveProject(false)) {
+          event->ignore();
+          return;
+        }
+        break;
+      case Answer::No:
+        break;
+      default:
+        event->ignore();
+        return;
+    }
+  }
+  closing_ = true;
   WriteSettings(session_.ProgramFolder, session_.Settings, session_.RecentFiles,
                 session_.DebugMode);
+  editors_.ShuttingDown = true;
+  editors_.CloseEditors({kModuleSensors, kModuleMaintenance, kModuleDesign, kModuleUnits,
+                         kModuleStructures, kModuleResearch, kModuleFunctions, kModuleWarheads,
+                         kModuleTerrain, kModuleWeapons, kModuleCompile, kModuleWatcher});
   session_.Log.WriteShutdownLines();
+  saveTimer_.stop();
   logTimer_.stop();
+  helpTimer_.stop();
   event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (isMinimized()) {
+    if (!wasMinimized_) editors_.HideEditors();
+    wasMinimized_ = true;
+  } else if (wasMinimized_) {
+    wasMinimized_ = false;
+    editors_.ShowEditors();
+  }
 }
 
 }  // namespace tb::app

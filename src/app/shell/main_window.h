@@ -1,45 +1,134 @@
 #pragma once
 
 // The main window: a strip at the top-left corner with the menus, the module bar, the help
-// panel and the status bar. It owns the project commands and the program's timers.
+// panel and the status bar. It owns the project commands (new, load, save, save as, recent
+// files, exit), the auto-save count-down, the log flush and the help tracker.
 
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/session.h"
 
 namespace tb::app {
 
+class EditorHub;
+class StatusPanel;
+
+// A button of the module bar: its key, the editor's module number and its tool tip.
+struct ModuleButton {
+  QString Key;
+  int Module;
+  int IconKind;
+  int IconValue;
+  QString ToolTip;
+};
+
+// The module bar's buttons in order (a separator follows "Sensors").
+const std::vector<ModuleButton>& ModuleButtons();
+
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(Session& session, QWidget* parent = nullptr);
+  MainWindow(Session& session, EditorHub& editors, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
+  // "<icon digit>|<text>[|<seconds>]" into the "Msg" panel; refreshes "File" and "Mode".
   void SetStatus(const std::string& message);
   // Starts the help tracker and the log flush (the end of start-up).
   void StartTimers();
 
-  QLabel* MessagePanel() const { return msgPanel_; }
+  // Project commands. Save returns true when the project was written.
+  void NewProject();
+  void LoadProject();
+  bool SaveProject(bool saveAs);
+  void OpenRecentFile(int number);  // 1-based position in the recent-file list
+  void ExitProgram();               // the "E&xit KVTB 2.0" question, then close
+  // Rebuilds the recent-file items of the File menu.
+  void ShowRecentFiles();
+
+  // A change was stamped: the auto-save count-down starts again.
+  void ProjectChanged();
+  // One tick of the auto-save timer (every 5 seconds).
+  void AutoSaveTick();
+  float SaveDelay = 0;
+
+  // A click on a module button.
+  void ModuleClicked(int module);
+  // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
+  void HelpTick();
+
+  // Optional windows of later work: the standard dialog (new-project mode returns false when
+  // cancelled), the options dialog. Empty: the command goes on without them.
+  std::function<bool()> ChooseStandardForNewProject;
+  std::function<void()> ChangeStandard;
+
+  // Widgets the tests look at.
+  StatusPanel* MessagePanel() const { return msgPanel_; }
+  QLabel* FilePanel() const { return filePanel_; }
+  QLabel* ModePanel() const { return modePanel_; }
   QLabel* VersionPanel() const { return verPanel_; }
+  QTextEdit* HelpPanel() const { return txtHelp_; }
+  QLabel* DefaultLabel() const { return lblDefV_; }
+  QToolBar* ModuleBar() const { return barModules_; }
+  QToolButton* ModuleButtonOf(const QString& key) const;
+  QPushButton* CompileButton() const { return cmdModMake_; }
+  QMenu* FileMenu() const { return fileMenu_; }
+  QMenu* DebugMenu() const { return debugMenu_; }
+  QList<QAction*> RecentFileActions() const { return recentActions_; }
   QTimer& LogTimer() { return logTimer_; }
+  QTimer& SaveTimer() { return saveTimer_; }
+  QTimer& HelpTimer() { return helpTimer_; }
+  EditorHub& Editors() const { return editors_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildModuleBar();
+  void BuildHelpPanel();
   void BuildStatusBar();
   void RefreshPanels();
+  void UpdateModuleButton(int module);
+  // Asks about unsaved changes; false when the command must stop.
+  bool AskSaveFirst(const std::string& question);
 
   Session& session_;
-  QLabel* msgPanel_ = nullptr;
+  EditorHub& editors_;
+  QToolBar* barModules_ = nullptr;
+  QPushButton* cmdModMake_ = nullptr;
+  QTextEdit* txtHelp_ = nullptr;
+  QLabel* lblDefV_ = nullptr;
+  StatusPanel* msgPanel_ = nullptr;
   QLabel* filePanel_ = nullptr;
   QLabel* modePanel_ = nullptr;
   QLabel* verPanel_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* debugMenu_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QList<QAction*> recentActions_;
+  QTimer saveTimer_;
   QTimer logTimer_;
-  QTimer statusTimer_;
+  QTimer helpTimer_;
+  std::string dialogFolder_;
+  std::string dialogFileName_;
+  bool modeClicked_ = false;
+  bool closing_ = false;
+  bool wasMinimized_ = false;
 };
 
 }  // namespace tb::app

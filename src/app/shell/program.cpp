@@ -4,6 +4,8 @@
 #include <new>
 
 #include "core/errors.h"
+#include "data/file_loading.h"
+#include "turrets/editor_window.h"
 
 namespace tb::app {
 
@@ -11,6 +13,12 @@ Program::Program(const Clock& clock) : session_(ui_, clock) {}
 
 Program::~Program() {
   ui_.Loading = nullptr;
+  ui_.StatusSink = nullptr;
+  ui_.DialogParent = nullptr;
+  session_.Hooks = {};
+  if (editors_) editors_->ShuttingDown = true;
+  main_.reset();
+  editors_.reset();
 }
 
 StartupResult Program::Start(const std::filesystem::path& programFolder,
@@ -28,26 +36,40 @@ void Program::ShowLoadingWindow() {
 
 int Program::LoadMainWindow() {
   try {
-    main_ = std::make_unique<MainWindow>(session_);
+    editors_ = std::make_unique<EditorHub>(session_);
+    main_ = std::make_unique<MainWindow>(session_, *editors_);
   } catch (const std::bad_alloc&) {
     return kErrOutOfMemory;
   }
   ui_.DialogParent = main_.get();
   ui_.StatusSink = [this](const std::string& status) { main_->SetStatus(status); };
-  session_.Hooks.RecentFilesChanged = [] {};
+  session_.Hooks.ProjectChanged = [this] { main_->ProjectChanged(); };
+  session_.Hooks.RecentFilesChanged = [this] { main_->ShowRecentFiles(); };
+  session_.Hooks.RefreshEditors = [this](const DataSet& set) { editors_->RefreshEditors(set); };
   return 0;
 }
 
 int Program::LoadWeaponsEditor() {
+  try {
+    editors_->OpenEditor(kModuleWeapons);
+  } catch (const std::bad_alloc&) {
+    return kErrOutOfMemory;
+  }
   return 0;
 }
 
-void Program::LoadProject(const std::string& /*path*/) {}
+void Program::LoadProject(const std::string& path) {
+  LoadFileByName(session_, path);
+}
 
 void Program::ShowMainWindow() {
   main_->StartTimers();
   main_->show();
   CloseLoadingWindow();
+  if (EditorWindow* weapons = editors_->Editor(kModuleWeapons)) {
+    weapons->showNormal();
+    weapons->update();
+  }
 }
 
 void Program::CloseLoadingWindow() {

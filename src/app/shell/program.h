@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/session.h"
 #include "core/startup.h"
+#include "shell/editor_hub.h"
 #include "shell/loading_window.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
@@ -25,6 +26,7 @@ class Program final : public StartupHost {
   tb::Session& Session() { return session_; }
   QtInteraction& Interaction() { return ui_; }
   MainWindow* Main() const { return main_.get(); }
+  EditorHub* Editors() const { return editors_.get(); }
   LoadingWindow* Loading() const { return loading_.get(); }
 
   // StartupHost
@@ -39,6 +41,7 @@ class Program final : public StartupHost {
   QtInteraction ui_;
   tb::Session session_;
   std::unique_ptr<LoadingWindow> loading_;
+  std::unique_ptr<EditorHub> editors_;
   std::unique_ptr<MainWindow> main_;
 };
 
