@@ -31,19 +31,34 @@ std::vector<std::string> Names(const fs::path& folder, bool folders) {
   return names;
 }
 
-// `name` in `folder`: the exact entry when it is of the wanted kind, else the first name in
-// byte order that matches ignoring case.
-std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name, bool isFolder) {
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
+// Entries named `name` in `folder` of the wanted kind: the exact name first, then the other
+// names that match ignoring case, in byte order.
+std::vector<fs::path> Candidates(const fs::path& folder, std::string_view name, bool isFolder) {
+  std::vector<fs::path> found;
+  if (name.empty() || name == "." || name == "..") return found;
   std::error_code ec;
   const fs::path exact = folder / PathFromBytes(name);
-  if (isFolder ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec)) return exact;
-  std::vector<std::string> matches;
+  const bool exactFits = isFolder ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec);
+  if (exactFits) found.push_back(exact);
+  std::vector<std::string> others;
   for (const std::string& candidate : Names(folder, isFolder)) {
-    if (EqualsNoCase(candidate, name)) matches.push_back(candidate);
+    if (candidate != name && EqualsNoCase(candidate, name)) others.push_back(candidate);
   }
-  if (matches.empty()) return std::nullopt;
-  return folder / PathFromBytes(*std::min_element(matches.begin(), matches.end()));
+  std::sort(others.begin(), others.end());
+  for (const std::string& other : others) found.push_back(folder / PathFromBytes(other));
+  return found;
+}
+
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name, bool isFolder) {
+  std::error_code ec;
+  const fs::path exact = folder / PathFromBytes(name);
+  if (!name.empty() && name != "." && name != ".." &&
+      (isFolder ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec))) {
+    return exact;  // the usual case, without listing the folder
+  }
+  auto found = Candidates(folder, name, isFolder);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 std::vector<std::string> Parts(std::string_view path) {
@@ -69,16 +84,26 @@ std::optional<fs::path> FindFolderNoCase(const fs::path& base, std::string_view 
   return folder;
 }
 
+// The file at parts[at...] under `folder`; where several folders match a part ignoring case
+// ("stats" and "Stats"), each is tried in turn.
+std::optional<fs::path> FindUnder(const fs::path& folder, const std::vector<std::string>& parts,
+                                  std::size_t at) {
+  if (at + 1 == parts.size()) return FindEntry(folder, parts[at], false);
+  for (const fs::path& next : Candidates(folder, parts[at], true)) {
+    if (auto found = FindUnder(next, parts, at + 1)) return found;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<fs::path> FindFileNoCase(const fs::path& base, std::string_view relative) {
-  const auto split = relative.find_last_of("/\\");
-  const std::string_view name =
-      split == std::string_view::npos ? relative : relative.substr(split + 1);
-  const auto folder =
-      FindFolderNoCase(base, split == std::string_view::npos ? "" : relative.substr(0, split));
-  if (!folder) return std::nullopt;
-  return FindEntry(*folder, name, false);
+  std::vector<std::string> parts;
+  for (std::string& part : Parts(relative)) {
+    if (part != ".") parts.push_back(std::move(part));
+  }
+  if (parts.empty()) return std::nullopt;
+  return FindUnder(base, parts, 0);
 }
 
 bool WildcardMatchNoCase(std::string_view pattern, std::string_view text) {

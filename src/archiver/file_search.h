@@ -15,8 +15,9 @@ namespace tb::archiver {
 namespace fs = std::filesystem;
 
 // The regular file `relative` (parts separated by "\" or "/") under `base`, each part matched
-// without regard to letter case: the exact name when it exists, else the first matching name
-// in byte order. Nothing when there is no such file.
+// without regard to letter case: the exact name when it exists, else the matching names in
+// byte order; where several folders match ("stats" and "Stats"), the first that holds the file
+// wins. Nothing when there is no such file.
 std::optional<fs::path> FindFileNoCase(const fs::path& base, std::string_view relative);
 
 // Whether `text` matches `pattern` ("*" any run of characters, "?" one character), letter
