@@ -55,7 +55,10 @@ Identified Identify(const std::string& path, const std::string& bytes) {
   if (head == "Ver: 1.1.0" || head == "Ver: 1.3.0") {
     return {kFileOldWeapons, "]{\\cf3 Identified as KVTB 1.2/1.3 Weapons Data}"};
   }
-  if (Trim(bytes.substr(0, 4)) == "78") {
+  // The old weapon files start with the line "78"; its line end is not part of the number.
+  std::string first4 = bytes.substr(0, 4);
+  if (const auto end = first4.find_first_of("\r\n"); end != std::string::npos) first4.erase(end);
+  if (Trim(first4) == "78") {
     return {kFileOldWeapons, "]{\\cf3 Identified as KVTB 1.0 Weapons Data}"};
   }
   const std::vector<std::string> lines = SplitLines(bytes);
