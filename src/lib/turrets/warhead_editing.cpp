@@ -1,0 +1,172 @@
+#include "turrets/warhead_editing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/numbers.h"
+#include "core/session.h"
+#include "data/data_set.h"
+
+namespace tb {
+
+namespace {
+
+constexpr int kWarheadsKind = 11;
+
+bool ValidCell(int row, int target) {
+  return row >= 1 && row <= kWarheadRows && target >= 0 && target < kTargetTypeCount;
+}
+
+std::int16_t StockValue(const Session& session, int row, int target) {
+  return session.StandardSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
+}
+
+std::int16_t ProjectValue(const Session& session, int row, int target) {
+  return session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
+}
+
+// Counts one kind's records into buckets: the project's records, then the stock records whose
+// ID the project does not hold (the null records left out).
+template <class Records, class BucketOf, std::size_t N>
+void CountMerged(const Records& stock, const Records& project, BucketOf bucketOf,
+                 std::array<double, N>& counts, double& total) {
+  auto count = [&](const auto& record) {
+    total += 1;
+    const int bucket = bucketOf(record);
+    if (bucket >= 0 && bucket < static_cast<int>(N)) counts[static_cast<std::size_t>(bucket)] += 1;
+  };
+  for (int i = 1; i <= project.Last(); ++i) count(project.Items[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= stock.Last(); ++i) {
+    const auto& record = stock.Items[static_cast<std::size_t>(i)];
+    if (FindRecord(project.Items, record.ID) < 0) count(record);
+  }
+}
+
+template <std::size_t N>
+std::array<double, N> Fractions(const std::array<double, N>& counts, double total) {
+  std::array<double, N> shares{};
+  if (total <= 0) return shares;
+  for (std::size_t i = 0; i < N; ++i) shares[i] = counts[i] / total;
+  return shares;
+}
+
+// The target types a kind's records stand for: 0 to 8 propulsion types (unit templates), 9 to
+// 12 structure strengths (structures). A kind takes part once it offers
+// `int TargetTypeOf(const Session&, const Record&)`.
+template <std::size_t N>
+void CountTargets(const Session& session, ComponentKind kind, std::array<double, N>& counts,
+                  double& total) {
+  VisitKindRecords(session.StandardSet, kind, [&](const auto& stock) {
+    VisitKindRecords(session.ProjectSet, kind, [&](const auto& project) {
+      using Record = typename std::decay_t<decltype(stock.Items)>::value_type;
+      if constexpr (requires(const Record& r) { TargetTypeOf(session, r); }) {
+        CountMerged(
+            stock, project, [&](const Record& r) { return TargetTypeOf(session, r); }, counts,
+            total);
+      }
+    });
+  });
+}
+
+}  // namespace
+
+Rgb WarheadTextColour(int value) {
+  if (value == 100) return {};
+  if (value > 100) {
+    return {static_cast<int>(std::min<long long>(255, RoundHalfEven(value * 1.28))), 0, 0};
+  }
+  if (value <= -50) return {0, 0, 255};
+  const double blue = 128 + 128 * (150.0 / (value + 50) - 1);
+  return {0, 0, static_cast<int>(std::clamp<long long>(RoundHalfEven(blue), 0, 255))};
+}
+
+WarheadCellLook WarheadCellLookOf(const Session& session, int row, int target) {
+  WarheadCellLook look;
+  if (!ValidCell(row, target)) return look;
+  const bool enabled = session.ProjectSet.Warheads.Rows[row].Enabled;
+  const int value = ProjectValue(session, row, target);
+  look.Text = WarheadTextColour(value);
+  look.Background = enabled ? Rgb{255, 255, 255} : Rgb{224, 224, 224};
+  look.Marked = enabled && value != StockValue(session, row, target);
+  return look;
+}
+
+Rgb WarheadEditBackground(const Session& session, int row, int target) {
+  if (!ValidCell(row, target)) return {255, 255, 255};
+  if (!session.ProjectSet.Warheads.Rows[row].Enabled) return {224, 224, 224};
+  return ProjectValue(session, row, target) == StockValue(session, row, target)
+             ? Rgb{255, 255, 255}
+             : Rgb{255, 255, 128};
+}
+
+std::array<double, kWarheadRows> WarheadShares(const Session& session) {
+  std::array<double, kWarheadRows> counts{};
+  double total = 0;
+  CountMerged(
+      session.StandardSet.Weapons, session.ProjectSet.Weapons,
+      [](const WeaponData& weapon) { return static_cast<int>(weapon.Warhead); }, counts, total);
+  return Fractions(counts, total);
+}
+
+std::array<double, kTargetTypeCount> TargetShares(const Session& session) {
+  std::array<double, kTargetTypeCount> propulsion{};
+  double templates = 0;
+  CountTargets(session, ComponentKind::Template, propulsion, templates);
+  std::array<double, kTargetTypeCount> strength{};
+  double structures = 0;
+  CountTargets(session, ComponentKind::Structure, strength, structures);
+  std::array<double, kTargetTypeCount> shares{};
+  for (std::size_t t = 0; t < kTargetTypeCount; ++t) {
+    const bool isPropulsion =
+        t < session.Master.TargetTypes.size() ? session.Master.TargetTypes[t].IsPropulsion : t < 9;
+    const double total = isPropulsion ? templates : structures;
+    const double count = isPropulsion ? propulsion[t] : strength[t];
+    shares[t] = total > 0 ? count / total : 0;
+  }
+  return shares;
+}
+
+std::string FormatShare(double fraction) {
+  return FormatFixed(fraction * 100, 2) + "%";
+}
+
+bool SetWarheadModifier(Session& session, int row, int target, int value) {
+  if (!ValidCell(row, target)) return false;
+  value = std::clamp(value, 0, 32767);
+  session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)] =
+      static_cast<std::int16_t>(value);
+  MarkChanged(session, session.ProjectSet, kWarheadsKind, 1);
+  return true;
+}
+
+void ResetWarheadChart(Session& session) {
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    session.ProjectSet.Warheads.Rows[r] = session.StandardSet.Warheads.Rows[r];
+    session.ProjectSet.Warheads.Rows[r].Enabled = false;
+  }
+  MarkChanged(session, session.ProjectSet, kWarheadsKind, 2);
+}
+
+void ResetWarheadRow(Session& session, int row) {
+  if (row < 1 || row > kWarheadRows) return;
+  session.ProjectSet.Warheads.Rows[row].Modifiers =
+      session.StandardSet.Warheads.Rows[row].Modifiers;
+  MarkChanged(session, session.ProjectSet, kWarheadsKind, 1);
+}
+
+void ResetWarheadTarget(Session& session, int target) {
+  if (target < 0 || target >= kTargetTypeCount) return;
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    session.ProjectSet.Warheads.Rows[r].Modifiers[static_cast<std::size_t>(target)] =
+        StockValue(session, r, target);
+  }
+  MarkChanged(session, session.ProjectSet, kWarheadsKind, 1);
+}
+
+void SetWarheadRowEnabled(Session& session, int row, bool enabled) {
+  if (row < 1 || row > kWarheadRows) return;
+  session.ProjectSet.Warheads.Rows[row].Enabled = enabled;
+  MarkChanged(session, session.ProjectSet, kWarheadsKind, 2);
+}
+
+}  // namespace tb
