@@ -20,11 +20,13 @@ using P = MergePosition;
 // One line per kind that has an array. A kind gets its line when its array joins DataSet:
 // commanders (2), propulsion (6), chassis (5), templates (7), topics (10) and messages (11)
 // as the weapons but with FirstMatch 1; sensors and ECM (3, stamp kind Sensor) and repair and
-// construction (4) also with FirstInsert 2; structures (8) and features (9) with
-// BeforeFirstHigherId; functions (12) with ByTypeThenId.
+// construction (4) also with FirstMatch, FirstRemoval and FirstInsert 2; structures (8) and
+// features (9) with BeforeFirstHigherId; functions (12) with ByTypeThenId. The null weapon
+// (element 0) is replaced by a project record of its ID, even an ignored one: the game needs
+// it.
 constexpr std::array<MergeRule, 1> kRules{{
-    // kind       order stamp kind  position                 first match  first insert
-    {K::Weapon, 1, K::Weapon, P::BeforeFirstLowerId, 0, 1},
+    // kind, order, stamp kind, position, first match, first removal, first insert
+    {K::Weapon, 1, K::Weapon, P::BeforeFirstLowerId, 0, 1, 1},
 }};
 
 template <class Record>
@@ -103,7 +105,7 @@ std::vector<Record> MergeRecords(const std::vector<Record>& stock,
     const Record& record = project[i];
     const std::ptrdiff_t found = FindInOrder(order, record, rule);
     if (found >= 0) {
-      if (IsIgnored(record)) {
+      if (IsIgnored(record) && found >= rule.FirstRemoval) {
         order.erase(order.begin() + found);
       } else {
         order[static_cast<std::size_t>(found)] = &record;

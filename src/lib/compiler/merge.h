@@ -29,8 +29,9 @@ struct MergeRule {
   int Order;                // 1..12: the merge's place in PrepareCompileSet
   ComponentKind StampKind;  // whose change stamps tell whether the kind changed
   MergePosition Position;
-  int FirstMatch;   // lowest element a project record may replace or remove
-  int FirstInsert;  // lowest element a new record may be put in front of
+  int FirstMatch;    // lowest element a project record may replace
+  int FirstRemoval;  // lowest element an ignored record removes (below it, it replaces)
+  int FirstInsert;   // lowest element a new record may be put in front of
 };
 
 inline constexpr int kMergeSteps = 12;
