@@ -74,13 +74,13 @@ class Packer {
   Packer(const fs::path& folder, std::ostream& out, bool verbose)
       : folder_(folder), out_(out), verbose_(verbose) {}
 
-  std::vector<fs::path> FindLists(const std::vector<std::string>& specs) {
+  std::vector<fs::path> FindLists(const std::vector<std::string>& patterns) {
     std::vector<fs::path> lists;
     std::set<fs::path> seen;
-    for (const std::string& spec : specs) {
-      SpecFiles found = ExpandSpec(folder_, spec);
+    for (const std::string& pattern : patterns) {
+      PatternFiles found = ExpandListPattern(folder_, pattern);
       if (!found.Error.empty()) Fail(found.Error);
-      if (found.Files.empty()) out_ << "Warning: no resource list matches \"" << spec << "\"\n";
+      if (found.Files.empty()) out_ << "Warning: no resource list matches \"" << pattern << "\"\n";
       for (const fs::path& list : found.Files) {
         std::error_code ec;
         const fs::path key = fs::weakly_canonical(list, ec);
@@ -204,7 +204,7 @@ class Packer {
 
 int Pack(const ArchiverOptions& options, const fs::path& folder, std::ostream& out) {
   Packer packer(folder, out, options.Verbose);
-  const std::vector<fs::path> lists = packer.FindLists(options.ListSpecs);
+  const std::vector<fs::path> lists = packer.FindLists(options.ListPatterns);
   for (std::size_t i = 0; i < lists.size(); ++i) packer.AddList(lists[i], static_cast<int>(i) + 1);
   for (const std::string& extra : options.ExtraFiles) packer.AddExtra(extra);
   if (packer.FileCount() == 0) out << "Warning: nothing to pack; the archive holds no files\n";

@@ -8,15 +8,15 @@
 namespace tb::archiver {
 
 const char* const kArchiverUsage =
-    "Usage: makekva -o FILE -x PRIORITY NAME [-s PRIORITY NAME]... [-w SPEC]... [-a FILE]... "
+    "Usage: makekva -o FILE -x PRIORITY NAME [-s PRIORITY NAME]... [-w PATTERN]... [-a FILE]... "
     "[-v]\n"
     "\n"
-    "  -o FILE            the archive to make\n"
-    "  -x PRIORITY NAME   the archive's priority and internal name\n"
-    "  -s PRIORITY NAME   an archive this one requires (repeatable)\n"
-    "  -w SPEC            resource lists to pack, \"*\" and \"?\" allowed (repeatable)\n"
-    "  -a FILE            an extra file for the miscellaneous directory (repeatable)\n"
-    "  -v                 print one line for every packed file\n"
+    "  -o FILE             the archive to make\n"
+    "  -x PRIORITY NAME    the archive's priority and internal name\n"
+    "  -s PRIORITY NAME    an archive this one requires (repeatable)\n"
+    "  -w PATTERN          resource lists to pack, \"*\" and \"?\" allowed (repeatable)\n"
+    "  -a FILE             an extra file for the miscellaneous directory (repeatable)\n"
+    "  -v                  print one line for every packed file\n"
     "\n"
     "Files named by the resource lists are found relative to the current folder.\n";
 
@@ -112,7 +112,7 @@ ArchiverOptions ParseArchiverOptions(const std::vector<std::string>& arguments,
         error = word + " needs a file name";
         return options;
       }
-      (word == "-w" ? options.ListSpecs : options.ExtraFiles).push_back(value);
+      (word == "-w" ? options.ListPatterns : options.ExtraFiles).push_back(value);
     } else {
       error = "unknown argument \"" + word + "\"";
       return options;

@@ -5,7 +5,7 @@
 //   -o FILE             the archive to make (required)
 //   -x PRIORITY NAME    the archive's priority and internal name (required)
 //   -s PRIORITY NAME    a required archive, repeatable
-//   -w SPEC             a resource list, wildcards "*" and "?" allowed, repeatable
+//   -w PATTERN          a resource list, wildcards "*" and "?" allowed, repeatable
 //   -a FILE             an extra file for the miscellaneous directory, repeatable
 //   -v                  verbose: one line per packed file
 
@@ -21,7 +21,7 @@ struct ArchiverOptions {
   std::string InternalName;
   std::int32_t Priority = 0;
   std::vector<ArchivePrerequisite> Prerequisites;
-  std::vector<std::string> ListSpecs;
+  std::vector<std::string> ListPatterns;
   std::vector<std::string> ExtraFiles;
   bool Verbose = false;
   bool Help = false;

@@ -129,30 +129,31 @@ bool WildcardMatchNoCase(std::string_view pattern, std::string_view text) {
   return p == pattern.size();
 }
 
-SpecFiles ExpandSpec(const fs::path& base, std::string_view spec) {
-  SpecFiles result;
-  const auto split = spec.find_last_of("/\\");
+PatternFiles ExpandListPattern(const fs::path& base, std::string_view given) {
+  PatternFiles result;
+  const auto split = given.find_last_of("/\\");
   const std::string_view folderPart =
-      split == std::string_view::npos ? std::string_view() : spec.substr(0, split);
-  const std::string_view pattern = split == std::string_view::npos ? spec : spec.substr(split + 1);
+      split == std::string_view::npos ? std::string_view() : given.substr(0, split);
+  const std::string_view pattern =
+      split == std::string_view::npos ? given : given.substr(split + 1);
   if (HasWildcard(folderPart)) {
-    result.Error = "wildcards are allowed in the file name only: \"" + std::string(spec) + "\"";
+    result.Error = "wildcards are allowed in the file name only: \"" + std::string(given) + "\"";
     return result;
   }
   // An absolute folder part is taken as it stands; a relative one is found from `base`.
   std::optional<fs::path> folder;
-  const bool absolute = !spec.empty() && (spec[0] == '/' || spec[0] == '\\');
+  const bool absolute = !given.empty() && (given[0] == '/' || given[0] == '\\');
   if (absolute) {
     std::error_code ec;
-    const fs::path given = folderPart.empty() ? fs::path("/") : PathFromBytes(folderPart);
-    if (fs::is_directory(given, ec)) folder = given;
+    const fs::path named = folderPart.empty() ? fs::path("/") : PathFromBytes(folderPart);
+    if (fs::is_directory(named, ec)) folder = named;
   } else {
     folder = FindFolderNoCase(base, folderPart);
   }
   if (!HasWildcard(pattern)) {
     auto file = folder ? FindEntry(*folder, pattern, false) : std::nullopt;
     if (!file) {
-      result.Error = "no resource list \"" + std::string(spec) + "\"";
+      result.Error = "no resource list \"" + std::string(given) + "\"";
     } else {
       result.Files.push_back(*file);
     }

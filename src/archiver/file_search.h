@@ -24,13 +24,13 @@ std::optional<fs::path> FindFileNoCase(const fs::path& base, std::string_view re
 // case ignored.
 bool WildcardMatchNoCase(std::string_view pattern, std::string_view text);
 
-struct SpecFiles {
+struct PatternFiles {
   std::vector<fs::path> Files;  // sorted by name, letter case ignored
-  std::string Error;            // a spec without wildcards that names no file, ...
+  std::string Error;            // a pattern without wildcards that names no file, ...
 };
 
-// The files a -w spec names, relative to `base` unless the spec is absolute. Wildcards are
+// The files a -w pattern names, relative to `base` unless the pattern is absolute. Wildcards are
 // allowed in the file name part only; a folder part is found without regard to case.
-SpecFiles ExpandSpec(const fs::path& base, std::string_view spec);
+PatternFiles ExpandListPattern(const fs::path& base, std::string_view pattern);
 
 }  // namespace tb::archiver

@@ -244,7 +244,7 @@ TEST_F(MakeKva, PacksListedFilesSkipsMissingOnesAndListsEveryEntryVerbosely) {
   EXPECT_EQ(ReadFile(build_ / "again.kva"), bytes);
 }
 
-TEST_F(MakeKva, ResourceListSpecsExpandTheirOwnWildcards) {
+TEST_F(MakeKva, ResourceListPatternsExpandTheirOwnWildcards) {
   Put("a.kvr", "file\tT\t\"one.txt\"\r\n");
   Put("B.KVR", "file\tT\t\"two.txt\"\r\n");
   Put("c.kvr.bak", "file\tT\t\"three.txt\"\r\n");
@@ -253,7 +253,7 @@ TEST_F(MakeKva, ResourceListSpecsExpandTheirOwnWildcards) {
   Put("two.txt", "2");
   Put("three.txt", "3");
   struct Case {
-    std::vector<std::string> Specs;
+    std::vector<std::string> Patterns;
     std::set<std::string> Names;
   };
   const Case cases[] = {
@@ -266,9 +266,9 @@ TEST_F(MakeKva, ResourceListSpecsExpandTheirOwnWildcards) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"-o", "w.kva", "-x", "1", "W", "-v"};
-    for (const std::string& spec : c.Specs) {
+    for (const std::string& pattern : c.Patterns) {
       arguments.push_back("-w");
-      arguments.push_back(spec);
+      arguments.push_back(pattern);
     }
     SCOPED_TRACE(arguments.back());
     const ToolRun run = RunTool(arguments);
