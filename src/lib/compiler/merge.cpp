@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/guarded.h"
@@ -54,7 +56,14 @@ bool TypeThenIdLess(const Record& a, const Record& b) {
   return std::forward_as_tuple(TypeKey(a), a.ID) < std::forward_as_tuple(TypeKey(b), b.ID);
 }
 
-// IDs compare as bytes: std::string orders by unsigned char.
+// IDs compare as bytes (std::string orders by unsigned char); most differ in the first one.
+bool IdLess(const std::string& a, const std::string& b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0]) {
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  }
+  return a < b;
+}
+
 template <class Record>
 std::size_t InsertPosition(const std::vector<const Record*>& order, const Record& record,
                            const MergeRule& rule) {
@@ -62,10 +71,10 @@ std::size_t InsertPosition(const std::vector<const Record*>& order, const Record
     const Record& other = *order[i];
     switch (rule.Position) {
       case P::BeforeFirstLowerId:
-        if (other.ID < record.ID) return i;
+        if (IdLess(other.ID, record.ID)) return i;
         break;
       case P::BeforeFirstHigherId:
-        if (other.ID > record.ID) return i;
+        if (IdLess(record.ID, other.ID)) return i;
         break;
       case P::ByTypeThenId:
         if (TypeThenIdLess(record, other)) return i;
@@ -75,27 +84,74 @@ std::size_t InsertPosition(const std::vector<const Record*>& order, const Record
   return order.size();
 }
 
+// The merged order of one kind, with an index of the records in it by ID so that a project
+// record's match is found without comparing it with every ID.
 template <class Record>
-std::ptrdiff_t FindInOrder(const std::vector<const Record*>& order, const Record& record,
-                           const MergeRule& rule) {
-  if (record.ID.empty() || record.ID == "0") return -1;
-  const int subKind = SubKindOf(record);
-  for (std::size_t i = static_cast<std::size_t>(rule.FirstMatch); i < order.size(); ++i) {
-    const Record& other = *order[i];
-    if (other.ID == record.ID && (subKind < 0 || SubKindOf(other) == subKind)) {
-      return static_cast<std::ptrdiff_t>(i);
+class MergeOrder {
+ public:
+  explicit MergeOrder(const std::vector<Record>& stock, std::size_t extra) {
+    order_.reserve(stock.size() + extra);
+    byId_.reserve(stock.size() + extra);
+    for (const Record& record : stock) Append(&record);
+  }
+
+  std::vector<const Record*>& Records() { return order_; }
+
+  // Position of the first record (from `first` on) with the ID and sub-kind, or -1.
+  std::ptrdiff_t Find(const Record& record, std::size_t first) const {
+    if (record.ID.empty() || record.ID == "0") return -1;
+    const auto [begin, end] = byId_.equal_range(record.ID);
+    if (begin == end) return -1;
+    const int subKind = SubKindOf(record);
+    for (std::size_t i = first; i < order_.size(); ++i) {
+      for (auto it = begin; it != end; ++it) {
+        if (it->second == order_[i] && (subKind < 0 || SubKindOf(*order_[i]) == subKind)) {
+          return static_cast<std::ptrdiff_t>(i);
+        }
+      }
+    }
+    return -1;
+  }
+
+  void Replace(std::size_t at, const Record* record) {
+    Forget(order_[at]);
+    order_[at] = record;
+    byId_.emplace(record->ID, record);
+  }
+  void Erase(std::size_t at) {
+    Forget(order_[at]);
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  void Insert(std::size_t at, const Record* record) {
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), record);
+    byId_.emplace(record->ID, record);
+  }
+
+ private:
+  void Append(const Record* record) {
+    order_.push_back(record);
+    byId_.emplace(record->ID, record);
+  }
+  void Forget(const Record* record) {
+    const auto [begin, end] = byId_.equal_range(record->ID);
+    for (auto it = begin; it != end; ++it) {
+      if (it->second == record) {
+        byId_.erase(it);
+        return;
+      }
     }
   }
-  return -1;
-}
+
+  std::vector<const Record*> order_;
+  std::unordered_multimap<std::string_view, const Record*> byId_;
+};
 
 // The merge itself, over pointers so that records are copied once, at the end.
 template <class Record>
 std::vector<Record> MergeRecords(const std::vector<Record>& stock,
                                  const std::vector<Record>& project, const MergeRule& rule) {
-  std::vector<const Record*> order;
-  order.reserve(stock.size() + project.size());
-  for (const Record& record : stock) order.push_back(&record);
+  MergeOrder<Record> merged(stock, project.size());
+  std::vector<const Record*>& order = merged.Records();
   if (rule.Position == P::ByTypeThenId &&
       order.size() > static_cast<std::size_t>(rule.FirstInsert)) {
     std::stable_sort(order.begin() + rule.FirstInsert, order.end(),
@@ -103,22 +159,21 @@ std::vector<Record> MergeRecords(const std::vector<Record>& stock,
   }
   for (std::size_t i = 1; i < project.size(); ++i) {
     const Record& record = project[i];
-    const std::ptrdiff_t found = FindInOrder(order, record, rule);
+    const std::ptrdiff_t found = merged.Find(record, static_cast<std::size_t>(rule.FirstMatch));
     if (found >= 0) {
       if (IsIgnored(record) && found >= rule.FirstRemoval) {
-        order.erase(order.begin() + found);
+        merged.Erase(static_cast<std::size_t>(found));
       } else {
-        order[static_cast<std::size_t>(found)] = &record;
+        merged.Replace(static_cast<std::size_t>(found), &record);
       }
     } else if (!IsIgnored(record)) {
-      order.insert(order.begin() + static_cast<std::ptrdiff_t>(InsertPosition(order, record, rule)),
-                   &record);
+      merged.Insert(InsertPosition(order, record, rule), &record);
     }
   }
-  std::vector<Record> merged;
-  merged.reserve(order.size());
-  for (const Record* record : order) merged.push_back(*record);
-  return merged;
+  std::vector<Record> result;
+  result.reserve(order.size());
+  for (const Record* record : order) result.push_back(*record);
+  return result;
 }
 
 MergeStamp CurrentStamp(const Session& session, const MergeRule& rule) {
