@@ -96,7 +96,13 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
                     WriteRecords&& writeRecords) {
   fs::path temporary;
   try {
-    temporary = MakeTempFileName(session);
+    // The temporary file goes beside the target when that folder exists, so that putting it
+    // in place is a rename; otherwise into the program folder.
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    temporary = fs::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0
+                    ? MakeTempFileName(session, folder)
+                    : MakeTempFileName(session);
     BinaryWriter out;
     SaveHeader(session, out, set);
     writeRecords(out);
@@ -279,10 +285,14 @@ void ReadOlderStandard(BinaryReader& in, DataSet& set) {
 }  // namespace
 
 fs::path MakeTempFileName(Session& session) {
+  return MakeTempFileName(session, session.ProgramFolder);
+}
+
+fs::path MakeTempFileName(Session& session, const fs::path& folder) {
   std::uniform_int_distribution<int> draw(0, 16777215);
   char hex[16];
   std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(draw(session.Random)));
-  const fs::path path = session.ProgramFolder / ("$" + std::string(hex) + ".tmp");
+  const fs::path path = folder / ("$" + std::string(hex) + ".tmp");
   std::error_code ec;
   fs::remove(path, ec);
   return path;
@@ -325,6 +335,14 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
     }
     // Proves the target may be written without emptying it.
     if (access(target.c_str(), W_OK) != 0) return refuse(kErrPermissionDenied);
+  }
+  const fs::path targetFolder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (!fs::is_directory(targetFolder, ec)) return refuse(kErrPathNotFound);
+  if (fs::equivalent(temporary.parent_path(), targetFolder, ec)) {
+    // Beside the target already: the rename is the whole replacement.
+    fs::rename(temporary, target, ec);
+    if (ec) return refuse(kErrPermissionDenied);
+    return 1;
   }
   const auto bytes = ReadFileBytes(temporary);
   if (!bytes) return refuse(kErrFileNotFound);

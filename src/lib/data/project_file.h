@@ -34,6 +34,8 @@ int ExportKind(Session& session, ComponentKind kind, const std::string& fileName
 
 // The temporary file of a save: "$<hex>.tmp" in the program folder.
 std::filesystem::path MakeTempFileName(Session& session);
+// The same name in another folder (beside a save's target).
+std::filesystem::path MakeTempFileName(Session& session, const std::filesystem::path& folder);
 
 // Replaces the target with the temporary file (asking first when the target was saved by an
 // older version). 1 written, 0 declined, negative error.

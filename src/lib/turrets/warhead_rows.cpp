@@ -16,7 +16,8 @@ void ReadWarheadSection(Session& session, DtbReader& reader, int /*mode*/, int /
   RowReader row(reader);
   const int rows = row.I16();
   const int targets = row.I16();
-  if (rows < 0 || targets < 0 || rows > kMostRowsOrTargets || targets > kMostRowsOrTargets) {
+  if (row.HasProblem() || rows < 0 || targets < 0 || rows > kMostRowsOrTargets ||
+      targets > kMostRowsOrTargets) {
     session.WriteLog("{\\cf12 Warning}:  Warheads chart of " + FormatInt(rows) + " x " +
                      FormatInt(targets) + " entries cannot be right; section ignored");
     return;

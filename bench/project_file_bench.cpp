@@ -1,0 +1,62 @@
+// Saving and loading a full project: 255 weapons and an enabled warheads chart.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "core/file_io.h"
+#include "data/file_loading.h"
+#include "data/master_database.h"
+#include "data/project_file.h"
+
+namespace tb::bench {
+namespace {
+
+void FillProject(Session& session) {
+  ResetDataSet(session, session.StandardSet);
+  ReadMasterFile(session, session.InProgramFolder("standard.dtb"));
+  ResetDataSet(session, session.ProjectSet);
+  for (int i = 1; i <= 255; ++i) {
+    WeaponData weapon =
+        session.StandardSet.Weapons
+            .Items[static_cast<std::size_t>(1 + i % session.StandardSet.Weapons.Last())];
+    weapon.ID = "ProjectWeapon" + std::to_string(i);
+    weapon.Name = "Project weapon number " + std::to_string(i);
+    session.ProjectSet.Weapons.Items.push_back(weapon);
+  }
+  for (int row = 1; row <= kWarheadRows; ++row)
+    session.ProjectSet.Warheads.Rows[row].Enabled = true;
+}
+
+struct ProjectBench {
+  ScratchFolder scratch;
+  QuietInteraction ui;
+  FixedClock clock;
+  Session session{ui, clock};
+  ProjectBench() {
+    std::filesystem::copy(ShippedDataFolder(), scratch.Path,
+                          std::filesystem::copy_options::recursive);
+    session.ProgramFolder = scratch.Path;
+    FillProject(session);
+  }
+};
+
+void SaveFullProject(benchmark::State& state) {
+  ProjectBench bench;
+  const std::string path = PathToBytes(bench.scratch.Path / "full.kvp");
+  for (auto _ : state) benchmark::DoNotOptimize(SaveBinary(bench.session, path));
+}
+BENCHMARK(SaveFullProject)->Unit(benchmark::kMillisecond);
+
+void LoadFullProject(benchmark::State& state) {
+  ProjectBench bench;
+  const std::string path = PathToBytes(bench.scratch.Path / "full.kvp");
+  SaveBinary(bench.session, path);
+  for (auto _ : state) {
+    DataSet set;
+    benchmark::DoNotOptimize(LoadFile(bench.session, path, set));
+  }
+}
+BENCHMARK(LoadFullProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tb::bench
