@@ -141,6 +141,8 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec spec)
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
   connect(stockList_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { addButton_->setEnabled(item != nullptr); });
+  connect(stockList_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { addButton_->setEnabled(item != nullptr); });
   connect(projectList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (filling_ || !item) return;
     SetCurrent(item->data(0, kElementRole).toInt());
@@ -542,6 +544,10 @@ void ItemLists::ColourIdAndName() {
 
 void ItemLists::OnIdEdited(const QString& text) {
   if (filling_ || current_ < 1 || !idBox_ || text.contains(',')) return;
+  if (editor_.Busy()) {  // the window is filling its boxes from the record
+    ColourIdAndName();
+    return;
+  }
   tb::Session& session = Session();
   const std::string id = ToBytes(text);
   if (IdUsedElsewhere(session.ProjectSet, spec_.Kind, id, current_, spec_.SubKind)) {
@@ -549,7 +555,6 @@ void ItemLists::OnIdEdited(const QString& text) {
     return;
   }
   editor_.SetStatus("");
-  if (editor_.Busy()) return;
   const RecordSummary before = CurrentSummary();
   if (before.ID == id) return;
   const bool wasStock = StockIndexOfCurrent() > 0;

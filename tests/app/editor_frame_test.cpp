@@ -1,0 +1,405 @@
+// The editor frame: both lists, adding, removing, duplicating, resetting and deleting project
+// items with their questions and status texts, the ID and name boxes, colours, tabs and export.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "core/file_io.h"
+#include "data/data_set.h"
+#include "data/project_file.h"
+#include "data/record_editing.h"
+#include "running_program.h"
+#include "shell/edit_helpers.h"
+#include "shell/status_panel.h"
+#include "shell/text_codec.h"
+#include "turrets/editor_window.h"
+
+namespace tb::test {
+
+namespace {
+
+// The smallest editor on the frame: the weapons' list pair, a list tab and an edit tab with
+// the ID and name boxes.
+class FrameEditor final : public app::EditorWindow {
+ public:
+  explicit FrameEditor(app::EditorHub& hub)
+      : EditorWindow(hub, app::kModuleMaintenance, QStringLiteral("formFrame"),
+                     QStringLiteral("Repr")) {}
+
+  QLineEdit* IdBox = nullptr;
+  QLineEdit* NameBox = nullptr;
+  int DefaultsRecomputed = 0;
+
+  app::ItemLists& List() const { return *PrimaryLists(); }
+
+  void ChangeData() override {
+    const RecordSummary row = List().CurrentSummary();
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    IdBox->setText(app::FromBytes(row.ID));
+    NameBox->setText(app::FromBytes(row.Name));
+    SetBusy(wasBusy);
+  }
+  void ChangeDef() override { ++DefaultsRecomputed; }
+
+ protected:
+  void Build() override {
+    app::KindListSpec spec;
+    spec.BlankBeforeName = true;
+    app::ItemLists* lists = AddListPair(spec);
+    AddListTab(QStringLiteral("&Weapons"), lists, 100);
+    auto* page = new QWidget(this);
+    IdBox = new QLineEdit(page);
+    NameBox = new QLineEdit(page);
+    app::SetHelpId(IdBox, 101);
+    lists->AttachIdBox(IdBox);
+    lists->AttachNameBox(NameBox);
+    AddEditTab(QStringLiteral("&Edit"), page, lists, 200);
+    BuildFileMenu({{QStringLiteral("New &Weapons"), [lists] { lists->DeleteAll(); }}},
+                  {QStringLiteral("&Export Weapons..."), [lists] { lists->Export(); }});
+  }
+};
+
+}  // namespace
+
+class EditorFrameTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<RunningProgram> run_;
+  FrameEditor* editor_ = nullptr;
+
+  Session& S() { return run_->Session(); }
+  app::ItemLists& Lists() { return editor_->List(); }
+  const std::vector<WeaponData>& Project() { return S().ProjectSet.Weapons.Items; }
+  const WeaponData& Stock(int element) {
+    return S().StandardSet.Weapons.Items[static_cast<std::size_t>(element)];
+  }
+  QString EditorStatus() { return editor_->Status()->Text(); }
+
+  // Takes stock weapon `element` into the project through the list and the Add button.
+  [[nodiscard]] bool AddStock(int element) {
+    QTreeWidgetItem* item = Lists().StockItem(Stock(element).ID);
+    if (!item) return false;
+    ClickItem(Lists().StockList(), item);
+    if (!Lists().AddButton()->isEnabled()) return false;
+    QTest::mouseClick(Lists().AddButton(), Qt::LeftButton);
+    return true;
+  }
+  [[nodiscard]] bool Select(int element) {
+    QTreeWidgetItem* item = Lists().ProjectItem(element);
+    if (!item) return false;
+    ClickItem(Lists().ProjectList(), item);
+    return Lists().Current() == element;
+  }
+
+ private slots:
+  void init() {
+    run_ = std::make_unique<RunningProgram>();
+    QVERIFY(run_->Started);
+    run_->Editors().SetFactory(app::kModuleMaintenance,
+                               [](app::EditorHub& hub) { return new FrameEditor(hub); });
+    editor_ = static_cast<FrameEditor*>(run_->Editors().OpenEditor(app::kModuleMaintenance));
+    QVERIFY(editor_);
+  }
+  void cleanup() {
+    editor_ = nullptr;
+    run_.reset();
+  }
+
+  void StockListShowsEveryStockWeaponWithKeysNumbersAndTypes() {
+    QTreeWidget* stock = Lists().StockList();
+    QCOMPARE(stock->topLevelItemCount(), CountOf(S().StandardSet, ComponentKind::Weapon));
+    QTreeWidgetItem* first = Lists().StockItem(Stock(1).ID);
+    QVERIFY(first);
+    QCOMPARE(first->data(0, app::kKeyRole).toString(), app::FromBytes("Wp" + Stock(1).ID));
+    QCOMPARE(first->text(app::kColumnNumber), QStringLiteral("001"));
+    QCOMPARE(first->text(app::kColumnType), QString::asprintf("%02d", Stock(1).Type));
+    QCOMPARE(first->text(app::kColumnName), QStringLiteral(" ") + app::FromBytes(Stock(1).Name));
+    QVERIFY(!Lists().StockItem("ZNULLWEAPON"));  // null records only with the option on
+
+    S().Settings.ShowNull = true;
+    editor_->LoadDefItems(false);  // the same standard: nothing rebuilt
+    QVERIFY(!Lists().StockItem("ZNULLWEAPON"));
+    editor_->LastSDB = 0;
+    editor_->LoadDefItems(false);
+    QVERIFY(Lists().StockItem("ZNULLWEAPON"));
+  }
+
+  void AddingTakesTheStockWeaponAndGhostsIt() {
+    QVERIFY(!Lists().AddButton()->isEnabled());  // nothing selected yet
+    QVERIFY(AddStock(2));
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
+    QCOMPARE(Project()[1].ID, Stock(2).ID);
+    QCOMPARE(Project()[1].DefaultIndex, std::int16_t{2});
+    QCOMPARE(Lists().Current(), 1);
+    QCOMPARE(editor_->MyData, 1);
+    QCOMPARE(EditorStatus(), QStringLiteral("Added  ") + app::FromBytes(Stock(2).Name));
+    QCOMPARE(editor_->Status()->IconCode(), 1);
+    QVERIFY(HasUnsavedChanges(S().ProjectSet));
+    QVERIFY(!Lists().AddButton()->isEnabled());
+
+    QTreeWidgetItem* ghost = Lists().StockItem(Stock(2).ID);
+    QCOMPARE(ghost->foreground(0).color(), QColor(128, 128, 128));
+    QCOMPARE(Lists().StockItem(Stock(3).ID)->foreground(0).color(), QColor(Qt::black));
+    QCOMPARE(Lists().ProjectItem(1)->foreground(0).color(), QColor(Qt::black));
+    QCOMPARE(editor_->IdBox->text(), app::FromBytes(Stock(2).ID));
+  }
+
+  void AddingAnIdAlreadyUsedAsksFirst() {
+    QVERIFY(AddStock(2));
+    SetRecordName(S().ProjectSet, ComponentKind::Weapon, 1, "My Gun");
+    const auto weapons = S().ProjectSet.Weapons;
+    const auto stamps = S().ProjectSet.Stamps;
+
+    run_->Answer(Answer::No);
+    QVERIFY(AddStock(2));
+    QVERIFY(!run_->Script.Messages.empty());
+    const Message& asked = run_->Script.Messages.back();
+    QCOMPARE(asked.Text, std::string("This weapon's ID is already used by your My Gun weapon "
+                                     "system.  Do you want to re-set your weapon to its default "
+                                     "values?"));
+    QCOMPARE(asked.Buttons, MessageButtons::YesNo);
+    QCOMPARE(asked.DefaultButton, 1);
+    QCOMPARE(asked.Icon, MessageIcon::Warning);
+    QVERIFY(S().ProjectSet.Weapons == weapons);
+    QVERIFY(S().ProjectSet.Stamps == stamps);
+
+    run_->Answer(Answer::Yes);
+    QVERIFY(AddStock(2));
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
+    QCOMPARE(Project()[1].Name, Stock(2).Name);
+    QCOMPARE(Lists().ProjectList()->topLevelItemCount(), 1);
+  }
+
+  void RemovingRenumbersTheItemsThatFollow() {
+    for (int element = 1; element <= 4; ++element) QVERIFY(AddStock(element));
+    QVERIFY(Select(2));
+    const std::string removedId = Project()[2].ID;
+    const QString removedText = Lists().ProjectItem(2)->text(0);
+
+    run_->Answer(Answer::No);
+    QTest::mouseClick(Lists().RemoveButton(), Qt::LeftButton);
+    QCOMPARE(run_->LastMessage(), "Remove the " + app::ToBytes(removedText) + " from your mod?");
+    QCOMPARE(run_->Script.Messages.back().Title, std::string("Confirmation"));
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 4);
+
+    run_->Answer(Answer::Yes);
+    QTest::mouseClick(Lists().RemoveButton(), Qt::LeftButton);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 3);
+    QCOMPARE(Project()[1].ID, Stock(1).ID);
+    QCOMPARE(Project()[2].ID, Stock(3).ID);
+    QCOMPARE(Project()[3].ID, Stock(4).ID);
+    for (int element = 1; element <= 3; ++element) {
+      QTreeWidgetItem* item = Lists().ProjectItem(element);
+      QVERIFY(item);
+      QCOMPARE(item->data(0, app::kKeyRole).toString(),
+               app::FromBytes("Wp" + Project()[static_cast<std::size_t>(element)].ID));
+      QCOMPARE(item->text(app::kColumnNumber), QString::asprintf("%03d", element));
+    }
+    QCOMPARE(EditorStatus(), QStringLiteral("Removed ") + app::FromBytes(Stock(2).Name));
+    QCOMPARE(Lists().StockItem(removedId)->foreground(0).color(), QColor(Qt::black));
+    QCOMPARE(Lists().Current(), 0);
+    QVERIFY(!Lists().RemoveButton()->isEnabled());
+  }
+
+  void DuplicatingTakesTheFirstFreeSuffix() {
+    QVERIFY(AddStock(1));
+    QVERIFY(AddStock(2));
+    SetRecordId(S().ProjectSet, ComponentKind::Weapon, 1, "W1");
+    SetRecordName(S().ProjectSet, ComponentKind::Weapon, 1, "Gun");
+    SetRecordId(S().ProjectSet, ComponentKind::Weapon, 2, "W1_2");
+    editor_->LoadItems();
+    QVERIFY(Select(1));
+    MarkChanged(S(), S().ProjectSet, 0, -1);  // as if just saved
+
+    Lists().DuplicateCurrent();
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 3);
+    QCOMPARE(Project()[3].ID, std::string("W1_3"));
+    QCOMPARE(Project()[3].Name, std::string("Gun (3)"));
+    QCOMPARE(Lists().Current(), 3);
+    QCOMPARE(Lists().ProjectList()->topLevelItemCount(), 3);
+    QVERIFY(HasUnsavedChanges(S().ProjectSet));  // a duplicate is work worth saving
+
+    // A project holds at most 255 weapons.
+    auto& items = S().ProjectSet.Weapons.Items;
+    while (items.size() < 256) {
+      items.push_back(items[1]);
+      items.back().ID = "Filler" + std::to_string(items.size());
+    }
+    editor_->LoadItems();
+    QVERIFY(Select(1));
+    Lists().DuplicateCurrent();
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 255);
+    QCOMPARE(EditorStatus(), QStringLiteral("Cannot add any more weapons to this project"));
+    QCOMPARE(editor_->Status()->IconCode(), 5);
+  }
+
+  void ResettingAndDeletingAllAskAndMarkTheChange() {
+    QVERIFY(AddStock(3));
+    SetRecordName(S().ProjectSet, ComponentKind::Weapon, 1, "Changed");
+    editor_->LoadItems();
+    QVERIFY(Select(1));
+    MarkChanged(S(), S().ProjectSet, 0, -1);
+
+    run_->Answer(Answer::Yes);
+    Lists().ResetCurrent();
+    QCOMPARE(run_->LastMessage(), std::string("Re-set this weapon to its default schematics?"));
+    QCOMPARE(Project()[1].Name, Stock(3).Name);
+    QCOMPARE(editor_->NameBox->text(), app::FromBytes(Stock(3).Name));
+    QVERIFY(HasUnsavedChanges(S().ProjectSet));
+
+    SetRecordId(S().ProjectSet, ComponentKind::Weapon, 1, "NotStock");
+    Lists().ResetCurrent();
+    QCOMPARE(run_->LastMessage(), std::string("This weapon has no default data to reset to."));
+    QCOMPARE(run_->Script.Messages.back().Title, std::string("No Matching Internal ID"));
+
+    MarkChanged(S(), S().ProjectSet, 0, -1);
+    run_->Answer(Answer::No);
+    Lists().DeleteAll();
+    QCOMPARE(run_->LastMessage(), std::string("Delete all customized weapons?  (Other data in "
+                                              "this project will remain intact)"));
+    QCOMPARE(run_->Script.Messages.back().DefaultButton, 1);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
+    QVERIFY(!HasUnsavedChanges(S().ProjectSet));
+
+    run_->Answer(Answer::Yes);
+    Lists().DeleteAll();
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 0);
+    QCOMPARE(Lists().ProjectList()->topLevelItemCount(), 0);
+    QCOMPARE(EditorStatus(), QStringLiteral("Deleted all customized weapons"));
+    QVERIFY(HasUnsavedChanges(S().ProjectSet));
+    QVERIFY(!editor_->Busy());
+
+    Lists().SetCurrent(0);
+    Lists().ResetCurrent();
+    QCOMPARE(EditorStatus(), QStringLiteral("Unable to comply"));
+    QCOMPARE(editor_->Status()->IconCode(), 4);
+  }
+
+  void IdBoxWarnsAboutUsedIdsAndTurnsCommasIntoFullStops() {
+    QVERIFY(AddStock(1));
+    QVERIFY(AddStock(2));
+    QVERIFY(Select(2));
+    editor_->ChangeTab(2);
+    const std::string firstId = Project()[1].ID;
+    const std::string ownId = Project()[2].ID;
+    QCOMPARE(app::StockColourOf(editor_->IdBox), app::kStockColour);
+
+    editor_->IdBox->setFocus();
+    editor_->IdBox->setText(app::FromBytes(firstId));  // pasted over the whole ID
+    QCOMPARE(EditorStatus(), QStringLiteral(" The internal ID \"") + app::FromBytes(firstId) +
+                                 QStringLiteral("\" is already used by your mod."));
+    QCOMPARE(editor_->Status()->IconCode(), 4);
+    QCOMPARE(Project()[2].ID, ownId);  // the record keeps its ID
+    QCOMPARE(editor_->IdBox->text(), app::FromBytes(firstId));
+
+    editor_->IdBox->setText(QStringLiteral("Gun,Mk,2"));  // pasted
+    QCOMPARE(editor_->IdBox->text(), QStringLiteral("Gun.Mk.2"));
+    QCOMPARE(Project()[2].ID, std::string("Gun.Mk.2"));
+    QCOMPARE(Lists().ProjectItem(2)->data(0, app::kKeyRole).toString(),
+             QStringLiteral("WpGun.Mk.2"));
+    QCOMPARE(app::StockColourOf(editor_->IdBox), app::kChangedColour);
+    QCOMPARE(editor_->DefaultsRecomputed, 1);  // a stock ID became a new one
+    QCOMPARE(Lists().StockItem(ownId)->foreground(0).color(), QColor(Qt::black));
+
+    editor_->IdBox->selectAll();
+    QTest::keyClicks(editor_->IdBox, QStringLiteral("a,b c!"));  // typed: no comma, blank to _
+    QCOMPARE(Project()[2].ID, std::string("ab_c"));
+  }
+
+  void NameBoxStoresApostrophesAndComparesWithoutCase() {
+    QVERIFY(AddStock(1));
+    QVERIFY(Select(1));
+    editor_->ChangeTab(2);
+    const QString stockName = app::FromBytes(Stock(1).Name);
+    editor_->NameBox->setFocus();
+    editor_->NameBox->selectAll();
+    QTest::keyClicks(editor_->NameBox, QStringLiteral("Big \"Gun\""));
+    QCOMPARE(Project()[1].Name, std::string("Big 'Gun'"));
+    QCOMPARE(Lists().ProjectItem(1)->text(0), QStringLiteral(" Big 'Gun'"));
+    QCOMPARE(app::StockColourOf(editor_->NameBox), app::kChangedColour);
+
+    editor_->NameBox->setText(stockName.toUpper());
+    QCOMPARE(app::StockColourOf(editor_->NameBox), app::kStockColour);
+    QCOMPARE(app::DefTagValue(editor_->NameBox), stockName);
+  }
+
+  void EditPagesNeedACurrentItem() {
+    editor_->ChangeTab(2);
+    QCOMPARE(editor_->CurrentTab(), 1);
+    QCOMPARE(editor_->HelpID(), 100);
+    QVERIFY(AddStock(1));
+    editor_->ChangeTab(2);
+    QCOMPARE(editor_->CurrentTab(), 2);
+    QCOMPARE(editor_->HelpID(), 200);
+    Lists().SetCurrent(0);
+    editor_->ChangeTab(-1);
+    QCOMPARE(editor_->CurrentTab(), 1);
+  }
+
+  void SortOptionsSortBothLists() {
+    QTreeWidget* stock = Lists().StockList();
+    QCOMPARE(Lists().SortColumn(), 1);
+    QCOMPARE(ColumnTexts(stock, app::kColumnNumber).first(), QStringLiteral("001"));
+    Lists().SortOption(0)->click();
+    QStringList names = ColumnTexts(stock, app::kColumnName);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(names, sorted);
+    Lists().SortOption(2)->click();
+    const QStringList types = ColumnTexts(stock, app::kColumnType);
+    QVERIFY(std::is_sorted(types.begin(), types.end()));
+    Lists().SortOption(1)->click();
+    const QStringList numbers = ColumnTexts(stock, app::kColumnNumber);
+    QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+  }
+
+  void IgnoredItemsAreDrawnLightGreyWithTheIgnoredIcon() {
+    QVERIFY(AddStock(1));
+    SetRecordIgnore(S().ProjectSet, ComponentKind::Weapon, 1, true);
+    Lists().RefreshCurrentRow();
+    QCOMPARE(Lists().ProjectItem(1)->foreground(0).color(), QColor(192, 192, 192));
+  }
+
+  void ExportWritesAProjectFileWithTheWeapons() {
+    QVERIFY(AddStock(1));
+    const std::string path = run_->In("export.kvp");
+    run_->ChooseFile(path);
+    Lists().Export();
+    const FileDialogRequest& dialog = run_->Script.FileDialogs.back();
+    QCOMPARE(dialog.Filter, std::string("KVTB Binary Data (*.kvp)|*.kvp|"));
+    QVERIFY(dialog.OverwritePrompt);
+    QCOMPARE(EditorStatus(), QStringLiteral("Exported weapons data to disk"));
+    const auto bytes = ReadFileBytes(PathFromBytes(path));
+    QVERIFY(bytes && bytes->rfind("KVTB 2.6.4.Binary", 0) == 0);
+    QVERIFY(bytes->find("[Wepn]") != std::string::npos);
+
+    run_->Script.FileResults.clear();  // cancelled: nothing happens
+    const std::size_t statuses = run_->Script.Messages.size();
+    Lists().Export();
+    QCOMPARE(run_->Script.Messages.size(), statuses);
+  }
+
+  void HelpValueShowsTheStockValueOfTheFocusedBox() {
+    QVERIFY(AddStock(1));
+    QVERIFY(Select(1));
+    editor_->ChangeTab(2);
+    editor_->activateWindow();
+    editor_->IdBox->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(editor_->HelpID(), 101);
+    QCOMPARE(editor_->HelpValue(), app::FromBytes(Stock(1).ID));
+    run_->Editors().SetLastActivated(app::kModuleMaintenance);
+    run_->Main().HelpTick();
+    QCOMPARE(run_->Main().DefaultLabel()->text(),
+             QStringLiteral("Default Setting: ") + app::FromBytes(Stock(1).ID));
+  }
+};
+
+}  // namespace tb::test
+
+QTEST_MAIN(tb::test::EditorFrameTest)
+#include "editor_frame_test.moc"

@@ -1,0 +1,63 @@
+#pragma once
+
+// A started program on a temporary copy of the shipped data, with scripted answers, and the
+// small helpers the GUI tests use to click list items.
+
+#include <QTest>
+#include <QTreeWidget>
+#include <string>
+
+#include "core/clock.h"
+#include "core/session.h"
+#include "gui_fixture.h"
+#include "scripted_interaction.h"
+#include "shell/editor_hub.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+namespace tb::test {
+
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& commandLine = "") {
+    program_.Interaction().Script = &Script;
+    Started = program_.Start(Folder.Path(), commandLine) == StartupResult::Ready;
+  }
+
+  tb::Session& Session() { return program_.Session(); }
+  app::MainWindow& Main() { return *program_.Main(); }
+  app::EditorHub& Editors() { return *program_.Editors(); }
+  std::string In(const std::string& name) const { return Folder.In(name).string(); }
+
+  // Answers for the next boxes and dialogs.
+  void Answer(tb::Answer answer) { Script.Answers.push_back(answer); }
+  void ChooseFile(const std::string& path, int filterIndex = 1) {
+    Script.FileResults.push_back({true, path, filterIndex});
+  }
+  std::string LastMessage() const {
+    return Script.Messages.empty() ? std::string() : Script.Messages.back().Text;
+  }
+
+  TempProgramFolder Folder;
+  FixedClock Clock;
+  ScriptedInteraction Script;
+  bool Started = false;
+
+ private:
+  app::Program program_{Clock};  // last: its windows go before the script and the clock
+};
+
+inline void ClickItem(QTreeWidget* list, QTreeWidgetItem* item) {
+  list->scrollToItem(item);
+  const QRect rect = list->visualItemRect(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// The texts of one column of a list, top to bottom.
+inline QStringList ColumnTexts(const QTreeWidget* list, int column) {
+  QStringList texts;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(column);
+  return texts;
+}
+
+}  // namespace tb::test
