@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt
+// line (and its data line back again), the line splitter, and the names look-up, whose index
+// must agree with the plain search.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/clock.h"
+#include "core/session.h"
+#include "data/stats_import.h"
+#include "silent_interaction.h"
+#include "turrets/weapon_data.h"
+#include "turrets/weapon_stats.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  tb::fuzz::SilentInteraction ui;
+  tb::FixedClock clock;
+  tb::Session session(ui, clock);
+  session.StandardSet.Warheads.Rows[1].Name = "Anti Personnel";
+  session.StandardSet.Warheads.Rows[6].Name = "Anti Aircraft";
+
+  const tb::GameNames names(bytes);
+  for (const std::string& line : tb::StatsFileLines(bytes)) {
+    const auto values = tb::SplitStatsLine(line);
+    tb::WeaponData weapon;
+    if (tb::ParseWeaponRow(session, weapon, line, false) == 0) {
+      tb::WeaponData again;
+      if (tb::ParseWeaponRow(session, again, tb::WeaponRowText(session, weapon), false) != 0) {
+        std::abort();  // a line we write must read back
+      }
+    }
+    const std::string& id = values.front();
+    if (names.Find(id).value_or(std::string(tb::kNameNotFound)) != tb::LookupGameName(bytes, id)) {
+      std::abort();
+    }
+  }
+  return 0;
+}
