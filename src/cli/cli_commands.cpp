@@ -3,16 +3,23 @@
 #include <fstream>
 #include <sstream>
 
+#include "compiler/compile_kva.h"
+#include "compiler/kva_archive.h"
+#include "compiler/merge.h"
+#include "compiler/weapon_checks.h"
 #include "console_interaction.h"
 #include "core/file_io.h"
+#include "core/numbers.h"
 #include "core/program_folder.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "core/version.h"
 #include "data/component_kind.h"
 #include "data/file_loading.h"
 #include "data/master_database.h"
 #include "data/project_file.h"
 #include "project_json.h"
+#include "turrets/weapon_stats.h"
 
 namespace tb::cli {
 
@@ -28,6 +35,14 @@ constexpr const char* kUsage =
     "  identify FILE                 print the file's kind code and what it means\n"
     "  dump --json FILE.kvp          print the project as JSON\n"
     "  pack FILE.json -o FILE.kvp    write a project file from JSON (the reverse of dump)\n"
+    "  compile FILE.kvp              merge the project over its standard, check it, write the\n"
+    "                                build folder and make the mod archive; exit 0 when the\n"
+    "                                archive was made, 1 when a check found an error, 2 else\n"
+    "  archive list FILE.kva         print an archive's header and entries\n"
+    "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
+    "  import-stats FILE.kvp --from FOLDER --kind weapons\n"
+    "                                import the game's stats files from FOLDER into the\n"
+    "                                project (made when missing) and save it\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -136,6 +151,168 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
+const char* LevelWord(FindingLevel level) {
+  switch (level) {
+    case FindingLevel::Note:
+      return "note";
+    case FindingLevel::Warning:
+      return "warning";
+    case FindingLevel::Error:
+      return "error";
+  }
+  return "";
+}
+
+int Compile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) {
+    err << "Usage: kvtb compile FILE.kvp\n";
+    return 2;
+  }
+  CliSession cli;
+  cli.Ui.Quiet = true;
+  if (!OpenProject(cli, args[1])) {
+    err << "kvtb: could not load " << args[1] << '\n';
+    return 2;
+  }
+  Session& session = cli.S;
+  if (PrepareCompileSet(session) != 0) {
+    err << "kvtb: could not merge the project over its standard\n";
+    return 2;
+  }
+  bool blocked = false;
+  for (const CompileFinding& finding : CheckCompileWeapons(session)) {
+    out << LevelWord(finding.Level);
+    if (finding.Code != 0) out << ' ' << finding.Code;
+    out << ": " << (finding.Text.empty() ? finding.Item1 : finding.Text);
+    if (!finding.Item2.empty()) out << " (" << finding.Item2 << ')';
+    out << '\n';
+    blocked = blocked || finding.Level == FindingLevel::Error;
+  }
+  if (blocked) {
+    err << "kvtb: the project has errors; nothing was compiled\n";
+    return 1;
+  }
+  if (CompileKVA(session) != 0) return 2;
+  out << "Compiled " << PathToBytes(session.ProgramFolder / session.ProjectSet.ArchiveFile) << '\n';
+  return 0;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+// A path from inside an archive as a relative path under the target folder, or nothing when
+// it would lead outside it.
+std::optional<std::filesystem::path> SafeRelativePath(std::string_view stored) {
+  std::filesystem::path relative;
+  for (const std::string& part : Split(ReplaceAll(std::string(stored), "\\", "/"), '/')) {
+    if (part.empty() || part == ".") continue;
+    if (part == ".." || part.find(':') != std::string::npos) return std::nullopt;
+    relative /= part;
+  }
+  if (relative.empty()) return std::nullopt;
+  return relative;
+}
+
+int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const bool list = args.size() == 3 && args[1] == "list";
+  const bool extract = args.size() == 4 && args[1] == "extract";
+  if (!list && !extract) {
+    err << "Usage: kvtb archive list FILE.kva | kvtb archive extract FILE.kva DIR\n";
+    return 2;
+  }
+  const auto bytes = ReadFileBytes(PathFromBytes(args[2]));
+  if (!bytes) {
+    err << "kvtb: cannot read " << args[2] << '\n';
+    return 1;
+  }
+  const ArchiveReadResult read = ReadArchive(*bytes);
+  if (!read.Ok()) {
+    err << "kvtb: " << args[2] << ": " << read.Message << '\n';
+    return 1;
+  }
+  const Archive& archive = read.Value;
+  if (list) {
+    out << "Signature: KVA" << archive.Header.Version << (archive.Registered ? " (registered)" : "")
+        << '\n';
+    out << "Internal name: " << archive.Header.InternalName << '\n';
+    out << "Priority: " << archive.Header.Priority << '\n';
+    for (const auto& prerequisite : archive.Header.Prerequisites) {
+      out << "Requires: " << prerequisite.InternalName << " #" << prerequisite.Priority << '\n';
+    }
+    for (const auto& directory : archive.Directories) {
+      for (const auto& entry : directory.Entries) {
+        out << directory.Tag << ' ' << Hex(entry.IdA) << ' ' << Hex(entry.IdB) << ' ' << entry.Size;
+        if (archive.Registered) out << " type=[" << entry.Type << "] path=[" << entry.Path << ']';
+        out << '\n';
+      }
+    }
+    return 0;
+  }
+  if (!archive.Registered) {
+    err << "kvtb: " << args[2] << " is not a registered archive; its files carry no names\n";
+    return 1;
+  }
+  const std::filesystem::path target = PathFromBytes(args[3]);
+  for (const auto& directory : archive.Directories) {
+    for (const auto& entry : directory.Entries) {
+      if (entry.Size <= 0) continue;
+      const auto relative = SafeRelativePath(entry.Path);
+      if (!relative) {
+        err << "kvtb: skipped an entry whose path leads outside the folder: " << entry.Path << '\n';
+        continue;
+      }
+      const std::filesystem::path file = target / *relative;
+      std::error_code ec;
+      std::filesystem::create_directories(file.parent_path(), ec);
+      if (WriteFileAtomic(file, EntryData(*bytes, entry)) != 0) {
+        err << "kvtb: cannot write " << PathToBytes(file) << '\n';
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
+    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind weapons\n";
+    return 2;
+  }
+  if (args[5] != "weapons") {
+    err << "kvtb: this version imports the kind \"weapons\" only\n";
+    return 2;
+  }
+  CliSession cli;
+  cli.Ui.Quiet = true;
+  cli.Ui.AnswerFolder = PathFromBytes(args[3]);
+  const std::string& project = args[1];
+  if (IsRegularFile(PathFromBytes(project))) {
+    if (!OpenProject(cli, project)) {
+      err << "kvtb: could not load " << project << '\n';
+      return 1;
+    }
+  } else if (!cli.LoadMaster()) {
+    return 1;
+  }
+  Session& session = cli.S;
+  SourceFileDialog dialog;
+  dialog.InitialFolder = args[3];
+  const StatsImportResult result = ImportWeaponStats(session, session.ProjectSet, dialog);
+  if (result.Cancelled || result.Error != 0) {
+    err << "kvtb: the import did not complete; the project was not changed\n";
+    return 1;
+  }
+  if (SaveBinary(session, project) != 0) {
+    err << "kvtb: " << project << " was not written\n";
+    return 1;
+  }
+  out << "Imported " << result.Records << " weapons into " << project << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -156,6 +333,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (command == "identify") return Identify(arguments, out, err);
   if (command == "dump") return Dump(arguments, out, err);
   if (command == "pack") return Pack(arguments, err);
+  if (command == "compile") return Compile(arguments, out, err);
+  if (command == "archive") return ArchiveCommandLine(arguments, out, err);
+  if (command == "import-stats") return ImportStats(arguments, out, err);
   err << "kvtb: unknown command \"" << command << "\"\n\n" << kUsage;
   return 2;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/text.h"
+#include "data/stats_import.h"
 
 namespace tb {
 
@@ -21,6 +22,12 @@ Answer ConsoleInteraction::ShowMessage(const Message& message) {
 }
 
 FileDialogResult ConsoleInteraction::ShowFileDialog(const FileDialogRequest& request) {
+  if (!AnswerFolder.empty()) {
+    FileDialogResult result;
+    result.Path = SourceFileInFolder(AnswerFolder, request);
+    result.Accepted = !result.Path.empty();
+    if (result.Accepted) return result;
+  }
   std::cerr << "(no file dialog here: " << request.Title << ")\n";
   return {};
 }

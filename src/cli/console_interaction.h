@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "core/user_interaction.h"
 
 namespace tb {
@@ -9,6 +11,9 @@ namespace tb {
 class ConsoleInteraction final : public UserInteraction {
  public:
   bool Quiet = false;  // status and progress lines are not printed
+  // When set, a file dialog picks the file it asks for from this folder (letter case ignored)
+  // instead of being cancelled.
+  std::filesystem::path AnswerFolder;
 
   Answer ShowMessage(const Message& message) override;
   FileDialogResult ShowFileDialog(const FileDialogRequest& request) override;

@@ -38,6 +38,11 @@ struct SessionHooks {
   std::function<void()> RecentFilesChanged;  // rebuild the recent-file menu
   // The open editors reload their lists from the set (after a load or an import).
   std::function<void(const DataSet&)> RefreshEditors;
+  // Lets the windows handle pending events during a long wait (the compile's wait for the
+  // archive tool).
+  std::function<void()> ProcessEvents;
+  // A compile started (true) or ended (false): the weapons editor is disabled meanwhile.
+  std::function<void(bool)> CompileRunning;
 };
 
 struct Session {

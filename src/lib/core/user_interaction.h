@@ -51,8 +51,13 @@ class UserInteraction {
   virtual FileDialogResult ShowFileDialog(const FileDialogRequest& request) = 0;
   // "<icon digit>|<text>[|<seconds>]" as the status bar takes it.
   virtual void SetStatus(const std::string& status) = 0;
-  // Text printed into the loading window (it carries its own line breaks).
+  // Text printed into the open text window: the loading window at start-up, the compile's
+  // checklist later (it carries its own line breaks).
   virtual void DrawText(const std::string& text) = 0;
+  // A small text window that grows as it is printed into, captioned `caption`, at the top-left
+  // corner and kept on top (the compile's checklist); DrawText prints into it until it closes.
+  virtual void OpenTextWindow(const std::string& /*caption*/) {}
+  virtual void CloseTextWindow() {}
   // The hourglass pointer during long operations.
   virtual void SetBusyPointer(bool busy) = 0;
 };

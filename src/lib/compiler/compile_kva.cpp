@@ -1,0 +1,199 @@
+#include "compiler/compile_kva.h"
+
+#include <array>
+#include <fstream>
+
+#include "compiler/archive_settings.h"
+#include "compiler/build_folder.h"
+#include "compiler/guarded.h"
+#include "compiler/names_output.h"
+#include "compiler/resource_lists.h"
+#include "core/errors.h"
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "core/process.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "turrets/warhead_stats.h"
+#include "turrets/weapon_stats.h"
+
+namespace tb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StatsWriter {
+  int (*Write)(Session& session);
+};
+
+// The game-stats writers in the order they run; a new kind adds its line.
+constexpr std::array<StatsWriter, 2> kStatsWriters{{
+    {WriteWeaponStats},
+    {WriteWarheadStats},
+}};
+
+std::string Line(std::string_view text) {
+  return std::string(text) + std::string(kCrLf);
+}
+
+bool IsCompleteArchive(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char signature[4] = {};
+  return in.read(signature, 4) && std::string_view(signature, 4) == "KVA5";
+}
+
+// Keeps the previous archive as the backup while a new one is made, and puts it back when the
+// compile fails.
+class ArchiveBackup {
+ public:
+  ArchiveBackup(fs::path archive, fs::path backup)
+      : archive_(std::move(archive)), backup_(std::move(backup)) {}
+
+  int Make() {
+    std::error_code ec;
+    if (!fs::exists(archive_, ec)) return 0;
+    fs::remove(backup_, ec);
+    fs::rename(archive_, backup_, ec);
+    if (ec) return ErrorOfFilesystem(ec);
+    made_ = true;
+    return 0;
+  }
+
+  void Restore() {
+    std::error_code ec;
+    fs::remove(archive_, ec);
+    if (made_) fs::rename(backup_, archive_, ec);
+    made_ = false;
+  }
+
+ private:
+  fs::path archive_;
+  fs::path backup_;
+  bool made_ = false;
+};
+
+int RunWriters(Session& session) {
+  for (const StatsWriter& writer : kStatsWriters) {
+    if (const int error = writer.Write(session); error != 0) return error;
+  }
+  session.Ui.SetBusyPointer(true);
+  const int names = WriteNames(session);
+  session.Ui.SetBusyPointer(false);
+  if (names != 0) return names;
+  // The enabler and research-jump scripts come with the kinds they cover.
+  return WriteResourceLists(session, false, 0);
+}
+
+int RunArchiveTool(Session& session, const fs::path& archive) {
+  session.CurrentOperation = "CompileKVA: Running MakeKVA";
+  session.Ui.DrawText("Compiling main KVA file...");
+  const ArchiveCommand command = BuildArchiveCommand(session);
+  session.WriteLog("Running {\\cf2 " + command.Text + "}");
+  std::error_code ec;
+  if (!fs::is_regular_file(command.Program, ec)) {
+    session.WriteLog("{\\cf12 " + PathToBytes(command.Program) + " is missing}");
+    return kErrFileNotFound;
+  }
+  auto process = ChildProcess::Start(command.Program, command.Arguments, BuildFolder(session),
+                                     BuildFolder(session) / "MakeKVA.txt");
+  if (!process) return kErrFileNotFound;
+  if (!process->Wait(kArchiveToolTimeout, session.Hooks.ProcessEvents)) {
+    process->Kill();
+    session.WriteLog("{\\cf12 The archive tool did not finish within " +
+                     FormatInt(kArchiveToolTimeout.count()) + " seconds}");
+    return kErrDeviceIo;
+  }
+  if (!IsCompleteArchive(archive)) {
+    session.WriteLog("{\\cf12 The archive tool ended (status " + FormatInt(process->ExitStatus()) +
+                     ") without making the archive}");
+    return kErrFileNotFound;
+  }
+  session.Ui.DrawText(Line("") + "done!" + Line("") + "Cleaning up...");
+  return 0;
+}
+
+void ReportFailure(Session& session, int error) {
+  session.WriteLog("{\\cf12 Error # " + FormatInt(error) + " during " + session.CurrentOperation +
+                   "portion of makeKVA routine}");
+  Message message;
+  message.Icon = MessageIcon::Warning;
+  message.Title = ErrorDescription(error);
+  message.Text = "Internal Error #" + FormatInt(error) + " in " + session.CurrentOperation +
+                 std::string(kCrLf) + std::string(kCrLf) +
+                 " -- could not compile project data into a KVA. Sorry!";
+  session.Ui.ShowMessage(message);
+}
+
+}  // namespace
+
+ArchiveCommand BuildArchiveCommand(const Session& session) {
+  const DataSet& project = session.ProjectSet;
+  ArchiveCommand command;
+  const fs::path companion = BuildFolder(session) / ExecutableName(kCompanionName);
+  std::error_code ec;
+  const bool viaCompanion =
+      (project.CompileFlags & kCompileRegister) != 0 && fs::is_regular_file(companion, ec);
+  command.Program =
+      viaCompanion ? companion : BuildFolder(session) / ExecutableName(kArchiveToolName);
+  if (viaCompanion) command.Arguments.push_back("-reg");
+  const std::string archive = PathToBytes(session.ProgramFolder / project.ArchiveFile);
+  command.Arguments.insert(
+      command.Arguments.end(),
+      {"-o", archive, "-x", FormatInt(project.Priority), project.InternalName});
+  for (const auto* list : {&session.StandardInfo.Corequisites, &project.Corequisites}) {
+    for (const auto& required : *list) {
+      command.Arguments.insert(command.Arguments.end(),
+                               {"-s", FormatInt(required.Priority), required.InternalName});
+    }
+  }
+  command.Arguments.insert(command.Arguments.end(), {"-w", "*.kvr"});
+  command.Text = CommandLineText(FileNamePart(PathToBytes(command.Program)), command.Arguments);
+  return command;
+}
+
+int CompileKVA(Session& session) {
+  session.CurrentOperation = "CompileKVA";
+  session.WriteLog("modMakeKVA.CompileKVA[");
+  const DataSet& project = session.ProjectSet;
+  if (const std::string problem = ArchiveSettingsProblem(project, session.StandardInfo);
+      !problem.empty()) {
+    Message message;
+    message.Icon = MessageIcon::Warning;
+    message.Title = "Cannot compile";
+    message.Text = problem;
+    session.Ui.ShowMessage(message);
+    session.WriteLog("]{\\cf12 " + problem + "}");
+    return kErrInvalidCall;
+  }
+
+  session.Ui.SetBusyPointer(true);
+  if (session.Hooks.CompileRunning) session.Hooks.CompileRunning(true);
+  session.Ui.OpenTextWindow("KVA Compilation Checklist");
+  const fs::path archive = session.ProgramFolder / project.ArchiveFile;
+  ArchiveBackup backup(archive, session.ProgramFolder / std::string(kBackupArchiveName));
+
+  const int error = Guarded([&]() -> int {
+    if (const int made = CreateBuildFolders(session); made != 0) return made;
+    session.Ui.SetBusyPointer(false);
+    if (const int written = RunWriters(session); written != 0) return written;
+    session.CurrentOperation = "CompileKVA: backup last KVA";
+    if (const int kept = backup.Make(); kept != 0) return kept;
+    return RunArchiveTool(session, archive);
+  });
+  session.Ui.SetBusyPointer(false);
+
+  if (error != 0) {
+    ReportFailure(session, error);
+    backup.Restore();
+  } else {
+    if (session.Hooks.ProcessEvents) session.Hooks.ProcessEvents();
+    session.Ui.SetStatus("1|Compiled all data into a KVA");
+  }
+  session.Ui.CloseTextWindow();
+  if (session.Hooks.CompileRunning) session.Hooks.CompileRunning(false);
+  session.WriteLog("]");
+  return error;
+}
+
+}  // namespace tb
