@@ -1,0 +1,194 @@
+// kvtb as a modder's script runs it: a program folder of its own, exit codes, stdout, stderr.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "compiler/kva_archive.h"
+#include "program_folder_fixture.h"
+#include "run_program.h"
+
+namespace tb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KvtbTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    CopyShippedData();
+    fs::create_directories(In("MakeKVA"));
+    fs::copy_file(MAKEKVA_PATH, In("MakeKVA/MakeKVA"));
+  }
+
+  ProgramRun Kvtb(const std::vector<std::string>& arguments) {
+    return RunProgram(KVTB_PATH, arguments, {{"TINKERBAY_HOME", folder_.string()}},
+                      folder_.string());
+  }
+
+  // A project written from JSON; the JSON is completed with defaults.
+  void Pack(const std::string& name, const nlohmann::json& json) {
+    WriteFile(In(name + ".json"), json.dump());
+    const ProgramRun run = Kvtb({"pack", In(name + ".json").string(), "-o", In(name).string()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+  }
+
+  static nlohmann::json Weapon(const std::string& id) {
+    return {{"ID", id},
+            {"Name", "Weapon " + id},
+            {"Type", 8},
+            {"TechLevel", 1},
+            {"Cost", 100},
+            {"BuildTime", 500},
+            {"Weight", 300},
+            {"BodyPts", 100},
+            {"ShortRange", 512},
+            {"LongRange", 1024},
+            {"ShortHit", 70},
+            {"LongHit", 50},
+            {"ShotReload", 10},
+            {"Firepower", 30},
+            {"Airspeed", 1500},
+            {"RotateSide", true},
+            {"Targets", 1},
+            {"DesignWindow", true},
+            {"TurretGFX", "GNMNT1.KVM"},
+            {"MuzzleGFX", "GNMUZ1.KVM"}};
+  }
+};
+
+TEST_F(KvtbTest, StandardPrintsTheLoadedStandard) {
+  const ProgramRun run = Kvtb({"standard"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("ID: 1.11\n"), std::string::npos);
+  EXPECT_EQ(run.Out.find("weapons: 0\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("weapons: "), std::string::npos);
+}
+
+TEST_F(KvtbTest, StandardFailsWithTheMasterFileMessages) {
+  fs::remove(In("standard.dtb"));
+  ProgramRun run = Kvtb({"standard"});
+  EXPECT_NE(run.Status, 0);
+  EXPECT_NE(run.Err.find("Could not find KVTB's master database file."), std::string::npos);
+
+  WriteFile(In("standard.dtb"), "KVTB 2.0 \r\nload Version111.sdb\r\n");
+  run = Kvtb({"standard"});
+  EXPECT_NE(run.Status, 0);
+  EXPECT_NE(run.Err.find("Could not recognize KVTB's Master Database File"), std::string::npos);
+}
+
+TEST_F(KvtbTest, DumpAndPackGiveBackTheSameBytesAndJson) {
+  Pack("mod.kvp", {{"header", {{"InternalName", "Alpha"}, {"ModelLinks", {"Gun.kvm"}}}},
+                   {"weapons", {Weapon("W1"), Weapon("W2")}}});
+  ProgramRun dumped = Kvtb({"dump", "--json", In("mod.kvp").string()});
+  ASSERT_EQ(dumped.Status, 0) << dumped.Err;
+  const auto json = nlohmann::json::parse(dumped.Out);
+  EXPECT_EQ(json["header"]["InternalName"], "Alpha");
+  EXPECT_EQ(json["weapons"].size(), 2u);
+  EXPECT_EQ(json["weapons"][1]["ID"], "W2");
+  EXPECT_EQ(json["weapons"][1]["RotateSide"], true);
+  EXPECT_EQ(json["warheads"].size(), 6u);
+
+  WriteFile(In("again.json"), dumped.Out);
+  ASSERT_EQ(Kvtb({"pack", In("again.json").string(), "-o", In("again.kvp").string()}).Status, 0);
+  EXPECT_EQ(ReadFile(In("again.kvp")), ReadFile(In("mod.kvp")));
+  ProgramRun redumped = Kvtb({"dump", "--json", In("again.kvp").string()});
+  auto again = nlohmann::json::parse(redumped.Out);
+  again["header"]["FileName"] = json["header"]["FileName"];
+  EXPECT_EQ(again, json);
+}
+
+TEST_F(KvtbTest, PackNamesTheFieldItCannotTake) {
+  struct Case {
+    nlohmann::json Json;
+    std::string Named;
+  };
+  const Case cases[] = {
+      {{{"weapons", {{{"ID", "A"}, {"Firepowr", 3}}}}}, "weapons[0].Firepowr: unknown field"},
+      {{{"weapons", {{{"ID", "A"}, {"Firepower", "high"}}}}},
+       "weapons[0].Firepower: expected a whole number"},
+      {{{"weapons", {{{"ID", "A"}, {"Firepower", 40000}}}}},
+       "weapons[0].Firepower: 40000 is outside"},
+      {{{"header", {{"Priority", true}}}}, "header.Priority: expected a whole number"},
+      {{{"extra", 1}}, "project.extra: unknown field"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(In("bad.json"), c.Json.dump());
+    const ProgramRun run = Kvtb({"pack", In("bad.json").string(), "-o", In("bad.kvp").string()});
+    EXPECT_NE(run.Status, 0);
+    EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(In("bad.kvp")));
+  }
+}
+
+TEST_F(KvtbTest, IdentifyPrintsTheCodeFirst) {
+  WriteFile(In("plain.txt"), "KVTB 2.5.0.Text\r\n");
+  ProgramRun run = Kvtb({"identify", In("plain.txt").string()});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out.rfind("5 ", 0), 0u);
+  run = Kvtb({"identify", In("none.kvp").string()});
+  EXPECT_NE(run.Status, 0);
+  EXPECT_EQ(run.Out.rfind("-2 ", 0), 0u);
+}
+
+TEST_F(KvtbTest, CompileMakesTheArchiveAndKeepsTheLastOne) {
+  Pack("mod.kvp",
+       {{"header", {{"InternalName", "Alpha"}, {"Priority", 20}, {"ArchiveFile", "Alpha.kva"}}},
+        {"weapons", {Weapon("W1")}}});
+  ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  const auto header = ReadArchiveHeader(In("Alpha.kva"));
+  ASSERT_TRUE(header.Ok()) << header.Message;
+  EXPECT_EQ(header.Header.InternalName, "Alpha");
+  EXPECT_EQ(header.Header.Priority, 20);
+  EXPECT_FALSE(fs::exists(In("ZareroZar_old.kva")));  // a first compile keeps no backup
+  EXPECT_TRUE(fs::exists(In("MakeKVA/stats/Weapons.txt")));
+
+  const std::string first = ReadFile(In("Alpha.kva"));
+  run = Kvtb({"compile", In("mod.kvp").string()});
+  ASSERT_EQ(run.Status, 0);
+  EXPECT_EQ(ReadFile(In("ZareroZar_old.kva")), first);
+
+  ProgramRun listed = Kvtb({"archive", "list", In("Alpha.kva").string()});
+  EXPECT_EQ(listed.Status, 0);
+  EXPECT_NE(listed.Out.find("Internal name: Alpha"), std::string::npos);
+}
+
+TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
+  Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}}}, {"weapons", {Weapon("W1")}}});
+  WriteFile(In("Alpha.kva"), "KVA5 the last good archive");
+  WriteFile(In("ZareroZar_old.kva"), "KVA5 an older one");
+  fs::remove(In("MakeKVA/MakeKVA"));
+  ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("in CompileKVA: Running MakeKVA"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
+}
+
+TEST_F(KvtbTest, CompileRefusesNamesThatWouldChangeTheCommand) {
+  for (const std::string internal : {"Al pha", "a;rm", "\"q\"", "ThisNameIsFarTooLong"}) {
+    Pack("mod.kvp", {{"header", {{"InternalName", internal}}}, {"weapons", {Weapon("W1")}}});
+    const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+    EXPECT_EQ(run.Status, 2) << internal;
+    EXPECT_NE(run.Err.find("may hold only letters, digits"), std::string::npos) << run.Err;
+  }
+  Pack("mod.kvp", {{"header", {{"ArchiveFile", "../up.kva"}}}, {"weapons", {Weapon("W1")}}});
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stats/Weapons.txt")));
+}
+
+TEST_F(KvtbTest, CompileStopsOnACheckError) {
+  nlohmann::json vtol = Weapon("VTOLIND");
+  vtol["VTOLSalvoes"] = 2;
+  vtol["FlightPath"] = 1;  // indirect fire from the air
+  Pack("mod.kvp", {{"weapons", {vtol}}});
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  EXPECT_EQ(run.Status, 1) << run.Out << run.Err;
+  EXPECT_NE(run.Out.find("error 25"), std::string::npos) << run.Out;
+  EXPECT_FALSE(fs::exists(In("ZareroZar.kva")));
+}
+
+}  // namespace
+}  // namespace tb::test
