@@ -132,7 +132,7 @@ struct ArchiveWriteResult {
 // The header of an archive file (signature, internal name, priority, prerequisites), reading
 // only the bytes the header needs.
 ArchiveHeaderResult ReadArchiveHeader(const std::filesystem::path& path);
-// The same from bytes already in memory (the start of the file, or all of it).
+// The same from a whole file already in memory (its counts are checked against its size).
 ArchiveHeaderResult ParseArchiveHeader(std::string_view bytes);
 
 // The whole layout of an archive: header, directories and entries, plain or registered
@@ -150,7 +150,8 @@ std::string_view EntryData(std::string_view bytes, const ArchiveEntry& entry);
 // type, path and data once. Refuses (an error, never an exception): a version other than 4
 // and 5, a registered version-4 archive, a tag that is not 4 bytes, a name over 16 bytes or
 // holding a zero byte, a type, path or directory name over 255 bytes, and an archive whose
-// counts or positions pass the 32-bit range.
+// counts or positions pass the 32-bit range. A version-4 archive has no header fields: its
+// internal name, priority and prerequisites are not written.
 ArchiveWriteResult WriteArchive(const Archive& archive);
 
 // "Missing", "Damaged", ... for messages.
