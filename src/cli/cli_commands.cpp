@@ -143,6 +143,11 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
     err << "kvtb: " << args[1] << ": " << problem << '\n';
     return 1;
   }
+  // As in the program, a row of the chart that is not enabled holds the stock values.
+  for (int row = 1; row <= kWarheadRows; ++row) {
+    WarheadRow& target = cli.S.ProjectSet.Warheads.Rows[row];
+    if (!target.Enabled) target = cli.S.StandardSet.Warheads.Rows[row];
+  }
   const int result = SaveBinary(cli.S, args[3]);
   if (result != 0) {
     err << "kvtb: " << args[3] << " was not written\n";
