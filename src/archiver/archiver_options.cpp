@@ -39,6 +39,15 @@ std::optional<std::int32_t> ParsePriority(const std::string& text) {
   return static_cast<std::int32_t>(*value);
 }
 
+// A file name as given; one pair of double quotes around it (left by a caller that copied a
+// quoted name from a command line text) is dropped.
+std::string FileValue(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
 }  // namespace
 
 ArchiverOptions ParseArchiverOptions(const std::vector<std::string>& arguments,
@@ -84,7 +93,7 @@ ArchiverOptions ParseArchiverOptions(const std::vector<std::string>& arguments,
         error = "-o is given twice";
         return options;
       }
-      options.Output = arguments[++i];
+      options.Output = FileValue(arguments[++i]);
       if (options.Output.empty()) {
         error = "-o needs a file name";
         return options;
@@ -107,7 +116,7 @@ ArchiverOptions ParseArchiverOptions(const std::vector<std::string>& arguments,
       }
     } else if (word == "-w" || word == "-a") {
       if (!take(i, 1)) return options;
-      const std::string& value = arguments[++i];
+      const std::string value = FileValue(arguments[++i]);
       if (value.empty()) {
         error = word + " needs a file name";
         return options;

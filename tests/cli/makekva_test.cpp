@@ -352,7 +352,8 @@ TEST_F(MakeKva, ExistingArchiveIsReplacedWhole) {
   Put("list.kvr", "file\tT\t\"one.txt\"\r\n");
   Put("one.txt", "1");
   Put("out.kva", std::string(5000, 'x'));
-  ASSERT_EQ(RunTool({"-o", "out.kva", "-x", "7", "Seven", "-w", "list.kvr"}).Status, 0);
+  // A quoted name, as a command line text would give it, names the file inside the quotes.
+  ASSERT_EQ(RunTool({"-o", "\"out.kva\"", "-x", "7", "Seven", "-w", "\"list.kvr\""}).Status, 0);
   std::string bytes;
   const auto read = ReadBack("out.kva", bytes);
   ASSERT_TRUE(read.Ok()) << read.Message;
