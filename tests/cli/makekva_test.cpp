@@ -1,16 +1,10 @@
 // Runs the real makekva in a temporary build folder.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <random>
 #include <regex>
@@ -21,8 +15,7 @@
 
 #include "compiler/kva_archive.h"
 #include "program_folder_fixture.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace tb {
 namespace {
@@ -30,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
-
-struct ToolRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
 
 // One line of the verbose output that describes a packed file.
 struct EntryLine {
@@ -92,7 +79,6 @@ class MakeKva : public ::testing::Test {
             ("tinkerbay-makekva-" + std::to_string(random()) + "-" + std::to_string(random()));
     build_ = root_ / "MakeKVA";
     fs::create_directories(build_);
-    fs::create_directories(root_ / "output");
   }
   void TearDown() override {
     std::error_code ec;
@@ -100,32 +86,8 @@ class MakeKva : public ::testing::Test {
   }
 
   // Runs makekva with the build folder as current folder; no shell involved.
-  ToolRun RunTool(const std::vector<std::string>& arguments) {
-    const std::string outPath = (root_ / "output" / "stdout").string();
-    const std::string errPath = (root_ / "output" / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, build_.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> all = {MAKEKVA_PATH};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ToolRun run;
-    if (posix_spawn(&pid, MAKEKVA_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.Out = ReadFile(outPath);
-    run.Err = ReadFile(errPath);
-    return run;
+  test::ProgramRun RunTool(const std::vector<std::string>& arguments) {
+    return test::RunProgram(MAKEKVA_PATH, arguments, {}, build_.string());
   }
 
   void Put(const std::string& relative, const std::string& bytes) {
@@ -170,8 +132,9 @@ class MakeKva : public ::testing::Test {
 
 TEST_F(MakeKva, PacksListedFilesSkipsMissingOnesAndListsEveryEntryVerbosely) {
   FillBuildFolder();
-  const ToolRun run = RunTool({"-o", "../Mod.kva", "-x", "20", "Alpha", "-s", "10", "Base", "-s",
-                               "11", "kvupdate111", "-w", "*.kvr", "-a", "notes.txt", "-v"});
+  const test::ProgramRun run =
+      RunTool({"-o", "../Mod.kva", "-x", "20", "Alpha", "-s", "10", "Base", "-s", "11",
+               "kvupdate111", "-w", "*.kvr", "-a", "notes.txt", "-v"});
   ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
   EXPECT_NE(run.Out.find("Warning: stats.kvr, line 10: \"stats\\WeaponSounds.txt\" not found"),
             std::string::npos)
@@ -271,7 +234,7 @@ TEST_F(MakeKva, ResourceListPatternsExpandTheirOwnWildcards) {
       arguments.push_back(pattern);
     }
     SCOPED_TRACE(arguments.back());
-    const ToolRun run = RunTool(arguments);
+    const test::ProgramRun run = RunTool(arguments);
     ASSERT_EQ(run.Status, 0) << run.Err;
     std::multiset<std::string> names;
     for (const EntryLine& line : EntryLines(run.Out)) names.insert(line.Name);
@@ -340,7 +303,7 @@ TEST_F(MakeKva, FailuresLeaveNoArchiveAndSayWhy) {
     if (!hasHeader) arguments.insert(arguments.begin(), {"-x", "5", "Mod"});
     if (!c.List.empty()) Put("bad.kvr", c.List);
     const auto before = Contents();
-    const ToolRun run = RunTool(arguments);
+    const test::ProgramRun run = RunTool(arguments);
     EXPECT_EQ(run.Status, c.Status) << run.Out << run.Err;
     EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
     EXPECT_EQ(Contents(), before) << "something was left behind";
