@@ -97,5 +97,31 @@ TEST_F(CompileWritersTest, TheShippedStandardWithAProjectWeapon) {
       << "no research lists without research";
 }
 
+TEST_F(CompileWritersTest, ABuildFolderThatCannotBeMadeIsAnError) {
+  WriteFile(In("MakeKVA"), "a file where the folder belongs");
+  session_.ProjectSet.Weapons.Items.push_back(session_.StandardSet.Weapons.Items[1]);
+  session_.ProjectSet.Warheads.Rows[1].Enabled = true;
+  session_.ProjectSet.ModelLinks = {"*.kvm"};
+  MarkChanged(session_, session_.ProjectSet, 6, 2);
+
+  EXPECT_NE(CreateBuildFolders(session_), 0);
+  EXPECT_EQ(session_.CurrentOperation, "CompileKVA: Create folders");
+  struct Step {
+    int (*write)(Session&);
+    const char* operation;
+  };
+  const Step steps[] = {
+      {WriteWeaponStats, "CompileKVA: Weapon Data"},
+      {WriteWarheadStats, "CompileKVA: Warhead Data"},
+      {WriteNames, "CompileKVA: Feature Names"},
+      {[](Session& s) { return WriteResourceLists(s, false, 0); }, "CompileKVA: Create KVRs"},
+  };
+  for (const Step& step : steps) {
+    EXPECT_NE(step.write(session_), 0) << step.operation;
+    EXPECT_EQ(session_.CurrentOperation, step.operation);
+  }
+  EXPECT_EQ(ReadFile(In("MakeKVA")), "a file where the folder belongs");
+}
+
 }  // namespace
 }  // namespace tb::test

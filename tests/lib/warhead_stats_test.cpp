@@ -54,7 +54,7 @@ TEST_F(WarheadStatsTest, EveryRowIsWrittenOnceOneIsEnabled) {
             CrLf({"ANTI PERSONNEL,HARD,111", "ANTI TANK,HARD,121", "ARTILLERY ROUND,HARD,131",
                   "BUNKER BUSTER,HARD,141", "FLAMER,HARD,250", "ANTI AIRCRAFT,HARD,161"}));
   EXPECT_EQ(ui_.Drawn, "Compiling warhead data......\r\ndone!\r\n");
-  EXPECT_EQ(session_.CurrentOperation, "CompileKVA: Warhead (Anti Aircraft)");
+  EXPECT_EQ(session_.CurrentOperation, "CompileKVA: Warhead Data");
 }
 
 TEST_F(WarheadStatsTest, NoEnabledRowWritesNothingAndRemovesOldTables) {

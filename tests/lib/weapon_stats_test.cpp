@@ -182,7 +182,7 @@ TEST_F(WeaponStatsTest, CompiledTablesFollowEveryColumnRule) {
             CrLf({"Rocket-A,rkt.wav,boom.wav, 101", "Laser-Z,las.wav,zap.wav, 102"}));
   EXPECT_FALSE(fs::exists(Stats("weapons.TXT")));
   EXPECT_EQ(ui_.Drawn, "Compiling weapon data..\r\ndone!\r\n");
-  EXPECT_EQ(session_.CurrentOperation, "CompileKVA: Weapon (Laser-Z)");
+  EXPECT_EQ(session_.CurrentOperation, "CompileKVA: Weapon Data");
   // The correction is the compile set's; the project keeps the user's values.
   EXPECT_EQ(session_.ProjectSet.Weapons.Items[1].SalvoFire, 1);
 }

@@ -45,6 +45,7 @@ int WriteWarheadStats(Session& session) {
         out += kCrLf;
       }
     }
+    session.CurrentOperation = "CompileKVA: Warhead Data";
     if (const int error = WriteOutputFile(folder, kPropulsionModifierFileName, propulsion)) {
       return error;
     }

@@ -41,6 +41,7 @@ int WriteWeaponStats(Session& session) {
                 FormatInt(static_cast<long long>(i) + 100);
       sounds += kCrLf;
     }
+    session.CurrentOperation = "CompileKVA: Weapon Data";
     if (const int error = WriteOutputFile(folder, kWeaponsFileName, table)) return error;
     if (const int error = WriteOutputFile(folder, kWeaponSoundsFileName, sounds)) return error;
     DrawDone(session);
