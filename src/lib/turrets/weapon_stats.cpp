@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "compiler/guarded.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -345,15 +346,14 @@ std::string WeaponRowText(const Session& session, const WeaponData& weapon) {
 }
 
 int ParseWeaponRow(Session& session, WeaponData& weapon, std::string_view line, bool ask) {
-  try {
+  return Guarded([&] {
     const std::vector<std::string> values = SplitStatsLine(line);
     WeaponData copy = weapon;
     copy.TechLevel = 0;
     for (int column = 0; column < kWeaponColumns; ++column) {
-      const int error =
-          static_cast<std::size_t>(column) < values.size()
-              ? ReadColumn(session, column, values[static_cast<std::size_t>(column)], copy)
-              : kErrSubscriptOutOfRange;
+      const auto index = static_cast<std::size_t>(column);
+      const int error = index < values.size() ? ReadColumn(session, column, values[index], copy)
+                                              : kErrSubscriptOutOfRange;
       if (error == 0) continue;
       if (!ask || !IgnoreColumnError(session, column, error)) return error;
     }
@@ -367,9 +367,7 @@ int ParseWeaponRow(Session& session, WeaponData& weapon, std::string_view line, 
     }
     weapon = std::move(copy);
     return 0;
-  } catch (const std::bad_alloc&) {
-    return kErrOutOfMemory;
-  }
+  });
 }
 
 }  // namespace tb
