@@ -1,0 +1,42 @@
+#pragma once
+
+// The entries of the weapons editor's graphics and sound pickers, taken from the standard's
+// "Graphix" and "SoundFX" lists: display names with their file names, the last entry standing
+// for a file the user types in.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/resource_catalogue.h"
+
+namespace tb {
+
+// Graphics groups of the pickers (the categories of the "Graphix" list): effects fill both the
+// explosion and the smoke-trail pickers.
+enum GraphicsGroup : int {
+  kTurretBaseGraphics = 1,
+  kTurretMuzzleGraphics = 2,
+  kWeaponFiringGraphics = 3,
+  kProjectileGraphics = 4,
+  kEffectGraphics = 5,
+};
+
+struct PickerEntry {
+  std::string Display;
+  std::string FileName;  // empty for the last entry
+};
+
+// The group's graphics in list order, then "<User specified>".
+std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group);
+// Every sound in list order, then "<User Specified>".
+std::vector<PickerEntry> SoundPickerEntries(const SoundList& sounds);
+
+// The entry whose file name is the typed name (blanks around it and letter case ignored), else
+// the last entry.
+int PickerIndexFor(const std::vector<PickerEntry>& entries, std::string_view typed);
+
+// The silent sound "-1" reads "-1 (silent)" as a stock value; other names as they are.
+std::string SoundDefaultText(std::string_view fileName);
+
+}  // namespace tb
