@@ -589,6 +589,7 @@ EditorWindow::EditorWindow(EditorHub& hub, int indexTB, QString helpForm, QStrin
     : QMainWindow(parent),
       IndexTB(indexTB),
       hub_(hub),
+      hubAlive_(&hub),
       helpForm_(std::move(helpForm)),
       moduleKey_(std::move(moduleKey)) {
   setObjectName(helpForm_);
@@ -631,7 +632,7 @@ EditorWindow::EditorWindow(EditorHub& hub, int indexTB, QString helpForm, QStrin
 }
 
 EditorWindow::~EditorWindow() {
-  hub_.EditorUnloaded(this);
+  if (hubAlive_) hub_.EditorUnloaded(this);
 }
 
 tb::Session& EditorWindow::Session() const {
@@ -871,12 +872,12 @@ void EditorWindow::changeEvent(QEvent* event) {
 
 void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  hub_.EditorStateChanged(this);
+  if (hubAlive_) hub_.EditorStateChanged(this);
 }
 
 void EditorWindow::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  hub_.EditorStateChanged(this);
+  if (hubAlive_) hub_.EditorStateChanged(this);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

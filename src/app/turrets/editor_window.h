@@ -330,6 +330,7 @@ class EditorWindow : public QMainWindow {
   void UpdateBusyPanel();
 
   EditorHub& hub_;
+  QPointer<EditorHub> hubAlive_;  // a window unloaded late may outlive the table
   QString helpForm_;
   QString moduleKey_;
   bool initialized_ = false;

@@ -1,0 +1,356 @@
+// The main window: menus and module bar, status panels, new / load / save / save as with their
+// questions, recent files, auto-save, minimising and closing.
+
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/file_io.h"
+#include "core/settings.h"
+#include "data/data_set.h"
+#include "program_folder_fixture.h"
+#include "running_program.h"
+#include "shell/status_panel.h"
+#include "shell/text_codec.h"
+#include "turrets/editor_window.h"
+
+namespace tb::test {
+
+namespace {
+
+QStringList Captions(const QMenu* menu) {
+  QStringList captions;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) captions << action->text();
+  }
+  return captions;
+}
+
+QMenu* MenuNamed(QMainWindow& window, const QString& title) {
+  for (QAction* action : window.menuBar()->actions()) {
+    if (action->text() == title) return action->menu();
+  }
+  return nullptr;
+}
+
+// A project with one stock weapon, changed since the last save.
+void AddWeapon(Session& session) {
+  CopyStandardToProject(session, ComponentKind::Weapon, session.StandardSet.Weapons.Items[1].ID);
+  MarkChanged(session, session.ProjectSet, 6, 2);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void MenusAndModuleBarAreComplete() {
+    RunningProgram run;
+    QVERIFY(run.Started);
+    app::MainWindow& main = run.Main();
+    QCOMPARE(Captions(main.FileMenu()),
+             QStringList({"Begin &New Project...", "&Load KVTB Project...",
+                          "&Save Current Project!", "Save Project &As...", "E&xit KVTB 2.0"}));
+    QCOMPARE(main.FileMenu()->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QMenu* tools = MenuNamed(main, "&Tools");
+    QVERIFY(tools);
+    QCOMPARE(Captions(tools), QStringList({"Change Standard...", "&Import Data...",
+                                           "Import TXT Data", "Compile Kervane KVA",
+                                           "Options / Configuration", "View Session History"}));
+    QVERIFY(!tools->actions().last()->isVisible());
+    QVERIFY(MenuNamed(main, "&Help"));
+    QVERIFY(!main.DebugMenu()->menuAction()->isVisible());
+
+    QStringList keys;
+    for (const app::ModuleButton& button : app::ModuleButtons()) keys << button.Key;
+    QCOMPARE(keys, QStringList({"Weps", "Sensors", "Repr", "Bodys", "Units", "Strux", "Topics",
+                                "Funcs", "WarH", "TerTyp"}));
+    QVERIFY(main.ModuleButtonOf("WarH")->isEnabled());
+    QCOMPARE(main.ModuleButtonOf("WarH")->toolTip(), QStringLiteral("Warheads Editor"));
+    QVERIFY(!main.ModuleButtonOf("TerTyp")->isEnabled());  // no window yet
+    QVERIFY(!main.CompileButton()->isEnabled());
+    QCOMPARE(main.CompileButton()->text(), QStringLiteral("Compile KVA..."));
+
+    RunningProgram debug("-letmetinkerwiththeinside");
+    QVERIFY(debug.Main().DebugMenu()->menuAction()->isVisible());
+  }
+
+  void StatusMessagesCarryIconAndDisplayTime() {
+    RunningProgram run;
+    app::MainWindow& main = run.Main();
+    main.SetStatus("4|Careful now|2");
+    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("Careful now"));
+    QCOMPARE(main.MessagePanel()->IconCode(), 4);
+    QCOMPARE(main.MessagePanel()->ClearTimer().interval(), 2000);
+    QCOMPARE(main.FilePanel()->text(), QStringLiteral("  Untitled KV Mod"));
+    QCOMPARE(main.ModePanel()->text(),
+             QStringLiteral("  ") + app::FromBytes(run.Session().ProjectSet.Standard));
+
+    QTest::mouseClick(main.MessagePanel(), Qt::LeftButton);
+    QCOMPARE(run.LastMessage(), std::string("Careful now"));
+    QCOMPARE(run.Script.Messages.back().Title, std::string("Status Message"));
+    QCOMPARE(run.Script.Messages.back().Icon, MessageIcon::Warning);
+
+    main.MessagePanel()->ClearTimer().setInterval(1);
+    QTRY_COMPARE(main.MessagePanel()->Text(), QString());
+    QCOMPARE(main.MessagePanel()->ClearTimer().interval(), 4000);
+    const std::size_t shown = run.Script.Messages.size();
+    QTest::mouseClick(main.MessagePanel(), Qt::LeftButton);  // nothing to show
+    QCOMPARE(run.Script.Messages.size(), shown);
+
+    main.SetStatus("Plain text");
+    QCOMPARE(main.MessagePanel()->IconCode(), 0);
+  }
+
+  void SaveWithoutANameAsksForOneAndCancelChangesNothing() {
+    RunningProgram run;
+    Session& session = run.Session();
+    AddWeapon(session);
+    QVERIFY(!run.Main().SaveProject(false));  // dialog cancelled
+    QCOMPARE(run.Script.FileDialogs.size(), std::size_t{1});
+    QCOMPARE(run.Script.FileDialogs[0].Filter, std::string("KVTB Binary Data (*.kvp)|*.kvp"));
+    QVERIFY(run.Script.FileDialogs[0].OverwritePrompt);
+    QVERIFY(session.ProjectSet.FileName.empty());
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+
+    const std::string path = run.In("mymod");  // the extension is added
+    run.ChooseFile(path);
+    QVERIFY(run.Main().SaveProject(false));
+    QCOMPARE(session.ProjectSet.FileName, path + ".kvp");
+    QVERIFY(IsRegularFile(PathFromBytes(path + ".kvp")));
+    QCOMPARE(session.RecentFiles.front(), path + ".kvp");
+    QCOMPARE(run.Main().MessagePanel()->Text(), QStringLiteral("Saved mymod.kvp to disk"));
+    QCOMPARE(run.Main().FilePanel()->text(), QStringLiteral("  mymod.kvp"));
+    QVERIFY(!HasUnsavedChanges(session.ProjectSet));
+
+    MarkChanged(session, session.ProjectSet, 6, 1);
+    QVERIFY(run.Main().SaveProject(false));  // the known name, no dialog
+    QCOMPARE(run.Script.FileDialogs.size(), std::size_t{2});
+  }
+
+  void DeclinedOverwriteLeavesNameRecentFilesAndStatusAlone() {
+    RunningProgram run;
+    Session& session = run.Session();
+    AddWeapon(session);
+    const std::string old = run.In("old.kvp");
+    WriteFile(PathFromBytes(old), "KVTB 2.0.0 older data");
+    const std::size_t recent = session.RecentFiles.size();
+    run.ChooseFile(old);
+    run.Answer(Answer::No);
+    QVERIFY(!run.Main().SaveProject(true));
+    QVERIFY(run.LastMessage().find("was saved in an older version of KVTB.") != std::string::npos);
+    QVERIFY(session.ProjectSet.FileName.empty());
+    QCOMPARE(session.RecentFiles.size(), recent);
+    QVERIFY(!run.Main().MessagePanel()->Text().startsWith("Saved"));
+    QCOMPARE(ReadFile(PathFromBytes(old)), std::string("KVTB 2.0.0 older data"));
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+  }
+
+  void LoadAsksAboutUnsavedWorkThenLoads() {
+    RunningProgram run;
+    Session& session = run.Session();
+    AddWeapon(session);
+    const std::string path = run.In("a.kvp");
+    run.ChooseFile(path);
+    QVERIFY(run.Main().SaveProject(true));
+    ResetDataSet(session, session.ProjectSet);
+    MarkChanged(session, session.ProjectSet, 6, 1);
+
+    run.Answer(Answer::Cancel);
+    const std::size_t dialogs = run.Script.FileDialogs.size();
+    run.Main().LoadProject();
+    QCOMPARE(run.LastMessage(), std::string("Save changes to this project?"));
+    QCOMPARE(run.Script.Messages.back().Buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(run.Script.FileDialogs.size(), dialogs);
+
+    run.Answer(Answer::No);
+    run.ChooseFile(path);
+    run.Main().LoadProject();
+    const FileDialogRequest& dialog = run.Script.FileDialogs.back();
+    QCOMPARE(dialog.Filter,
+             std::string("All KVTB Data Files|*.kvp;*.kvc|KVTB2.0 Binary Data (*.kvp)|*.kvp|"
+                         "KVTB1.2 Weapons Data (*.kvp)|*.kvp|KVTB1.2 Chassis Data (*.kvc)|*.kvc|"
+                         "All files|*.*|"));
+    QVERIFY(dialog.MustExist);
+    QCOMPARE(CountOf(session.ProjectSet, ComponentKind::Weapon), 1);
+    QCOMPARE(run.Main().MessagePanel()->Text(), QStringLiteral("Loaded a.kvp for editing"));
+    QVERIFY(!HasUnsavedChanges(session.ProjectSet));
+
+    // A file that is refused leaves the project and says nothing about loading it.
+    const std::string junk = run.In("junk.kvp");
+    WriteFile(PathFromBytes(junk), CrLf({"JUNK", "JUNK", "JUNK", "JUNK", "JUNK"}));
+    run.Main().SetStatus("");
+    run.ChooseFile(junk);
+    run.Main().LoadProject();
+    QCOMPARE(CountOf(session.ProjectSet, ComponentKind::Weapon), 1);
+    QCOMPARE(run.Main().MessagePanel()->Text(), QString());
+  }
+
+  void NewProjectAsksAccordingToUnsavedWork() {
+    RunningProgram run;
+    Session& session = run.Session();
+    AddWeapon(session);
+    run.Answer(Answer::Cancel);
+    run.Main().NewProject();
+    QCOMPARE(run.LastMessage(), std::string("Save data before clearing out and starting a new "
+                                            "project from scratch?"));
+    QCOMPARE(CountOf(session.ProjectSet, ComponentKind::Weapon), 1);
+
+    run.Answer(Answer::No);
+    run.Main().NewProject();
+    QCOMPARE(CountOf(session.ProjectSet, ComponentKind::Weapon), 0);
+    QCOMPARE(run.Main().MessagePanel()->Text(), QStringLiteral("Started work on a new project"));
+
+    AddWeapon(session);
+    MarkChanged(session, session.ProjectSet, 0, -1);
+    run.Answer(Answer::No);
+    run.Main().NewProject();
+    QCOMPARE(run.LastMessage(), std::string("Begin a new KV mod?"));
+    QCOMPARE(CountOf(session.ProjectSet, ComponentKind::Weapon), 1);
+  }
+
+  void RecentFilesAreListedNewestFirstAndShortened() {
+    RunningProgram run;
+    Session& session = run.Session();
+    const std::string longPath =
+        "C:\\Games\\Kervane\\Mods\\Work in progress\\Weapons\\Balance\\mymod.kvp";
+    session.RecentFiles = {"C:\\mods\\one.kvp", longPath, "D:\\two & three.kvp"};
+    run.Main().ShowRecentFiles();
+    QStringList captions;
+    for (const QAction* action : run.Main().RecentFileActions()) captions << action->text();
+    QCOMPARE(captions,
+             QStringList({"&1 C:\\mods\\one.kvp", "&2 C:\\ ... \\Weapons\\Balance\\mymod.kvp",
+                          "&3 D:\\two && three.kvp"}));
+    session.Settings.MaxFiles = 2;
+    run.Main().ShowRecentFiles();
+    QCOMPARE(run.Main().RecentFileActions().size(), 2);
+
+    // Saving puts the file on top; a missing file can be dropped from the list.
+    AddWeapon(session);
+    run.ChooseFile(run.In("b.kvp"));
+    QVERIFY(run.Main().SaveProject(true));
+    QCOMPARE(session.RecentFiles.front(), run.In("b.kvp"));
+    QCOMPARE(session.RecentFiles[1], std::string("C:\\mods\\one.kvp"));
+    run.Answer(Answer::Yes);
+    run.Main().OpenRecentFile(2);
+    QCOMPARE(run.LastMessage(), std::string("Could not locate the file: C:\\mods\\one.kvp.  "
+                                            "Remove it from the Recent Files list?"));
+    QCOMPARE(run.Script.Messages.back().Title, std::string("Unable to comply"));
+    QCOMPARE(session.RecentFiles[1], longPath);
+
+    // Loading from the list asks about unsaved work first.
+    MarkChanged(session, session.ProjectSet, 6, 1);
+    run.Answer(Answer::Cancel);
+    run.Main().OpenRecentFile(1);
+    QCOMPARE(run.LastMessage(), std::string("Save changes to this project?"));
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+    run.Answer(Answer::No);
+    run.Main().OpenRecentFile(1);
+    QVERIFY(!HasUnsavedChanges(session.ProjectSet));
+    QCOMPARE(run.Main().MessagePanel()->Text(), QStringLiteral("Loaded b.kvp for editing"));
+  }
+
+  void AutoSaveOnlyForProjectsSavedBefore() {
+    RunningProgram run;
+    Session& session = run.Session();
+    app::MainWindow& main = run.Main();
+    session.Settings.AutoSave = 60;
+    AddWeapon(session);  // the change starts the count-down
+    QVERIFY(main.SaveTimer().isActive());
+    QCOMPARE(main.SaveTimer().interval(), 5000);
+    for (int tick = 0; tick < 12; ++tick) main.AutoSaveTick();
+    QVERIFY(!main.SaveTimer().isActive());
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));  // never saved: not auto-saved
+
+    const std::string path = run.In("auto.kvp");
+    run.ChooseFile(path);
+    QVERIFY(main.SaveProject(true));
+    MarkChanged(session, session.ProjectSet, 6, 1);
+    QCOMPARE(main.SaveDelay, 60.0f);
+    for (int tick = 0; tick < 11; ++tick) main.AutoSaveTick();
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+    main.AutoSaveTick();
+    QVERIFY(!HasUnsavedChanges(session.ProjectSet));
+    QCOMPARE(main.MessagePanel()->Text(),
+             QStringLiteral("Project data has been auto-saved to disk."));
+    QVERIFY(!main.SaveTimer().isActive());
+
+    session.Settings.AutoSave = 0;
+    MarkChanged(session, session.ProjectSet, 6, 1);
+    QVERIFY(!main.SaveTimer().isActive());
+  }
+
+  void ClosingAsksAndOnlyEndsWhenAllowed() {
+    {
+      RunningProgram run;
+      app::MainWindow& main = run.Main();
+      run.Answer(Answer::Cancel);
+      QVERIFY(!main.close());
+      QCOMPARE(run.LastMessage(), std::string("Exit to Windows?"));
+      QCOMPARE(run.Script.Messages.back().Buttons, MessageButtons::OkCancel);
+
+      run.Answer(Answer::Yes);     // "Exit KVTB and return to Windows?"
+      run.Answer(Answer::Cancel);  // "Exit to Windows?"
+      main.ExitProgram();
+      QVERIFY(main.isVisible());
+
+      AddWeapon(run.Session());
+      run.Answer(Answer::Cancel);
+      QVERIFY(!main.close());
+      QCOMPARE(run.LastMessage(), std::string("Save data before exiting?"));
+      run.Answer(Answer::Yes);  // save, but the dialog is cancelled: keep running
+      QVERIFY(!main.close());
+      QVERIFY(main.isVisible());
+    }
+    {
+      RunningProgram run;
+      run.Editors().OpenEditor(app::kModuleWarheads);
+      AddWeapon(run.Session());
+      run.Session().RecentFiles = {"C:\\kept.kvp"};
+      run.Answer(Answer::No);
+      QVERIFY(run.Main().close());
+      QVERIFY(!run.Editors().IsLoaded(app::kModuleWarheads));
+      QVERIFY(ReadFile(run.Folder.In("user.cfg")).find("File1=C:\\kept.kvp") != std::string::npos);
+      QVERIFY(ReadFile(run.Folder.In("KVTB Activity Log.rtf")).find("Successful KVTB shutdown:") !=
+              std::string::npos);
+    }
+    {
+      RunningProgram run;
+      AddWeapon(run.Session());
+      run.Answer(Answer::Yes);
+      run.ChooseFile(run.In("last.kvp"));
+      QVERIFY(run.Main().close());
+      QVERIFY(IsRegularFile(run.Folder.In("last.kvp")));
+    }
+  }
+
+  void ModuleButtonsOpenRaiseAndCloseEditors() {
+    RunningProgram run;
+    app::MainWindow& main = run.Main();
+    QToolButton* button = main.ModuleButtonOf("WarH");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<app::EditorWindow> editor = run.Editors().Editor(app::kModuleWarheads);
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(button->isChecked());
+    QCOMPARE(run.Editors().LastActivated(), int(app::kModuleWarheads));
+
+    QTest::mouseClick(button, Qt::LeftButton);  // the front editor closes
+    QVERIFY(!run.Editors().IsLoaded(app::kModuleWarheads));
+    QVERIFY(!button->isChecked());
+    QTRY_VERIFY(editor.isNull());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(run.Editors().IsLoaded(app::kModuleWarheads));
+
+    main.showMinimized();
+    QVERIFY(!run.Editors().Editor(app::kModuleWarheads)->isVisible());
+    main.showNormal();
+    QVERIFY(run.Editors().Editor(app::kModuleWarheads)->isVisible());
+  }
+};
+
+}  // namespace tb::test
+
+QTEST_MAIN(tb::test::MainWindowTest)
+#include "main_window_test.moc"
