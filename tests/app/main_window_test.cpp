@@ -101,6 +101,16 @@ class MainWindowTest : public QObject {
 
     main.SetStatus("Plain text");
     QCOMPARE(main.MessagePanel()->IconCode(), 0);
+
+    // A double-click on the status bar opens the standard dialog only after "Mode" was clicked.
+    int standardDialogs = 0;
+    main.ChangeStandard = [&] { ++standardDialogs; };
+    QTest::mouseClick(main.FilePanel(), Qt::LeftButton);
+    QTest::mouseDClick(main.FilePanel(), Qt::LeftButton);
+    QCOMPARE(standardDialogs, 0);
+    QTest::mouseClick(main.ModePanel(), Qt::LeftButton);
+    QTest::mouseDClick(main.ModePanel(), Qt::LeftButton);
+    QCOMPARE(standardDialogs, 1);
   }
 
   void SaveWithoutANameAsksForOneAndCancelChangesNothing() {

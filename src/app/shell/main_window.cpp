@@ -274,9 +274,10 @@ void MainWindow::RefreshPanels() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
+  // Presses reach the bar again after the panel under the mouse; only the panel counts.
+  if (event->type() == QEvent::MouseButtonPress && watched != statusBar()) {
     modeClicked_ = watched == modePanel_;
-  } else if (event->type() == QEvent::MouseButtonDblClick) {
+  } else if (event->type() == QEvent::MouseButtonDblClick && watched == statusBar()) {
     if (modeClicked_ && ChangeStandard) ChangeStandard();
   }
   return QMainWindow::eventFilter(watched, event);
