@@ -4,6 +4,7 @@
 
 #include "shell/editor_hub.h"
 #include "turrets/warheads_editor.h"
+#include "turrets/weapons_editor.h"
 
 namespace tb::app {
 
@@ -11,7 +12,8 @@ EditorFactory BuiltInEditorFactory(int module) {
   switch (module) {
     case kModuleWarheads:
       return [](EditorHub& hub) -> EditorWindow* { return new WarheadsEditor(hub); };
-    // case kModuleWeapons: the weapons editor's line goes here.
+    case kModuleWeapons:
+      return [](EditorHub& hub) -> EditorWindow* { return new WeaponsEditor(hub); };
     default:
       return {};
   }

@@ -1,0 +1,463 @@
+#include "turrets/weapons_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "core/session.h"
+#include "core/text.h"
+#include "data/data_set.h"
+#include "research/item_references.h"
+#include "shell/editor_hub.h"
+#include "turrets/resource_picker.h"
+#include "turrets/warhead_strip.h"
+#include "turrets/weapon_stats.h"
+#include "turrets/weapons_editor_parts.h"
+
+namespace tb::app {
+
+namespace {
+
+constexpr int kWeaponsKind = 6;
+constexpr int kMinimumHeight = 307;  // 4605 twips
+
+KindListSpec WeaponListSpec() {
+  KindListSpec spec;  // the frame's texts are the weapons' own
+  spec.BlankBeforeName = true;
+  return spec;
+}
+
+}  // namespace
+
+WeaponsEditor::WeaponsEditor(EditorHub& hub, QWidget* parent)
+    : EditorWindow(hub, kModuleWeapons, QStringLiteral("formMain"), QStringLiteral("Weps"),
+                   parent) {
+  setWindowTitle(QStringLiteral("Weapons Editor"));
+  unitFactors_.fill(kSquareFactor);
+}
+
+WeaponsEditor::~WeaponsEditor() = default;
+
+void WeaponsEditor::Build() {
+  ItemLists* weapons = AddListPair(WeaponListSpec());
+  AddListTab(QStringLiteral("&Weapons"), weapons, 100);
+  AddEditTab(QStringLiteral("&Edit"), BuildEditPage(), weapons, 200);
+  AddEditTab(QStringLiteral("&Design"), BuildDesignPage(), weapons, 300);
+  AddEditTab(QStringLiteral("&Targetting"), BuildTargettingPage(), weapons, 400);
+  AddEditTab(QStringLiteral("&Damage"), BuildDamagePage(), weapons, 500);
+  AddEditTab(QStringLiteral("&Visuals / SFX"), BuildVisualsPage(), weapons, 600);
+  AddEditTab(QStringLiteral("Misc."), BuildMiscPage(), weapons, 700);
+  // The commander systems' tabs: their pages are still empty.
+  AddListTab(QStringLiteral("Commanders"), nullptr, 800);
+  AddEditTab(QStringLiteral("Edit"), new QWidget(this), nullptr, 900);
+  AddEditTab(QStringLiteral("Specs."), new QWidget(this), nullptr, 1000);
+  BuildMenus();
+  SetMinimumWindowHeight(kMinimumHeight);
+  resize(880, 470);
+}
+
+void WeaponsEditor::BuildMenus() {
+  ItemLists* weapons = PrimaryLists();
+  BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
+                 {QStringLiteral("New &Commanders"), {}}},
+                {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QAction* duplicate = edit->addAction(QStringLiteral("&Duplicate This Weapon"), this,
+                                       [weapons] { weapons->DuplicateCurrent(); });
+  duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  QAction* import = edit->addAction(QStringLiteral("&Import Weapons (from file)..."), this, [this] {
+    if (Hub().Commands.ImportData) Hub().Commands.ImportData();
+  });
+  import->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  edit->addAction(QStringLiteral("Re&set This Weapon"), this,
+                  [weapons] { weapons->ResetCurrent(); });
+  edit->addAction(QStringLiteral("Re&move This Weapon"), this,
+                  [weapons] { weapons->RemoveCurrent(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The current weapon
+
+int WeaponsEditor::CurWeapon() const {
+  const ItemLists* lists = PrimaryLists();
+  return lists ? lists->Current() : 0;
+}
+
+void WeaponsEditor::SetCurWeapon(int element) {
+  if (ItemLists* lists = PrimaryLists()) lists->SetCurrent(element);
+}
+
+int WeaponsEditor::defWeapon() const {
+  const ItemLists* lists = PrimaryLists();
+  return lists ? lists->StockIndexOfCurrent() : 0;
+}
+
+WeaponData* WeaponsEditor::Weapon() {
+  const int element = CurWeapon();
+  auto& items = Session().ProjectSet.Weapons.Items;
+  if (element < 1 || element >= static_cast<int>(items.size())) return nullptr;
+  return &items[static_cast<std::size_t>(element)];
+}
+
+const WeaponData& WeaponsEditor::Stock() const {
+  const int stock = defWeapon();
+  const tb::Session& session = Session();
+  if (stock > 0) return session.StandardSet.Weapons.Items[static_cast<std::size_t>(stock)];
+  return session.ProjectSet.Weapons.Items[static_cast<std::size_t>(CurWeapon())];
+}
+
+bool WeaponsEditor::Editing() const {
+  return !Busy() && CurWeapon() > 0;
+}
+
+void WeaponsEditor::MarkWeapons(int mode) {
+  MarkChanged(Session(), Session().ProjectSet, kWeaponsKind, mode);
+}
+
+int WeaponsEditor::FactorOf(const NumberRule& rule) const {
+  return rule.Unit >= 0 ? UnitFactor(rule.Unit) : rule.Factor;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling and colouring
+
+void WeaponsEditor::ChangeData() {
+  WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  tb::Session& session = Session();
+  session.WriteLog("formMain.ChangeData[");
+  const bool wasBusy = Busy();
+  SetBusy(true);
+  upgrades_ = WeaponUpgradesFor(session, weapon->Type);
+  ChangeDef();
+  for (const Binding& binding : bindings_) binding.Fill(*weapon);
+  for (ResourcePicker* picker : pickers_) picker->Fill(*weapon);
+  UpdateProjectileControls(weapon->Type);
+  strip_->SetWarhead(weapon->Warhead);
+  RefreshDerived();
+  RefreshReferences();
+  SetBusy(wasBusy);
+  session.WriteLog("]Now editing weapon #" + FormatInt(CurWeapon()) + ", {\\cf2 " + weapon->Name +
+                   "}");
+}
+
+void WeaponsEditor::ChangeDef() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  const bool wasBusy = Busy();
+  SetBusy(true);
+  const WeaponData& stock = Stock();
+  for (const Binding& binding : bindings_) binding.Colour(*weapon, stock);
+  for (ResourcePicker* picker : pickers_) picker->Colour(*weapon, stock);
+  if (ItemLists* lists = PrimaryLists()) lists->ColourIdAndName();
+  SetBusy(wasBusy);
+}
+
+void WeaponsEditor::LoadDefItems(bool force) {
+  const std::int32_t stamp = Session().StandardInfo.LoadStamp;
+  EditorWindow::LoadDefItems(force);
+  if (force || pickersBuiltFor_ != stamp || stamp == 0) RefillPickers();
+  pickersBuiltFor_ = stamp;
+}
+
+void WeaponsEditor::RefillPickers() {
+  const MasterData& master = Session().Master;
+  for (ResourcePicker* picker : pickers_) {
+    // The picker's group is kept in the list's property "group" (0 for sounds).
+    const int group = picker->List()->property("group").toInt();
+    picker->SetEntries(group == 0 ? SoundPickerEntries(master.Sounds)
+                                  : GraphicsPickerEntries(master.Graphics, group));
+  }
+}
+
+ResourcePicker* WeaponsEditor::AddPicker(
+    QComboBox* list, QLineEdit* box, int group,
+    std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty) {
+  std::vector<ResourcePicker::Choice> fields;
+  for (const auto& [option, field] : choices) fields.push_back({option, field});
+  ResourcePicker::Host host;
+  host.Shown = [this]() -> const WeaponData* { return Weapon(); };
+  host.Writable = [this]() -> WeaponData* { return Editing() ? Weapon() : nullptr; };
+  host.Stock = [this]() -> const WeaponData& { return Stock(); };
+  host.Changed = [this] {
+    MarkWeapons(1);
+    RefreshDataLine();
+  };
+  list->setProperty("group", group);
+  auto* picker = new ResourcePicker(this, list, box, std::move(fields), std::move(host), group == 0,
+                                    zeroWhenEmpty);
+  pickers_.push_back(picker);
+  return picker;
+}
+
+void WeaponsEditor::BindCheck(QCheckBox* check, std::function<bool(const WeaponData&)> get,
+                              std::function<void(WeaponData&, bool)> set, int mode, QString stockOn,
+                              QString stockOff, std::function<void()> after) {
+  Binding binding;
+  binding.Fill = [check, get](const WeaponData& weapon) { check->setChecked(get(weapon)); };
+  binding.Colour = [check, get, stockOn, stockOff](const WeaponData& weapon,
+                                                   const WeaponData& stock) {
+    ColourAgainstStock(check, get(weapon) == get(stock));
+    SetDefTag(check, get(stock) ? stockOn : stockOff);
+  };
+  bindings_.push_back(binding);
+  connect(check, &QCheckBox::toggled, this, [this, binding, set, mode, after](bool ticked) {
+    if (!Editing()) return;
+    set(*Weapon(), ticked);
+    MarkWeapons(mode);
+    binding.Colour(*Weapon(), Stock());
+    if (after) after();
+    RefreshDataLine();
+  });
+}
+
+void WeaponsEditor::BindCombo(QComboBox* combo, std::function<int(const WeaponData&)> get,
+                              std::function<void(WeaponData&, int)> set, int mode,
+                              std::function<void()> after) {
+  Binding binding;
+  binding.Fill = [combo, get](const WeaponData& weapon) { combo->setCurrentIndex(get(weapon)); };
+  binding.Colour = [combo, get](const WeaponData& weapon, const WeaponData& stock) {
+    ColourAgainstStock(combo, get(weapon) == get(stock));
+    SetDefTag(combo, combo->itemText(get(stock)));
+  };
+  bindings_.push_back(binding);
+  connect(combo, &QComboBox::currentIndexChanged, this,
+          [this, binding, set, mode, after](int index) {
+            if (!Editing() || index < 0) return;
+            set(*Weapon(), index);
+            MarkWeapons(mode);
+            binding.Colour(*Weapon(), Stock());
+            if (after) after();
+            RefreshDataLine();
+          });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Derived displays
+
+void WeaponsEditor::RefreshDerived() {
+  RefreshRateOfFire();
+  RefreshHits();
+  RefreshDamage();
+  RefreshDurability();
+  RefreshRangeDisplays();
+  RefreshDataLine();
+  RebuildUpgradesMenu();
+}
+
+void WeaponsEditor::RefreshRateOfFire() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  txtRof_->setText(FromBytes(RateOfFireText(*weapon, upgrades_.RateOfFire)));
+  txtShotReloadUp_->setText(FromBytes(UpgradedShotReloadText(*weapon, upgrades_.RateOfFire)));
+  txtSalvoReloadUp_->setText(FromBytes(UpgradedSalvoReloadText(*weapon, upgrades_.RateOfFire)));
+  txtDropTime_->setText(FromBytes(DropTimeText(*weapon)));
+  txtPayloadShots_->setText(FromBytes(PayloadText(*weapon)));
+}
+
+void WeaponsEditor::RefreshHits() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  txtShortHitUp_->setText(FromBytes(UpgradedHitText(weapon->ShortHit, upgrades_.ShortAccuracy)));
+  txtLongHitUp_->setText(FromBytes(UpgradedHitText(weapon->LongHit, upgrades_.LongAccuracy)));
+}
+
+void WeaponsEditor::RefreshDamage() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  txtDamageUp_->setText(FromBytes(UpgradedDamageText(weapon->Firepower, upgrades_.Damage)));
+}
+
+void WeaponsEditor::RefreshDurability() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  const double percent =
+      DurabilityUpgradeFor(Session(), static_cast<DurabilityGroup>(durabilityGroup_));
+  txtDurUp_->setText(FromBytes(UpgradedDurabilityText(weapon->BodyPts, percent)));
+}
+
+void WeaponsEditor::RefreshRangeDisplays() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  txtSight_->setText(FromBytes(LineOfSightText(*weapon)));
+  txtEta_->setText(FromBytes(ShotTimeText(*weapon)));
+}
+
+void WeaponsEditor::RefreshDataLine() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon || !txtDataLine_) return;
+  txtDataLine_->setPlainText(FromBytes(WeaponRowText(Session(), *weapon)));
+}
+
+void WeaponsEditor::ChooseDurabilityGroup(int group) {
+  durabilityGroup_ = std::clamp(group, 0, 3);
+  const QList<QAction*> actions = durabilityMenu_->actions();
+  for (int i = 0; i < actions.size(); ++i) actions[i]->setChecked(i == durabilityGroup_);
+  RefreshDurability();
+}
+
+void WeaponsEditor::RebuildUpgradesMenu() {
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  const UpgradeMenu lines = WeaponUpgradeMenu(weapon->Type, upgrades_);
+  upgradesMenu_->clear();
+  QAction* heading = upgradesMenu_->addAction(FromBytes(lines.Heading));
+  heading->setEnabled(lines.HeadingEnabled);
+  for (const std::string& line : {lines.Firepower, lines.Accuracy, lines.RateOfFire}) {
+    if (!line.empty()) upgradesMenu_->addAction(FromBytes(line));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Type, projectile and references
+
+void WeaponsEditor::OnTypeChosen(int type) {
+  if (!Editing() || type < 0) return;
+  WeaponData& weapon = *Weapon();
+  weapon.Type = static_cast<std::int16_t>(type);
+  MarkWeapons(1);
+  PrimaryLists()->RefreshCurrentRow();
+  UpdateProjectileControls(type);
+  upgrades_ = WeaponUpgradesFor(Session(), type);
+  ColourAgainstStock(cboType_, weapon.Type == Stock().Type);
+  RefreshDerived();
+}
+
+void WeaponsEditor::UpdateProjectileControls(int type) {
+  // Flame, electronic, satellite, command and pulse weapons fire no projectile.
+  const bool projectile = !(type == 6 || type == 9 || type == 13 || type == 15 || type == 16);
+  cboShot_->setEnabled(projectile);
+  txtShotGfx_->setEnabled(projectile);
+  chkFaceTarget_->setEnabled(projectile);
+}
+
+void WeaponsEditor::RefreshReferences() {
+  lstRefs_->clear();
+  lblRefKind_->clear();
+  lblRefName_->hide();
+  txtRefName_->hide();
+  lblRefNote_->hide();
+  cmdRefAdd_->hide();
+  const WeaponData* weapon = Weapon();
+  if (!weapon) return;
+  for (const ItemReference& reference : ListItemRefs(Session(), kWeaponsKind, weapon->ID)) {
+    auto* item = new QTreeWidgetItem(lstRefs_, {FromBytes(reference.Text)});
+    item->setData(0, kKeyRole, FromBytes(reference.Key));
+    item->setData(0, kKeyRole + 2, reference.Stock);
+    if (reference.Stock) item->setForeground(0, kGhostGrey);
+  }
+}
+
+void WeaponsEditor::OnReferenceClicked() {
+  const QTreeWidgetItem* item = lstRefs_->currentItem();
+  if (!item) return;
+  const std::string key = ToBytes(item->data(0, kKeyRole).toString());
+  lblRefKind_->setText(FromBytes(ReferenceKindText(key)));
+  const bool stock = item->data(0, kKeyRole + 2).toBool();
+  lblRefName_->setVisible(!stock);
+  txtRefName_->setVisible(!stock);
+  txtRefName_->setText(item->text(0));
+  lblRefNote_->setVisible(stock);
+  cmdRefAdd_->setVisible(stock);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data line
+
+void WeaponsEditor::ApplyDataLine() {
+  WeaponData* weapon = Weapon();
+  if (!weapon) {
+    SetStatus("4|Unable to comply");
+    return;
+  }
+  tb::Session& session = Session();
+  WeaponData copy = *weapon;
+  const int error =
+      ParseWeaponRow(session, copy, ToBytes(txtDataLine_->toPlainText().trimmed()), true);
+  if (error != 0 || copy == *weapon) {
+    RefreshDataLine();
+    return;
+  }
+  const bool idChanged = copy.ID != weapon->ID;
+  if (idChanged &&
+      IdUsedElsewhere(session.ProjectSet, ComponentKind::Weapon, copy.ID, CurWeapon())) {
+    SetStatus("4| The internal ID \"" + copy.ID + "\" is already used by your mod.");
+    return;
+  }
+  *weapon = std::move(copy);
+  MarkWeapons(idChanged ? 2 : 1);
+  if (idChanged) {
+    const int element = CurWeapon();
+    EditorWindow::LoadDefItems(true);  // ghosting follows the new ID
+    LoadItems();
+    SetCurWeapon(element);
+  } else {
+    PrimaryLists()->RefreshCurrentRow();
+    ChangeData();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Units and ranges
+
+void WeaponsEditor::ToggleUnit(int unit) {
+  if (unit < 0 || unit >= kUnitCount) return;
+  auto& factor = unitFactors_[static_cast<std::size_t>(unit)];
+  factor = ToggledUnitFactor(factor);
+  QPushButton* button = unitButtons_[static_cast<std::size_t>(unit)];
+  button->setText(FromBytes(UnitCaption(factor)));
+  QLineEdit* box = unitBoxes_[static_cast<std::size_t>(unit)];
+  if (const WeaponData* weapon = Weapon()) {
+    const long long stored = unit == kUnitMinimum   ? weapon->MinimumRange
+                             : unit == kUnitShort   ? weapon->ShortRange
+                             : unit == kUnitMaximum ? weapon->LongRange
+                             : unit == kUnitBlast   ? weapon->BlastRadius
+                                                    : weapon->IncenSize;
+    SetBoxQuietly(*this, box, FromBytes(BoxTextOfStored(stored, factor)));
+  }
+  box->setFocus();
+}
+
+void WeaponsEditor::LeaveRangeBox(int box) {
+  WeaponData* weapon = Weapon();
+  if (!weapon || Busy() || box < kUnitMinimum || box > kUnitMaximum) return;
+  QLineEdit* maximum = unitBoxes_[kUnitMaximum];
+  if (box == kUnitMaximum) {
+    const auto typed = ParseNumber(ToBytes(maximum->text()));
+    if (typed && *typed > kMaxRangeTyped) {
+      maximum->setText(FromBytes(FormatNumber(kMaxRangeTyped)));  // stores it
+    }
+  }
+  const Ranges before{weapon->MinimumRange, weapon->ShortRange, weapon->LongRange};
+  const Ranges after = ConsistentRanges(before, static_cast<RangeBox>(box));
+  if (after == before) return;
+  // The corrected box is given the value in its own unit; its handler stores it.
+  const long long values[3] = {after.Minimum, after.Short, after.Maximum};
+  QLineEdit* target = unitBoxes_[static_cast<std::size_t>(box)];
+  target->setText(FromBytes(BoxTextOfStored(values[box], UnitFactor(box))));
+}
+
+bool WeaponsEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    for (int unit = kUnitMinimum; unit <= kUnitMaximum; ++unit) {
+      if (watched == unitBoxes_[static_cast<std::size_t>(unit)]) LeaveRangeBox(unit);
+    }
+  }
+  if (txtDataLine_ && watched == txtDataLine_->viewport() &&
+      event->type() == QEvent::MouseButtonDblClick) {
+    txtDataLine_->selectAll();
+    return true;
+  }
+  return EditorWindow::eventFilter(watched, event);
+}
+
+}  // namespace tb::app

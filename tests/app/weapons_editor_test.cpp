@@ -1,0 +1,501 @@
+// The weapons editor driven through its widgets: typing into boxes, clicking options, check
+// boxes, list items and buttons, answering its questions, and looking at the project's weapon,
+// the colours, the calculated displays and the status line.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "core/text.h"
+#include "data/data_set.h"
+#include "data/project_file.h"
+#include "running_program.h"
+#include "shell/edit_helpers.h"
+#include "shell/status_panel.h"
+#include "shell/text_codec.h"
+#include "turrets/warhead_strip.h"
+#include "turrets/weapon_stats.h"
+#include "turrets/weapons_editor.h"
+
+namespace tb::test {
+
+namespace {
+
+// Tabs of the editor (1-based).
+enum Tab { kList = 1, kEdit, kDesign, kTargetting, kDamage, kVisuals, kMisc };
+
+}  // namespace
+
+class WeaponsEditorTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<RunningProgram> run_;
+  app::WeaponsEditor* editor_ = nullptr;
+
+  Session& S() { return run_->Session(); }
+  app::ItemLists& Lists() { return *editor_->PrimaryLists(); }
+  WeaponData& Current() {
+    return S().ProjectSet.Weapons.Items[static_cast<std::size_t>(editor_->CurWeapon())];
+  }
+  const WeaponData& StockOf(const std::string& id) {
+    const int element = FindById(S().StandardSet, ComponentKind::Weapon, id);
+    return S().StandardSet.Weapons.Items[static_cast<std::size_t>(element)];
+  }
+  QString Status() { return editor_->Status()->Text(); }
+
+  template <class Widget = QLineEdit>
+  Widget* Find(const char* name) {
+    auto* widget = editor_->findChild<Widget*>(QString::fromLatin1(name));
+    if (!widget) qWarning("no control %s", name);
+    return widget;
+  }
+  QString Text(const char* name) { return Find(name)->text(); }
+
+  // Takes a stock weapon into the project through the list and the Add button; it becomes
+  // the current weapon.
+  [[nodiscard]] bool Add(const std::string& id) {
+    editor_->ChangeTab(kList);
+    QTreeWidgetItem* item = Lists().StockItem(id);
+    if (!item) return false;
+    ClickItem(Lists().StockList(), item);
+    QTest::mouseClick(Lists().AddButton(), Qt::LeftButton);
+    return editor_->CurWeapon() > 0 && Current().ID == id;
+  }
+  // Replaces a box's text by typing, as a person would.
+  void Type(const char* name, const QString& text) {
+    QLineEdit* box = Find(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  // Replaces a box's text at once, as pasting does.
+  void Paste(const char* name, const QString& text) {
+    QLineEdit* box = Find(name);
+    box->setFocus();
+    box->selectAll();
+    box->insert(text);
+  }
+  void Click(const char* name) {
+    auto* button = Find<QAbstractButton>(name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  static bool Yellow(const QWidget* control) {
+    return app::StockColourOf(control) == app::kChangedColour ||
+           app::StockColourOf(control) == app::kChangedTextColour;
+  }
+
+ private slots:
+  void init() {
+    run_ = std::make_unique<RunningProgram>();
+    QVERIFY(run_->Started);
+    editor_ = qobject_cast<app::WeaponsEditor*>(run_->Editors().Editor(app::kModuleWeapons));
+    QVERIFY2(editor_, "start-up opens the weapons editor");
+    editor_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+  }
+  void cleanup() {
+    editor_ = nullptr;
+    run_.reset();
+  }
+
+  void OpensWithItsTabsAndTheStockWeapons() {
+    QCOMPARE(editor_->windowTitle(), QStringLiteral("Weapons Editor"));
+    QCOMPARE(editor_->HelpForm(), QStringLiteral("formMain"));
+    QCOMPARE(editor_->IndexTB, 1);
+    QStringList captions;
+    for (int i = 0; i < editor_->Tabs()->count(); ++i) captions << editor_->Tabs()->tabText(i);
+    QCOMPARE(captions, QStringList({"&Weapons", "&Edit", "&Design", "&Targetting", "&Damage",
+                                    "&Visuals / SFX", "Misc.", "Commanders", "Edit", "Specs."}));
+    QCOMPARE(Lists().StockList()->topLevelItemCount(),
+             CountOf(S().StandardSet, ComponentKind::Weapon));
+    // Without a current weapon the edit pages fall back to the list page.
+    editor_->ChangeTab(kDamage);
+    QCOMPARE(editor_->CurrentTab(), static_cast<int>(kList));
+  }
+
+  void AddingAWeaponFillsEveryPage() {
+    QVERIFY(Add("Cannon-Light"));
+    const WeaponData& stock = StockOf("Cannon-Light");
+    QCOMPARE(Text("txtInterName"), QStringLiteral("Cannon-Light"));
+    QCOMPARE(Text("txtName"), app::FromBytes(stock.Name));
+    QCOMPARE(Find<QComboBox>("cboType")->currentText(), QStringLiteral("Cannon"));
+    QCOMPARE(Text("txtCost"), QString::number(stock.Cost));
+    QCOMPARE(Text("txtBuildTime"), QString::number(stock.BuildTime / 10.0, 'f', 1));
+    QCOMPARE(Text("txtLongRange"), QString::number(stock.LongRange / 128.0));
+    QCOMPARE(Text("txtFirepower"), QString::number(stock.Firepower));
+    QCOMPARE(Text("txtDamageUp"), QString::number(stock.Firepower));  // no upgrades yet
+    QVERIFY(Find<QRadioButton>("optSingle")->isChecked());
+    QCOMPARE(Find<QPlainTextEdit>("txtDataLine")->toPlainText(),
+             app::FromBytes(WeaponRowText(S(), Current())));
+    // A stock weapon taken as it is: every box white, every tag the stock value.
+    for (const char* name : {"txtCost", "txtFirepower", "txtLongRange", "txtShortHit"}) {
+      QVERIFY2(!Yellow(Find(name)), name);
+    }
+    QCOMPARE(app::DefTagValue(Find("txtLongRange")), QStringLiteral("8.00 sq. (1,024 dst.)"));
+    // The commander pages are there and empty.
+    editor_->ChangeTab(8);
+    QCOMPARE(editor_->CurrentTab(), 8);
+  }
+
+  void TypedValuesAreStoredColouredAndUpgraded() {
+    QVERIFY(Add("Cannon-Medium"));
+    editor_->ChangeTab(kDamage);
+    const auto changedBefore = S().ProjectSet.Stamps[6].ChangeSerial;
+    Type("txtFirepower", "95");
+    QCOMPARE(Current().Firepower, std::int16_t{95});
+    QVERIFY(Yellow(Find("txtFirepower")));
+    QCOMPARE(app::DefTagValue(Find("txtFirepower")),
+             QString::number(StockOf("Cannon-Medium").Firepower));
+    QCOMPARE(Text("txtDamageUp"), QStringLiteral("95"));
+    QVERIFY(S().ProjectSet.Stamps[6].ChangeSerial > changedBefore);
+    Type("txtFirepower", QString::number(StockOf("Cannon-Medium").Firepower));
+    QVERIFY(!Yellow(Find("txtFirepower")));
+
+    // A text that is not a number changes nothing; a value that does not fit is not stored.
+    Type("txtFirepower", "-");
+    QCOMPARE(Current().Firepower, StockOf("Cannon-Medium").Firepower);
+    editor_->ChangeTab(kDesign);
+    Paste("txtCost", "40000");
+    QCOMPARE(Current().Cost, StockOf("Cannon-Medium").Cost);
+    // Build time and reloads are typed in seconds and stored in tenths, halves to even.
+    Type("txtBuildTime", "12.25");
+    QCOMPARE(Current().BuildTime, std::int16_t{122});
+    // The data line follows every change.
+    QVERIFY(Find<QPlainTextEdit>("txtDataLine")->toPlainText().contains(QStringLiteral(",122,")));
+  }
+
+  void RateOfFireFigures() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kDesign);
+    Type("txtShotReload", "0.1");
+    QCOMPARE(Current().ShotReload, std::int16_t{1});
+    QCOMPARE(Text("txtRof"), QStringLiteral("240 /min"));
+    QCOMPARE(Text("txtShotReloadUp"), QStringLiteral("0.25"));
+
+    Type("txtShotReload", "1");
+    Type("txtShots", "3");
+    QVERIFY(Find<QRadioButton>("optSalvo")->isChecked());  // the option follows the shots
+    Type("txtSalvoReload", "4");
+    QCOMPARE(Current().SalvoFire, std::int16_t{3});
+    QCOMPARE(Current().SalvoReload, std::int16_t{40});
+    QCOMPARE(Text("txtRof"), QStringLiteral("30 /min"));
+    QCOMPARE(Text("txtSalvoReloadUp"), QStringLiteral("4.00"));
+  }
+
+  void SalvoAndPayloadOptions() {
+    QVERIFY(Add("Cannon-Light"));  // single fire, ground weapon; stock has no salvo values
+    editor_->ChangeTab(kDesign);
+    QCOMPARE(Find("txtShots")->palette().color(QPalette::Base), app::kDisabledGrey);
+    Click("optSalvo");
+    QCOMPARE(Text("txtShots"), QStringLiteral("2"));
+    QCOMPARE(Text("txtSalvoReload"), QStringLiteral("5.0"));
+    QCOMPARE(Current().SalvoFire, std::int16_t{2});
+    QCOMPARE(Current().SalvoReload, std::int16_t{50});
+    QVERIFY(Yellow(Find<QRadioButton>("optSalvo")));
+    Click("optSingle");
+    QCOMPARE(Current().SalvoFire, std::int16_t{0});
+    QCOMPARE(Current().SalvoReload, std::int16_t{0});
+    QCOMPARE(Text("txtShots"), QStringLiteral("0"));
+    QCOMPARE(Find("txtSalvoReload")->palette().color(QPalette::Base), app::kDisabledGrey);
+
+    const auto listBefore = S().ProjectSet.Stamps[6].ListChangeSerial;
+    Click("optAircraft");
+    QCOMPARE(Current().VTOLSalvoes, std::int16_t{2});
+    QVERIFY(S().ProjectSet.Stamps[6].ListChangeSerial > listBefore);  // now an aircraft weapon
+    QCOMPARE(Text("txtPayloadShots"), QStringLiteral("2 shots"));
+    QVERIFY(Text("txtDropTime") != QStringLiteral("N / A"));
+    Click("optGround");
+    QCOMPARE(Current().VTOLSalvoes, std::int16_t{0});
+    QCOMPARE(Text("txtDropTime"), QStringLiteral("N / A"));
+  }
+
+  void RangesLineOfSightAndUnits() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kTargetting);
+    Type("txtMinRange", "0");
+    Type("txtLongRange", "8");  // squares
+    QCOMPARE(Current().LongRange, 1024);
+    QCOMPARE(Text("txtSight"), QStringLiteral("100%"));
+    Type("txtShortRange", "6");
+    Type("txtLongRange", "12");
+    Type("txtMinRange", "4");
+    QCOMPARE(Current().MinimumRange, 512);
+    QCOMPARE(Text("txtSight"), QStringLiteral("50%"));
+
+    // The unit button shows the same value in game units and typing follows the unit.
+    QPushButton* unit = editor_->UnitButton(app::WeaponsEditor::kUnitMaximum);
+    QCOMPARE(unit->text(), QStringLiteral("sq."));
+    QTest::mouseClick(unit, Qt::LeftButton);
+    QCOMPARE(unit->text(), QStringLiteral("dst"));
+    QCOMPARE(Text("txtLongRange"), QStringLiteral("1536"));
+    Type("txtLongRange", "1600");
+    QCOMPARE(Current().LongRange, 1600);
+
+    // Leaving a range box makes the three consistent; negative values become 0.
+    Type("txtMinRange", "20");  // 2560 units, above the short range
+    editor_->LeaveRangeBox(app::WeaponsEditor::kUnitMinimum);
+    QCOMPARE(Current().MinimumRange, Current().ShortRange);
+    Type("txtShortRange", "-3");
+    QCOMPARE(Text("txtShortRange"), QStringLiteral("0"));
+    QCOMPARE(Current().ShortRange, 0);
+  }
+
+  void UphillIsKeptWithinNinetyDegrees() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kTargetting);
+    Type("txtUphill", "95");
+    QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
+    QCOMPARE(Current().RotateUp, std::uint8_t{90});
+    Type("txtUphill", "120");  // two characters can be typed
+    QCOMPARE(Text("txtUphill"), QStringLiteral("12"));
+    QLineEdit* box = Find("txtUphill");
+    box->selectAll();
+    box->insert(QStringLiteral("120"));  // pasted
+    QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
+    QCOMPARE(Current().RotateUp, std::uint8_t{90});
+    Type("txtDownhill", "-5");  // no minus sign in this box
+    QCOMPARE(Text("txtDownhill"), QStringLiteral("5"));
+  }
+
+  void OneTargetAndOneTechLevelAlwaysStayTicked() {
+    QVERIFY(Add("Cannon-Light"));  // ground targets only
+    editor_->ChangeTab(kTargetting);
+    auto* ground = Find<QCheckBox>("chkGround");
+    auto* air = Find<QCheckBox>("chkAir");
+    Click("chkGround");
+    QVERIFY(ground->isChecked());
+    QCOMPARE(Current().Targets, std::int16_t{1});
+    Click("chkAir");
+    QCOMPARE(Current().Targets, std::int16_t{3});
+    QVERIFY(Yellow(air));
+    Click("chkGround");
+    QCOMPARE(Current().Targets, std::int16_t{2});
+    QVERIFY(!ground->isChecked());
+    Click("chkAir");
+    QVERIFY(air->isChecked());
+    QCOMPARE(Current().Targets, std::int16_t{2});
+
+    editor_->ChangeTab(kMisc);
+    Current().TechLevel = 1;
+    editor_->ChangeData();
+    Click("chkTech1");
+    QVERIFY(Find<QCheckBox>("chkTech1")->isChecked());
+    QCOMPARE(Current().TechLevel, std::int16_t{1});
+    Click("chkTech3");
+    Click("chkTech1");
+    QCOMPARE(Current().TechLevel, std::int16_t{4});
+  }
+
+  void BlastAndIncendiaryChecks() {
+    QVERIFY(Add("Flame-Inferno"));
+    const WeaponData& stock = StockOf("Flame-Inferno");
+    QVERIFY(stock.Incendiary > 0);
+    editor_->ChangeTab(kDamage);
+    Click("chkBurn");  // untick
+    QCOMPARE(Text("txtBurnTime"), QStringLiteral("0"));
+    QCOMPARE(Current().Incendiary, 0);
+    Click("chkBurn");  // the stock burn time in seconds comes back
+    QCOMPARE(Text("txtBurnTime"), QString::number(stock.Incendiary / 10.0));
+    QCOMPARE(Current().Incendiary, stock.Incendiary);
+    Type("txtBurnTime", "900");
+    QCOMPARE(Text("txtBurnTime"), QStringLiteral("600"));
+    QCOMPARE(Current().Incendiary, 6000);
+
+    Click("chkBlast");
+    QCOMPARE(Current().BlastRadius, 0);
+    QVERIFY(!Find<QCheckBox>("chkBlast")->isChecked());
+    Click("chkBlast");
+    QCOMPARE(Current().BlastRadius, StockOf("Flame-Inferno").BlastRadius);
+    Type("txtBurnTime", "0");
+    QVERIFY(!Find<QCheckBox>("chkBurn")->isChecked());  // the check follows the time
+  }
+
+  void FieldsTheRecordKeepsIn16BitsStayWithinThemSoSavingWorks() {
+    QVERIFY(Add("Flame-Inferno"));
+    editor_->ChangeTab(kDamage);
+    Type("txtBlastSize", "999");  // squares: far beyond what the record keeps
+    QCOMPARE(Current().BlastRadius, 32000);
+    QCOMPARE(Text("txtBlastSize"), QStringLiteral("250"));
+    Type("txtBlastHit", "99999");
+    QCOMPARE(Current().RadiusHit, 32767);
+    Type("txtBlastDamage", "-99999");
+    QCOMPARE(Current().RadiusDamage, -32768);
+    Type("txtBurnDamage", "77777");
+    QCOMPARE(Current().IncenDamage, 32767);
+    Type("txtBurnRadius", "40000");
+    QCOMPARE(Current().IncenSize, 32000);
+    const std::string path = run_->In("limits.kvp");
+    QCOMPARE(SaveBinary(S(), path), 0);
+  }
+
+  void DuplicateIdIsRefusedAndRemovingRenumbers() {
+    QVERIFY(Add("MG-Light"));
+    QVERIFY(Add("MG-Heavy"));
+    QVERIFY(Add("MG-Twin"));
+    QVERIFY(Add("MG-Rotary"));
+    Lists().SetCurrent(2);
+    editor_->ChangeTab(kEdit);
+    Paste("txtInterName", "MG-Light");
+    QCOMPARE(Status(),
+             QStringLiteral(" The internal ID \"MG-Light\" is already used by your mod."));
+    QCOMPARE(editor_->Status()->IconCode(), 4);
+    QCOMPARE(Current().ID, std::string("MG-Heavy"));  // the record keeps its ID
+    QCOMPARE(Text("txtInterName"), QStringLiteral("MG-Light"));
+    Paste("txtInterName", "MG,Own");  // commas become full stops
+    QCOMPARE(Current().ID, std::string("MG.Own"));
+    QCOMPARE(Text("txtInterName"), QStringLiteral("MG.Own"));
+    QVERIFY(Yellow(Find("txtInterName")));
+
+    editor_->ChangeTab(kList);
+    Lists().SetCurrent(2);
+    run_->Answer(Answer::Yes);
+    QTest::mouseClick(Lists().RemoveButton(), Qt::LeftButton);
+    const auto& items = S().ProjectSet.Weapons.Items;
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 3);
+    QCOMPARE(items[2].ID, std::string("MG-Twin"));
+    QCOMPARE(items[3].ID, std::string("MG-Rotary"));
+    Lists().SetSort(1);
+    QCOMPARE(ColumnTexts(Lists().ProjectList(), app::kColumnNumber),
+             QStringList({"001", "002", "003"}));
+    QCOMPARE(Lists().ProjectItem(3)->data(0, app::kKeyRole).toString(),
+             QStringLiteral("WpMG-Rotary"));
+  }
+
+  void TypeChangeUpdatesTheListAndTheProjectileControls() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kEdit);
+    auto* type = Find<QComboBox>("cboType");
+    type->setCurrentIndex(6);  // Flame: no projectile
+    QCOMPARE(Current().Type, std::int16_t{6});
+    QCOMPARE(Lists().ProjectItem(editor_->CurWeapon())->text(app::kColumnType),
+             QStringLiteral("06"));
+    QVERIFY(!Find<QComboBox>("cboShotGfx")->isEnabled());
+    QVERIFY(Yellow(type));
+    type->setCurrentIndex(0);
+    QVERIFY(Find<QComboBox>("cboShotGfx")->isEnabled());
+    // No function records yet: the upgrades pop-up says so.
+    QTest::mouseClick(Find<QPushButton>("cmdUpgrades"), Qt::LeftButton);
+    QMenu* menu = editor_->UpgradesMenu();
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("No upgrades"));
+    QVERIFY(!menu->actions().first()->isEnabled());
+    menu->hide();
+
+    Click("chkIgnore");  // "Add to KVA" unticked: left out, red text, grey list entry
+    QVERIFY(Current().Ignore);
+    QCOMPARE(Find<QCheckBox>("chkIgnore")->palette().color(QPalette::WindowText),
+             QColor(255, 0, 0));
+    QCOMPARE(Lists().ProjectItem(editor_->CurWeapon())->foreground(0).color(), app::kIgnoredGrey);
+  }
+
+  void WarheadStripEditsTheChartInPlace() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kDamage);
+    app::WarheadStrip* strip = editor_->Strip();
+    const int row = Current().Warhead + 1;
+    QCOMPARE(strip->Warhead(), Current().Warhead);
+    const QRect cell = strip->CellRect(3);
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, cell.center());
+    QLineEdit* box = strip->Editor();
+    QVERIFY(box);
+    const auto warheadsBefore = S().ProjectSet.Stamps[11].ChangeSerial;
+    box->selectAll();
+    QTest::keyClicks(box, "150");
+    QCOMPARE(S().ProjectSet.Warheads.Rows[static_cast<std::size_t>(row)].Modifiers[3],
+             std::int16_t{150});
+    QVERIFY(S().ProjectSet.Warheads.Rows[static_cast<std::size_t>(row)].Enabled);
+    QVERIFY(S().ProjectSet.Stamps[11].ChangeSerial > warheadsBefore);
+    QCOMPARE(box->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(box->palette().color(QPalette::Base), app::kLightYellow);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(!strip->Editor());
+    // Another warhead shows its own row.
+    Find<QComboBox>("cboWarhead")->setCurrentIndex((Current().Warhead + 1) % 6);
+    QCOMPARE(strip->Warhead(), Current().Warhead);
+  }
+
+  void PickersFollowTypedNamesAndChosenEntries() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kVisuals);
+    auto* list = Find<QComboBox>("cboTurretGfx");
+    QLineEdit* box = Find("txtTurretGfx");
+    QCOMPARE(box->text(), app::FromBytes(Current().TurretGFX));
+    QCOMPARE(list->itemText(list->count() - 1), QStringLiteral("<User specified>"));
+    // Typing a listed file name (letter case ignored) selects its entry.
+    Type("txtTurretGfx", "mtheavy.kvm");
+    QCOMPARE(list->currentText(), QStringLiteral("Heavy turret mount"));
+    QCOMPARE(Current().TurretGFX, std::string("mtheavy.kvm"));
+    QVERIFY(Yellow(box));
+    Type("txtTurretGfx", "MYOWN.KVM");
+    QCOMPARE(list->currentIndex(), list->count() - 1);
+    // Choosing an entry puts its file name in the box.
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(Current().TurretGFX, std::string("MTLIGHT.KVM"));
+    // Another option edits another field through the same list and box.
+    Click("optTurretMuzzle");
+    QCOMPARE(box->text(), app::FromBytes(Current().MuzzleGFX));
+    QVERIFY(list->findText(QStringLiteral("Light cannon")) >= 0);
+    // An emptied turret box becomes "0" when it loses the focus.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    Find("txtShotGfx")->setFocus();
+    QCOMPARE(box->text(), QStringLiteral("0"));
+    QCOMPARE(Current().MuzzleGFX, std::string("0"));
+
+    auto* sound = Find<QComboBox>("cboSound");
+    QCOMPARE(sound->itemText(sound->count() - 1), QStringLiteral("<User Specified>"));
+    Type("txtSound", "-1");
+    QCOMPARE(sound->currentText(), QStringLiteral("Silent (no sound)"));
+    QCOMPARE(Current().FiringSoundFX, std::string("-1"));
+  }
+
+  void DataLineIsAppliedAfterItsQuestions() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kMisc);
+    auto* line = Find<QPlainTextEdit>("txtDataLine");
+    QStringList columns = line->toPlainText().split(',');
+    QCOMPARE(columns.size(), kWeaponColumns);
+    columns[24] = QStringLiteral("77");      // firepower
+    columns[37] = QStringLiteral("DIRECT");  // the first flight path reads back too
+    columns[3] = QStringLiteral("lots");     // build time: not a number
+    line->setPlainText(columns.join(','));
+    run_->Answer(Answer::Yes);  // ignore the bad build time
+    run_->Answer(Answer::Yes);  // apply
+    Click("cmdApply");
+    QVERIFY(QString::fromStdString(run_->Script.Messages.at(0).Text).startsWith("Invalid "));
+    QCOMPARE(Current().Firepower, std::int16_t{77});
+    QCOMPARE(Current().BuildTime, StockOf("Cannon-Light").BuildTime);
+    editor_->ChangeTab(kDamage);
+    QCOMPARE(Text("txtFirepower"), QStringLiteral("77"));
+
+    // Declining leaves the weapon as it was.
+    editor_->ChangeTab(kMisc);
+    columns = line->toPlainText().split(',');
+    columns[24] = QStringLiteral("5");
+    line->setPlainText(columns.join(','));
+    run_->Answer(Answer::No);
+    Click("cmdApply");
+    QCOMPARE(Current().Firepower, std::int16_t{77});
+  }
+
+  void HelpValueShowsTheStockValueOfTheFocusedBox() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kTargetting);
+    Type("txtLongRange", "30");
+    QCOMPARE(editor_->HelpValue(), QStringLiteral("8.00 sq. (1,024 dst.)"));
+    QVERIFY(editor_->HelpID() != 0);
+  }
+};
+
+}  // namespace tb::test
+
+QTEST_MAIN(tb::test::WeaponsEditorTest)
+#include "weapons_editor_test.moc"
