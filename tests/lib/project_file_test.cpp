@@ -117,7 +117,7 @@ TEST_F(ProjectFileTest, SavedProjectLoadsBackFieldForField) {
   DataSet& project = session_.ProjectSet;
   project.Weapons.Items.push_back(SampleWeapon("W1"));
   WeaponData second = SampleWeapon("W2");
-  second.BlastRadius = 0;  // drops the blast values
+  second.BlastRadius = 0;   // drops the blast values
   second.SystemPoints = 9;  // not stored
   second.TechLevel = 1;
   project.Weapons.Items.push_back(second);
@@ -165,8 +165,10 @@ TEST_F(ProjectFileTest, FlagBytesOfTheCurrentRecordVersion) {
   ASSERT_EQ(SaveBinary(session_, Path("flags.kvp")), 0);
   const std::string bytes = ReadFile(In("flags.kvp"));
   const std::size_t body = bytes.find("[Wepn]") + 6 + 2 + 4;
-  EXPECT_EQ(bytes.substr(body, 3), std::string("\x01" "F\0", 3));  // ID, empty name
-  EXPECT_EQ(static_cast<unsigned char>(bytes[body + 3]), 2);       // Tech1 is bit 1
+  EXPECT_EQ(bytes.substr(body, 3), std::string("\x01"
+                                               "F\0",
+                                               3));           // ID, empty name
+  EXPECT_EQ(static_cast<unsigned char>(bytes[body + 3]), 2);  // Tech1 is bit 1
   const std::size_t flags2 = body + 3 + 1 + 1 + 2 + 2 + 2 + 4 + 2 + 1 + 1 + 12 + 2 + 2;
   EXPECT_EQ(static_cast<unsigned char>(bytes[flags2]), 192 + 2);
   EXPECT_EQ(bytes.find("[WarH]"), std::string::npos);  // no enabled row
@@ -221,6 +223,118 @@ TEST_F(ProjectFileTest, ReadsOlderWeaponRecordLayouts) {
   EXPECT_TRUE(ui_.Messages.empty());
 }
 
+// The body of an older weapon record after its name: rotation as three 16-bit values, ranges
+// as 32-bit values (16-bit before version 210), no length of its own.
+void OlderWeaponBody(BinaryWriter& out, int version, int flags1, int flags2) {
+  out.U8(flags1);
+  out.U8(4);  // type
+  out.I16(11);
+  out.I16(22);
+  out.I16(33);
+  out.I32(44);
+  out.I16(0);
+  out.I16(1);  // rotates
+  out.I16(20);
+  out.I16(70);
+  for (int i = 0; i < 3; ++i) version < 210 ? out.I16(100) : out.I32(100000);
+  out.I16(55);
+  out.I16(45);
+  out.U8(flags2);
+  for (int i = 0; i < 5; ++i) out.I16(3);
+  out.U8(0x02 | (2 << 3));  // thermal, warhead 2
+  out.I16(64);
+  out.I16(30);
+  out.I16(40);
+  out.U8(0);
+  out.U8(0);
+  for (int i = 0; i < 5; ++i) out.I16(0);
+  out.U8(0);
+  out.I16(0);
+  for (int i = 0; i < 7; ++i) out.ShortText("");
+  out.I16(0);
+  out.I16(0);
+  for (int i = 0; i < 3; ++i) out.ShortText("");
+}
+
+TEST_F(ProjectFileTest, ReadsCountedWeaponRecordsOfOlderFiles) {
+  // Format 250: the standard stored as its ID, plain texts, and two weapons under one tag of
+  // version 250 (a count, one length for the first record only).
+  BinaryWriter out;
+  out.FixedText("KVTB 2.5.0", 10);
+  out.FixedText(".Binary", 7);
+  out.I16(4);
+  out.FixedText("1.10", 4);
+  out.FixedText("[Wepn]", 6);
+  out.I16(250);
+  out.U8(2);
+  const std::size_t lengthAt = out.Position();
+  out.I32(0);
+  for (const char* id : {"FIRST", "SECOND"}) {
+    out.ShortText(id);
+    out.I32(0);  // ignored in these versions
+    out.ShortText(std::string("Old ") + id);
+    out.U8(1);  // auto-enable
+    OlderWeaponBody(out, 250, 0x08 | 0x01, 0x80 | 0x10);
+    if (std::string(id) == "FIRST") {
+      out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
+    }
+  }
+  WriteFile(In("v250.kvp"), out.Data());
+  const DataSet loaded = Load("v250.kvp");
+  EXPECT_EQ(loaded.Standard, "Version110.sdb");
+  ASSERT_EQ(loaded.Weapons.Last(), 2);
+  const WeaponData& w = loaded.Weapons.Items[2];
+  EXPECT_EQ(w.ID, "SECOND");
+  EXPECT_EQ(w.Name, "Old SECOND");
+  EXPECT_TRUE(w.AutoEnable);
+  EXPECT_TRUE(w.DesignWindow);
+  EXPECT_EQ(w.TechLevel, 1);
+  EXPECT_TRUE(w.RotateSide);
+  EXPECT_EQ(w.RotateDown, 20);
+  EXPECT_EQ(w.RotateUp, 70);
+  EXPECT_TRUE(w.UseMoving);  // bit 4 also meant "usable while moving" then
+  EXPECT_EQ(w.Targets, 1);
+  EXPECT_EQ(w.WeaponClass, 1);
+  EXPECT_EQ(w.Warhead, 2);
+  EXPECT_EQ(w.RadiusHit, 30);
+  EXPECT_TRUE(ui_.Messages.empty());
+}
+
+TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreReported) {
+  // Format 221: no variant word, no version words, no lengths; a word to skip where the
+  // standard's ID stands later; the warheads chart first (all rows enabled, no jump-cyborg,
+  // ski or propellor values), then the counted weapons.
+  BinaryWriter out;
+  out.FixedText("KVTB 2.2.1", 10);
+  out.I16(0);
+  for (int row = 0; row < kWarheadRows; ++row) {
+    for (int t = 0; t < 10; ++t) out.I16(200 + t);
+  }
+  out.U8(1);
+  out.ShortText("ANCIENT");
+  out.ShortText("Ancient gun");
+  out.U8(1);  // one associated structure
+  out.ShortText("Emplacement-Ancient");
+  out.ShortText("Ancient Emplacement");
+  OlderWeaponBody(out, 221, 0, 0);
+  WriteFile(In("v221.kvp"), out.Data());
+  const DataSet loaded = Load("v221.kvp");
+  EXPECT_EQ(loaded.Standard, "Version110.sdb");
+  ASSERT_EQ(loaded.Weapons.Last(), 1);
+  EXPECT_EQ(loaded.Weapons.Items[1].ID, "ANCIENT");
+  const WarheadRow& row = loaded.Warheads.Rows[3];
+  const WarheadRow& stock = session_.StandardSet.Warheads.Rows[3];
+  EXPECT_TRUE(row.Enabled);
+  EXPECT_EQ(row.Modifiers[3], 203);
+  EXPECT_EQ(row.Modifiers[5], 204);
+  EXPECT_EQ(row.Modifiers[8], 205);
+  for (int missing : {4, 6, 7}) EXPECT_EQ(row.Modifiers[missing], stock.Modifiers[missing]);
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  EXPECT_EQ(ui_.Messages[0].Text,
+            "Unable to add structure \"Ancient Emplacement\" for associated weapon \"Ancient gun\" "
+            "in 1.11 standard.  That structure has been removed.");
+}
+
 TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   WriteFile(In("keep.kvp"), "KVTB 2.6.4.Binary previous bytes");
   const std::string before = ReadFile(In("keep.kvp"));
@@ -246,7 +360,8 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   if (access(In("keep.kvp").c_str(), W_OK) != 0) {  // root may write anyway
     EXPECT_LT(SaveBinary(session_, Path("keep.kvp")), 0);
     ASSERT_EQ(ui_.Messages.size(), 1u);
-    EXPECT_EQ(ui_.Messages[0].Text.rfind("Could not save " + Path("keep.kvp") + " back to disk.", 0), 0u);
+    EXPECT_EQ(
+        ui_.Messages[0].Text.rfind("Could not save " + Path("keep.kvp") + " back to disk.", 0), 0u);
     EXPECT_EQ(ReadFile(In("keep.kvp")), before);
   }
   ui_.Messages.clear();
