@@ -335,6 +335,40 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void ASavedProjectReopensFromTheRecentFilesAfterARestart() {
+    TempProgramFolder folder;
+    FixedClock clock;
+    ScriptedInteraction script;
+    const std::string path = (folder.Path() / "loop.kvp").string();
+    std::string weaponId;
+    {
+      app::Program program(clock);
+      program.Interaction().Script = &script;
+      QCOMPARE(program.Start(folder.Path(), ""), StartupResult::Ready);
+      Session& session = program.Session();
+      weaponId = session.StandardSet.Weapons.Items[3].ID;
+      const int element = CopyStandardToProject(session, ComponentKind::Weapon, weaponId);
+      session.ProjectSet.Weapons.Items[static_cast<std::size_t>(element)].Firepower = 321;
+      MarkChanged(session, session.ProjectSet, 6, 1);
+      script.Answers.push_back(Answer::Yes);  // "Save data before exiting?"
+      script.FileResults.push_back({true, path, 1});
+      QVERIFY(program.Main()->close());
+    }
+    app::Program program(clock);
+    program.Interaction().Script = &script;
+    QCOMPARE(program.Start(folder.Path(), ""), StartupResult::Ready);
+    const QList<QAction*> recent = program.Main()->RecentFileActions();
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first()->text(), QStringLiteral("&1 ") + app::FromBytes(path));
+    recent.first()->trigger();
+    const Session& session = program.Session();
+    QCOMPARE(session.ProjectSet.FileName, path);
+    QCOMPARE(CountOf(session.ProjectSet, ComponentKind::Weapon), 1);
+    QCOMPARE(session.ProjectSet.Weapons.Items[1].ID, weaponId);
+    QCOMPARE(session.ProjectSet.Weapons.Items[1].Firepower, std::int16_t{321});
+    QCOMPARE(program.Main()->MessagePanel()->Text(), QStringLiteral("Loaded loop.kvp for editing"));
+  }
+
   void ModuleButtonsOpenRaiseAndCloseEditors() {
     RunningProgram run;
     app::MainWindow& main = run.Main();
