@@ -22,7 +22,9 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(Path, ec);
 }
 
-fs::path ShippedDataFolder() { return fs::path(TINKERBAY_SOURCE_DIR) / "data"; }
+fs::path ShippedDataFolder() {
+  return fs::path(TINKERBAY_SOURCE_DIR) / "data";
+}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -5,18 +5,11 @@
 
 #include "core/clock.h"
 #include "core/session.h"
-#include "core/user_interaction.h"
+#include "core/silent_interaction.h"
 
 namespace tb::bench {
 
-class QuietInteraction final : public UserInteraction {
- public:
-  Answer ShowMessage(const Message& message) override { return DefaultAnswer(message); }
-  FileDialogResult ShowFileDialog(const FileDialogRequest&) override { return {}; }
-  void SetStatus(const std::string&) override {}
-  void DrawText(const std::string&) override {}
-  void SetBusyPointer(bool) override {}
-};
+using QuietInteraction = SilentInteraction;
 
 // A temporary program folder, removed when the object goes.
 struct ScratchFolder {

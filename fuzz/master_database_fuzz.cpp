@@ -11,14 +11,14 @@
 #include "core/clock.h"
 #include "core/session.h"
 #include "data/master_database.h"
-#include "silent_interaction.h"
+#include "core/silent_interaction.h"
 
 namespace {
 
 std::filesystem::path Folder() {
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("tinkerbay-fuzz-dtb-" + std::to_string(getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("tinkerbay-fuzz-dtb-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(folder / "fuzz.sdb", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  tb::fuzz::SilentInteraction ui;
+  tb::SilentInteraction ui;
   tb::FixedClock clock;
   tb::Session session(ui, clock);
   session.ProgramFolder = folder;

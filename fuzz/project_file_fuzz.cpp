@@ -11,7 +11,7 @@
 #include "core/clock.h"
 #include "core/session.h"
 #include "data/file_loading.h"
-#include "silent_interaction.h"
+#include "core/silent_interaction.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  tb::fuzz::SilentInteraction ui;
+  tb::SilentInteraction ui;
   tb::FixedClock clock;
   tb::Session session(ui, clock);
   session.ProgramFolder = Folder();

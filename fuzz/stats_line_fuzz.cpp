@@ -10,13 +10,13 @@
 #include "core/clock.h"
 #include "core/session.h"
 #include "data/stats_import.h"
-#include "silent_interaction.h"
+#include "core/silent_interaction.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_stats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  tb::fuzz::SilentInteraction ui;
+  tb::SilentInteraction ui;
   tb::FixedClock clock;
   tb::Session session(ui, clock);
   session.StandardSet.Warheads.Rows[1].Name = "Anti Personnel";
