@@ -54,7 +54,7 @@ QRect WarheadStrip::CellRect(int target) const {
 void WarheadStrip::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   QFont font = painter.font();
-  font.setPointSizeF(font.pointSizeF() * 0.8);
+  font.setPixelSize(9);  // "150%" fits a 23-pixel cell
   painter.setFont(font);
   const Session& session = owner_.Session();
   for (int target = 0; target < kTargetTypeCount; ++target) {
@@ -102,6 +102,9 @@ bool WarheadStrip::EditCell(int target) {
   auto* box = MakeNumberBox(this, QStringLiteral("txtDmgEdit"), kPositiveIntBox, 3, kCellWidth - 1);
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
+  QFont font = box->font();
+  font.setPixelSize(9);
+  box->setFont(font);
   const QRect cell = CellRect(target);
   box->setGeometry(cell.x() + 1, cell.y() + 1, kCellWidth - 1, kCellHeight - 1);
   const int stock = session.StandardSet.Warheads.Rows[static_cast<std::size_t>(warhead_ + 1)]

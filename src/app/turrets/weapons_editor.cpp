@@ -67,9 +67,14 @@ void WeaponsEditor::Build() {
 
 void WeaponsEditor::BuildMenus() {
   ItemLists* weapons = PrimaryLists();
-  BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
-                 {QStringLiteral("New &Commanders"), {}}},
-                {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
+  QMenu* file =
+      BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
+                     {QStringLiteral("New &Commanders"), {}}},
+                    {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
+  // Commander systems are not edited yet.
+  for (QAction* action : file->findChildren<QAction*>()) {
+    if (action->text() == QStringLiteral("New &Commanders")) action->setEnabled(false);
+  }
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   QAction* duplicate = edit->addAction(QStringLiteral("&Duplicate This Weapon"), this,
                                        [weapons] { weapons->DuplicateCurrent(); });
