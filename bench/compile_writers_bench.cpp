@@ -7,6 +7,7 @@
 
 #include "bench_support.h"
 #include "compiler/merge.h"
+#include "compiler/compile_report.h"
 #include "compiler/names_output.h"
 #include "compiler/resource_lists.h"
 #include "compiler/weapon_checks.h"
@@ -79,7 +80,9 @@ void MergeAndWriters(benchmark::State& state) {
   for (auto _ : state) {
     ForgetMerge(session.CompileSet, ComponentKind::Weapon);
     PrepareCompileSet(session);
-    benchmark::DoNotOptimize(CheckCompileWeapons(session));
+    CompileReport report;
+    CheckCompileWeapons(session, report);
+    benchmark::DoNotOptimize(report);
     WriteWeaponStats(session);
     WriteWarheadStats(session);
     WriteNames(session);

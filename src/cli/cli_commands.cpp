@@ -1,12 +1,16 @@
 #include "cli_commands.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "compiler/archive_priority.h"
 #include "compiler/compile_kva.h"
+#include "compiler/compile_report.h"
 #include "compiler/kva_archive.h"
 #include "compiler/merge.h"
-#include "compiler/weapon_checks.h"
+#include "compiler/report_tree.h"
+#include "compiler/verify_compile_set.h"
 #include "console_interaction.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
@@ -35,9 +39,13 @@ constexpr const char* kUsage =
     "  identify FILE                 print the file's kind code and what it means\n"
     "  dump --json FILE.kvp          print the project as JSON\n"
     "  pack FILE.json -o FILE.kvp    write a project file from JSON (the reverse of dump)\n"
-    "  compile FILE.kvp              merge the project over its standard, check it, write the\n"
-    "                                build folder and make the mod archive; exit 0 when the\n"
-    "                                archive was made, 1 when a check found an error, 2 else\n"
+    "  verify FILE.kvp               merge the project over its standard, verify it and print\n"
+    "                                the report (notes, warnings, errors); exit 0 without\n"
+    "                                errors, 1 with errors, 2 when the project cannot be loaded\n"
+    "  compile FILE.kvp              check the priority, verify as above, then write the build\n"
+    "                                folder and make the mod archive; exit 0 when the archive\n"
+    "                                was made, 1 when the priority or the report stopped it\n"
+    "                                (nothing written), 2 else\n"
     "  archive list FILE.kva         print an archive's header and entries\n"
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
     "  import-stats FILE.kvp --from FOLDER --kind weapons\n"
@@ -156,16 +164,57 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
-const char* LevelWord(FindingLevel level) {
-  switch (level) {
-    case FindingLevel::Note:
-      return "note";
-    case FindingLevel::Warning:
-      return "warning";
-    case FindingLevel::Error:
-      return "error";
+// The report as an indented tree, as the compile wizard shows it; under each warning and
+// error its detail text.
+void PrintTreeLines(std::ostream& out, const std::vector<ReportTreeLine>& lines, int depth) {
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  for (const ReportTreeLine& line : lines) {
+    out << indent << line.Text << '\n';
+    if (line.Kind == TreeLineKind::Message) {
+      for (const std::string& detail : Split(line.Help, '\n')) {
+        if (!detail.empty()) out << indent << "  " << detail << '\n';
+      }
+    }
+    PrintTreeLines(out, line.Children, depth + 1);
   }
-  return "";
+}
+
+// Loads the project, merges it over its standard and verifies it into `report`. When it stops
+// before the verification, the exit status (the message printed): 2 when the project cannot
+// be loaded or merged, 1 when `checkPriority` finds the priority too low.
+std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, CompileReport& report,
+                                 bool checkPriority, std::ostream& err) {
+  cli.Ui.Quiet = true;
+  if (!OpenProject(cli, path)) {
+    err << "kvtb: could not load " << path << '\n';
+    return 2;
+  }
+  Session& session = cli.S;
+  // As the wizard's "Next": a priority too low for the required archives stops here.
+  if (checkPriority) {
+    if (const auto need = RequiredPriority(session.ProjectSet, session.StandardInfo)) {
+      err << "kvtb: " << PriorityTooLowText(need->Least) << '\n';
+      return 1;
+    }
+  }
+  if (PrepareCompileSet(session) != 0) {
+    err << "kvtb: could not merge the project over its standard\n";
+    return 2;
+  }
+  VerifyCompileSet(session, report);
+  return std::nullopt;
+}
+
+int Verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2) {
+    err << "Usage: kvtb verify FILE.kvp\n";
+    return 2;
+  }
+  CliSession cli;
+  CompileReport report;
+  if (const auto stopped = LoadAndVerify(cli, args[1], report, false, err)) return *stopped;
+  PrintTreeLines(out, BuildReportTree(report), 0);
+  return HasErrors(report) ? 1 : 0;
 }
 
 int Compile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -174,29 +223,14 @@ int Compile(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 2;
   }
   CliSession cli;
-  cli.Ui.Quiet = true;
-  if (!OpenProject(cli, args[1])) {
-    err << "kvtb: could not load " << args[1] << '\n';
-    return 2;
-  }
-  Session& session = cli.S;
-  if (PrepareCompileSet(session) != 0) {
-    err << "kvtb: could not merge the project over its standard\n";
-    return 2;
-  }
-  bool blocked = false;
-  for (const CompileFinding& finding : CheckCompileWeapons(session)) {
-    out << LevelWord(finding.Level);
-    if (finding.Code != 0) out << ' ' << finding.Code;
-    out << ": " << (finding.Text.empty() ? finding.Item1 : finding.Text);
-    if (!finding.Item2.empty()) out << " (" << finding.Item2 << ')';
-    out << '\n';
-    blocked = blocked || finding.Level == FindingLevel::Error;
-  }
-  if (blocked) {
+  CompileReport report;
+  if (const auto stopped = LoadAndVerify(cli, args[1], report, true, err)) return *stopped;
+  PrintTreeLines(out, BuildReportTree(report), 0);
+  if (HasErrors(report)) {
     err << "kvtb: the project has errors; nothing was compiled\n";
     return 1;
   }
+  Session& session = cli.S;
   if (CompileKVA(session) != 0) return 2;
   out << "Compiled " << PathToBytes(session.ProgramFolder / session.ProjectSet.ArchiveFile) << '\n';
   return 0;
@@ -338,6 +372,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (command == "identify") return Identify(arguments, out, err);
   if (command == "dump") return Dump(arguments, out, err);
   if (command == "pack") return Pack(arguments, err);
+  if (command == "verify") return Verify(arguments, out, err);
   if (command == "compile") return Compile(arguments, out, err);
   if (command == "archive") return ArchiveCommandLine(arguments, out, err);
   if (command == "import-stats") return ImportStats(arguments, out, err);

@@ -133,15 +133,16 @@ TEST_F(KvtbTest, IdentifyPrintsTheCodeFirst) {
 }
 
 TEST_F(KvtbTest, CompileMakesTheArchiveAndKeepsTheLastOne) {
+  // Above the priorities of the standard's required archives (100 and 110).
   Pack("mod.kvp",
-       {{"header", {{"InternalName", "Alpha"}, {"Priority", 20}, {"ArchiveFile", "Alpha.kva"}}},
+       {{"header", {{"InternalName", "Alpha"}, {"Priority", 120}, {"ArchiveFile", "Alpha.kva"}}},
         {"weapons", {Weapon("W1")}}});
   ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
   const auto header = ReadArchiveHeader(In("Alpha.kva"));
   ASSERT_TRUE(header.Ok()) << header.Message;
   EXPECT_EQ(header.Header.InternalName, "Alpha");
-  EXPECT_EQ(header.Header.Priority, 20);
+  EXPECT_EQ(header.Header.Priority, 120);
   EXPECT_FALSE(fs::exists(In("ZareroZar_old.kva")));  // a first compile keeps no backup
   EXPECT_TRUE(fs::exists(In("MakeKVA/stats/Weapons.txt")));
 
@@ -166,28 +167,89 @@ TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
 }
 
+// Names that would change the archive tool's command are errors of the verification: the
+// compile stops before anything is written.
 TEST_F(KvtbTest, CompileRefusesNamesThatWouldChangeTheCommand) {
   for (const std::string internal : {"Al pha", "a;rm", "\"q\"", "ThisNameIsFarTooLong"}) {
     Pack("mod.kvp", {{"header", {{"InternalName", internal}}}, {"weapons", {Weapon("W1")}}});
     const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
-    EXPECT_EQ(run.Status, 2) << internal;
-    EXPECT_NE(run.Err.find("may hold only letters, digits"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Status, 1) << internal;
+    EXPECT_NE(run.Out.find("may hold only letters, digits"), std::string::npos) << run.Out;
   }
   Pack("mod.kvp", {{"header", {{"ArchiveFile", "../up.kva"}}}, {"weapons", {Weapon("W1")}}});
   const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
-  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Out.find("Invalid KVA file name (1)"), std::string::npos) << run.Out;
   EXPECT_FALSE(fs::exists(In("MakeKVA/stats/Weapons.txt")));
 }
 
-TEST_F(KvtbTest, CompileStopsOnACheckError) {
+TEST_F(KvtbTest, CompileStopsOnAnErrorAndKeepsTheArchive) {
   nlohmann::json vtol = Weapon("VTOLIND");
   vtol["VTOLSalvoes"] = 2;
   vtol["FlightPath"] = 1;  // indirect fire from the air
-  Pack("mod.kvp", {{"weapons", {vtol}}});
+  Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}}}, {"weapons", {vtol}}});
+  WriteFile(In("Alpha.kva"), "KVA5 the last good archive");
   const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   EXPECT_EQ(run.Status, 1) << run.Out << run.Err;
-  EXPECT_NE(run.Out.find("error 25"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Errors (1)\n  Invalid flight path for weapon (1)\n"), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Err.find("nothing was compiled"), std::string::npos);
+  EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
+  EXPECT_FALSE(fs::exists(In("ZareroZar_old.kva")));
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stats")));
+}
+
+// As the wizard's first page: the priority must be above every required archive's.
+TEST_F(KvtbTest, CompileAsksForAHigherPriorityFirst) {
+  Pack("mod.kvp", {{"header", {{"Priority", 105}}}, {"weapons", {Weapon("W1")}}});
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("You must assign a higher priority value (at least 111) before you can "
+                         "compile a KVA from your project data."),
+            std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(run.Out.empty()) << run.Out;
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stats")));
   EXPECT_FALSE(fs::exists(In("ZareroZar.kva")));
+}
+
+TEST_F(KvtbTest, VerifyPrintsTheReportAsATree) {
+  nlohmann::json salvo = Weapon("W1");
+  salvo["SalvoFire"] = 1;
+  Pack("mod.kvp", {{"header", {{"ModelLinks", {"Missing.kvm"}}}}, {"weapons", {salvo}}});
+  ProgramRun run = Kvtb({"verify", In("mod.kvp").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Notes\n  "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(" total weapons (1 custom)\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Warnings (2)\n"
+                         "  KVM Files Not Found (1)\n"
+                         "    Filespec: Missing.kvm\n"
+                         "      Missing.kvm\n"
+                         "      The above KVM file was not found in KVTB's MakeKVA directory.\n"
+                         "  Invalid salvo-fire settings (1)\n"
+                         "    Weapon: Weapon W1\n"
+                         "      This weapon fires one shot per salvo.  It will be compiled as a "
+                         "single-fire weapon.\n"
+                         "Errors (0)\n"),
+            std::string::npos)
+      << run.Out;
+
+  nlohmann::json vtol = Weapon("VTOLIND");
+  vtol["VTOLSalvoes"] = 2;
+  vtol["FlightPath"] = 3;
+  Pack("bad.kvp", {{"weapons", {vtol}}});
+  run = Kvtb({"verify", In("bad.kvp").string()});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Out.find("Errors (1)\n"
+                         "  Invalid flight path for weapon (1)\n"
+                         "    Weapon: Weapon VTOLIND\n"
+                         "      This weapon uses a homing-indirect flight path.\n"),
+            std::string::npos)
+      << run.Out;
+
+  run = Kvtb({"verify", In("none.kvp").string()});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_TRUE(run.Out.empty());
 }
 
 }  // namespace

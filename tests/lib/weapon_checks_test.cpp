@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compiler/compile_report.h"
 #include "compiler/merge.h"
 #include "core/session.h"
 #include "data/data_set.h"
@@ -20,13 +21,8 @@ WeaponData Weapon(std::string id) {
   return weapon;
 }
 
-CompileFinding Finding(FindingLevel level, int code, std::string item1, int flags1 = 0) {
-  CompileFinding finding;
-  finding.Level = level;
-  finding.Code = code;
-  finding.Item1 = std::move(item1);
-  finding.Flags1 = flags1;
-  return finding;
+CompileMessage Raised(int code, std::string item1, int flags1 = 0) {
+  return MakeMessage(code, std::move(item1), {}, flags1);
 }
 
 class WeaponChecksTest : public ProgramFolderTest {
@@ -66,6 +62,12 @@ class WeaponChecksTest : public ProgramFolderTest {
     EXPECT_EQ(PrepareCompileSet(session_), 0);
   }
 
+  CompileReport Check() {
+    CompileReport report;
+    CheckCompileWeapons(session_, report);
+    return report;
+  }
+
   const WeaponData& Compiled(std::string_view id) const {
     const int index = FindById(session_.CompileSet, ComponentKind::Weapon, id);
     return session_.CompileSet.Weapons.Items[static_cast<std::size_t>(index)];
@@ -73,16 +75,16 @@ class WeaponChecksTest : public ProgramFolderTest {
 };
 
 TEST_F(WeaponChecksTest, FindingsAndCorrectionsOfTheCompiledWeapons) {
-  const CompileFindings findings = CheckCompileWeapons(session_);
-  const CompileFindings expected = {
-      NoteFinding("6 total weapons (4 custom)"),
-      Finding(FindingLevel::Warning, 24, "S1 name", 1),
-      Finding(FindingLevel::Warning, 35, "S0 name"),
-      Finding(FindingLevel::Warning, 24, "P3 name", 3),
-      Finding(FindingLevel::Error, 25, "P2 name", 3),
-      Finding(FindingLevel::Warning, 24, "P0 name", 3),
+  const CompileReport report = Check();
+  EXPECT_EQ(report.Notes, (std::vector<CompileNote>{{"", "6 total weapons (4 custom)"}}));
+  const std::vector<CompileMessage> warnings = {
+      Raised(24, "S1 name", 1),
+      Raised(35, "S0 name"),
+      Raised(24, "P3 name", 3),
+      Raised(24, "P0 name", 3),
   };
-  EXPECT_EQ(findings, expected);
+  EXPECT_EQ(report.Warnings, warnings);
+  EXPECT_EQ(report.Errors, std::vector<CompileMessage>{Raised(25, "P2 name", 3)});
 
   const WeaponData& single = Compiled("S1");
   EXPECT_EQ(single.SalvoFire, 0);
@@ -100,26 +102,26 @@ TEST_F(WeaponChecksTest, FindingsAndCorrectionsOfTheCompiledWeapons) {
 }
 
 TEST_F(WeaponChecksTest, CorrectedWeaponsAreCheckedCleanUntilTheNextPrepare) {
-  CheckCompileWeapons(session_);
-  const CompileFindings again = CheckCompileWeapons(session_);
-  EXPECT_EQ(std::count_if(again.begin(), again.end(),
-                          [](const CompileFinding& f) { return f.Code == 24; }),
+  Check();
+  const CompileReport again = Check();
+  EXPECT_EQ(std::count_if(again.Warnings.begin(), again.Warnings.end(),
+                          [](const CompileMessage& m) { return m.Code == 24; }),
             0);
-  EXPECT_EQ(again.size(), 3u);
+  EXPECT_EQ(again.Warnings.size() + again.Errors.size(), 2u);
 
   // The next preparation rebuilds the weapons from the project and the stock.
   ASSERT_EQ(PrepareCompileSet(session_), 0);
   EXPECT_EQ(Compiled("S1").SalvoFire, 1);
-  EXPECT_EQ(CheckCompileWeapons(session_).size(), 6u);
+  EXPECT_EQ(Check().Warnings.size(), 4u);
 }
 
 TEST_F(WeaponChecksTest, NoSummaryWithoutCustomWeapons) {
   session_.ProjectSet.Weapons.Clear();
   MarkChanged(session_, session_.ProjectSet, 6, 2);
   ASSERT_EQ(PrepareCompileSet(session_), 0);
-  const CompileFindings findings = CheckCompileWeapons(session_);
-  ASSERT_FALSE(findings.empty());
-  EXPECT_NE(findings.front().Level, FindingLevel::Note);
+  const CompileReport report = Check();
+  EXPECT_TRUE(report.Notes.empty());
+  EXPECT_FALSE(report.Warnings.empty());
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "compiler/resource_lists.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "compiler/build_folder.h"
 #include "compiler/guarded.h"
+#include "compiler/model_links.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -22,53 +21,6 @@ constexpr std::string_view kImdType = "IMD";
 
 bool HasMarker(std::string_view text) {
   return Contains(text, "*T") || Contains(text, "?T");
-}
-
-bool HasWildcard(std::string_view text) {
-  return text.find_first_of("*?") != std::string_view::npos;
-}
-
-// Case-insensitive match of a file name with "*" (any run) and "?" (any one character).
-bool WildcardMatch(std::string_view name, std::string_view pattern) {
-  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() &&
-        (pattern[p] == '?' || ToLower1252(pattern[p]) == ToLower1252(name[n]))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
-// The parts of a folder given with "\" or "/" separators, or nothing when it cannot name a
-// folder inside the build folder (a root, a drive, "..", a control character).
-std::optional<std::vector<std::string>> FolderParts(std::string_view folder) {
-  std::vector<std::string> parts;
-  if (!folder.empty() && (folder[0] == '/' || folder[0] == '\\')) return std::nullopt;
-  for (const std::string& part : Split(ReplaceAll(std::string(folder), "\\", "/"), '/')) {
-    if (part.empty() || part == ".") continue;
-    if (part == ".." || Contains(part, ":")) return std::nullopt;
-    parts.push_back(part);
-  }
-  for (char c : folder) {
-    if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
-  }
-  return parts;
-}
-
-bool FitsQuotes(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
 }
 
 class ListWriter {
@@ -171,46 +123,25 @@ class ListWriter {
   }
 
   void WriteModelLink(const std::string& link) {
-    const auto slash = link.find_last_of("\\/");
-    const std::string folderPart =
-        slash == std::string::npos ? std::string() : link.substr(0, slash);
-    const std::string filePart = slash == std::string::npos ? link : link.substr(slash + 1);
-    if (HasWildcard(folderPart) || !EndsWithNoCase(filePart, ".kvm")) return;
-    const auto parts = FolderParts(folderPart);
-    if (!parts || !FitsQuotes(filePart) || !FitsQuotes(folderPart)) {
+    const ModelLinkFault fault = ModelLinkFaultOf(link);
+    if (fault == ModelLinkFault::WildcardFolder || fault == ModelLinkFault::NotModelFile) return;
+    if (fault == ModelLinkFault::Unusable) {
       session_.WriteLog("{\\cf12 Warning}:  Model file \"" + link +
                         "\" cannot be looked up in the build folder; not listed");
       return;
     }
-    if (!EqualsNoCase(folderPart, current_)) {
-      DirectoryLine(folderPart);
-      current_ = folderPart;
+    const ModelLinkParts parts = SplitModelLink(link);
+    if (!EqualsNoCase(parts.Folder, current_)) {
+      DirectoryLine(parts.Folder);
+      current_ = parts.Folder;
     }
-    if (!HasWildcard(filePart)) {
-      FileLine(kImdType, filePart);
+    if (parts.File.find_first_of("*?") == std::string::npos) {
+      FileLine(kImdType, parts.File);
       return;
     }
-    for (const std::string& name : MatchingFiles(*parts, filePart)) FileLine(kImdType, name);
-  }
-
-  // The files of the build folder's subfolder (found without regard to letter case) that
-  // match the pattern, in name order.
-  std::vector<std::string> MatchingFiles(const std::vector<std::string>& parts,
-                                         std::string_view pattern) const {
-    fs::path folder = BuildFolder(session_);
-    for (const std::string& part : parts) folder = FindNoCase(folder, part);
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (!it->is_regular_file(ec)) continue;
-      std::string name = PathToBytes(it->path().filename());
-      if (WildcardMatch(name, pattern) && FitsQuotes(name)) names.push_back(std::move(name));
+    for (const std::string& name : ModelFilesOf(BuildFolder(session_), link)) {
+      FileLine(kImdType, name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-      const std::string la = ToLower(a), lb = ToLower(b);
-      return la != lb ? la < lb : a < b;
-    });
-    return names;
   }
 
   Session& session_;

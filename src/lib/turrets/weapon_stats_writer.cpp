@@ -2,6 +2,7 @@
 
 #include "compiler/build_folder.h"
 #include "compiler/compile_progress.h"
+#include "compiler/compile_report.h"
 #include "compiler/guarded.h"
 #include "compiler/merge.h"
 #include "compiler/weapon_checks.h"
@@ -21,7 +22,10 @@ int WriteWeaponStats(Session& session) {
     if (const int error = MergeKind(session, session.CompileSet, ComponentKind::Weapon)) {
       return error;
     }
-    CheckCompileWeapons(session);
+    // The corrections the checks make in the compile set are what the game gets; their report
+    // was shown before the compile.
+    CompileReport corrections;
+    CheckCompileWeapons(session, corrections);
 
     DrawProgress(session, "Compiling weapon data");
     const auto& weapons = session.CompileSet.Weapons.Items;

@@ -1,0 +1,39 @@
+#pragma once
+
+// The project's model-file entries ("ModelLinks", e.g. "Gun.kvm" or "models\*.kvm"): which
+// of them can be packed, and the files of the build folder they name. The compile lists them
+// in "stats.kvr" and the verification reports those that name nothing, by the same rules.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tb {
+
+// The folder part before the entry's last backslash or slash (empty when it has none) and
+// the file part after it.
+struct ModelLinkParts {
+  std::string Folder;
+  std::string File;
+};
+ModelLinkParts SplitModelLink(std::string_view link);
+
+enum class ModelLinkFault {
+  None,
+  WildcardFolder,  // "*" or "?" in the folder part
+  NotModelFile,    // the entry does not end in ".kvm" (any letter case)
+  Unusable,        // names no place inside the build folder: a root, a drive, "..", a control
+                   // character or a double quote
+};
+ModelLinkFault ModelLinkFaultOf(std::string_view link);
+
+// Case-insensitive match of a file name with "*" (any run) and "?" (any one character).
+bool WildcardMatch(std::string_view name, std::string_view pattern);
+
+// The names of the files in the build folder that the entry names, its folders and files
+// found without regard to letter case, in name order. Empty for an entry with a fault.
+std::vector<std::string> ModelFilesOf(const std::filesystem::path& buildFolder,
+                                      std::string_view link);
+
+}  // namespace tb
