@@ -459,19 +459,27 @@ class WeaponsEditorTest : public QObject {
 
   void DataLineIsAppliedAfterItsQuestions() {
     QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kEdit);
+    Find<QComboBox>("cboType")->setCurrentIndex(3);  // Rocket
+    editor_->ChangeTab(kTargetting);
+    Find<QComboBox>("cboFlightPath")->setCurrentIndex(2);  // Homing-Direct
     editor_->ChangeTab(kMisc);
     auto* line = Find<QPlainTextEdit>("txtDataLine");
     QStringList columns = line->toPlainText().split(',');
     QCOMPARE(columns.size(), kWeaponColumns);
+    QCOMPARE(columns[37], QStringLiteral("ROCKET"));
     columns[24] = QStringLiteral("77");      // firepower
-    columns[37] = QStringLiteral("DIRECT");  // the first flight path reads back too
-    columns[3] = QStringLiteral("lots");     // build time: not a number
+    columns[37] = QStringLiteral("CANNON");  // the first entries of both lists read back
+    columns[38] = QStringLiteral("DIRECT");
+    columns[3] = QStringLiteral("lots");  // build time: not a number
     line->setPlainText(columns.join(','));
     run_->Answer(Answer::Yes);  // ignore the bad build time
     run_->Answer(Answer::Yes);  // apply
     Click("cmdApply");
     QVERIFY(QString::fromStdString(run_->Script.Messages.at(0).Text).startsWith("Invalid "));
     QCOMPARE(Current().Firepower, std::int16_t{77});
+    QCOMPARE(Current().Type, std::int16_t{0});
+    QCOMPARE(Current().FlightPath, std::int16_t{0});
     QCOMPARE(Current().BuildTime, StockOf("Cannon-Light").BuildTime);
     editor_->ChangeTab(kDamage);
     QCOMPARE(Text("txtFirepower"), QStringLiteral("77"));
@@ -484,6 +492,18 @@ class WeaponsEditorTest : public QObject {
     run_->Answer(Answer::No);
     Click("cmdApply");
     QCOMPARE(Current().Firepower, std::int16_t{77});
+
+    // A line naming another project weapon's ID would give two weapons one ID: refused.
+    QVERIFY(Add("MG-Light"));
+    editor_->ChangeTab(kMisc);
+    columns = line->toPlainText().split(',');
+    columns[0] = QStringLiteral("Cannon-Light");
+    line->setPlainText(columns.join(','));
+    run_->Answer(Answer::Yes);
+    Click("cmdApply");
+    QCOMPARE(Current().ID, std::string("MG-Light"));
+    QCOMPARE(Status(),
+             QStringLiteral(" The internal ID \"Cannon-Light\" is already used by your mod."));
   }
 
   void HelpValueShowsTheStockValueOfTheFocusedBox() {
