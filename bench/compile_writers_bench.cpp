@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "bench_support.h"
-#include "compiler/merge.h"
 #include "compiler/compile_report.h"
+#include "compiler/merge.h"
 #include "compiler/names_output.h"
 #include "compiler/resource_lists.h"
 #include "compiler/weapon_checks.h"
