@@ -170,6 +170,7 @@ TEST_F(FileLoadingTest, RefusedFilesLeaveTheProjectAsItWas) {
        "Cannot load " + Path("standard.kvp") +
            "; it uses an unsupported KVTB standard (Version999.sdb)."},
       {"empty.kvp", "", {}, "The requested TXT file"},
+      {"research.dat", CrLf({"one line"}), {}, "Editing of the KV research tree is not yet supported."},
   };
   const std::string standardBefore = session_.StandardInfo.StandardID;
   const int weaponsBefore = session_.StandardSet.Weapons.Last();

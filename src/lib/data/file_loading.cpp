@@ -155,7 +155,9 @@ int LoadFile(Session& session, const std::string& path, DataSet& set) {
       set = std::move(loaded);
       return set.FileKind;
     case kFileOldResearch:
+      // Refused: nothing of it may replace the project.
       ShowInfo(session.Ui, "Editing of the KV research tree is not yet supported.");
+      loaded.FileKind = kFileNotData;
       break;
     case kFileUnknownText:
       Box(session, MessageIcon::Critical, "Inavlid TXT File",
