@@ -1,10 +1,12 @@
 #include "cli_commands.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "compiler/archive_priority.h"
+#include "compiler/build_folder.h"
 #include "compiler/compile_kva.h"
 #include "compiler/compile_report.h"
 #include "compiler/kva_archive.h"
@@ -14,6 +16,7 @@
 #include "console_interaction.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
+#include "core/process.h"
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -46,6 +49,9 @@ constexpr const char* kUsage =
     "                                folder and make the mod archive; exit 0 when the archive\n"
     "                                was made, 1 when the priority or the report stopped it\n"
     "                                (nothing written), 2 else\n"
+    "  compile --register FILE.kvp   the same through the companion ShellKVA in the build\n"
+    "                                folder, which registers the archive (file types and\n"
+    "                                paths kept, identical files stored once)\n"
     "  archive list FILE.kva         print an archive's header and entries\n"
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
     "  import-stats FILE.kvp --from FOLDER --kind weapons\n"
@@ -217,9 +223,12 @@ int Verify(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return HasErrors(report) ? 1 : 0;
 }
 
-int Compile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const auto flag = std::find(args.begin(), args.end(), "--register");
+  const bool registered = flag != args.end();
+  if (registered) args.erase(flag);
   if (args.size() != 2) {
-    err << "Usage: kvtb compile FILE.kvp\n";
+    err << "Usage: kvtb compile [--register] FILE.kvp\n";
     return 2;
   }
   CliSession cli;
@@ -231,6 +240,14 @@ int Compile(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 1;
   }
   Session& session = cli.S;
+  if (registered) {
+    // For this compile only; the project file is not changed.
+    session.ProjectSet.CompileFlags |= kCompileRegister;
+    if (!IsRegularFile(BuildFolder(session) / ExecutableName(kCompanionName))) {
+      err << "kvtb: " << kCompanionName << " is not in the build folder; the archive will not be "
+          << "registered\n";
+    }
+  }
   if (CompileKVA(session) != 0) return 2;
   out << "Compiled " << PathToBytes(session.ProgramFolder / session.ProjectSet.ArchiveFile) << '\n';
   return 0;
