@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: ShellKVA                          open the window\n"
-    "       ShellKVA -reg -o FILE -x PRIORITY NAME [-s PRIORITY NAME]... [-w SPEC]... "
+    "       ShellKVA -reg -o FILE -x PRIORITY NAME [-s PRIORITY NAME]... [-w PATTERN]... "
     "[-a FILE]...\n"
     "                                         build the archive with MakeKVA and register it\n"
     "       ShellKVA ARGUMENTS...             run MakeKVA with these arguments\n";

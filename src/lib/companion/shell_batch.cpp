@@ -56,9 +56,9 @@ std::string ShellBatchLine(const ShellOptions& options, std::string& error) {
     line += " -s " + FormatInt(corequisite.Priority) + " ";
     line += NameWord(corequisite.InternalName, error);
   }
-  for (const auto& spec : options.ResourceLists) {
+  for (const auto& pattern : options.ResourceLists) {
     if (!error.empty()) return {};
-    line += " -w " + BatchWord(spec, error);
+    line += " -w " + BatchWord(pattern, error);
   }
   for (const auto& extra : options.ExtraFiles) {
     if (!error.empty()) return {};

@@ -115,7 +115,9 @@ std::vector<std::string> ArchiveToolArguments(const ShellOptions& options) {
     arguments.insert(arguments.end(),
                      {"-s", FormatInt(corequisite.Priority), corequisite.InternalName});
   }
-  for (const auto& spec : options.ResourceLists) arguments.insert(arguments.end(), {"-w", spec});
+  for (const auto& pattern : options.ResourceLists) {
+    arguments.insert(arguments.end(), {"-w", pattern});
+  }
   for (const auto& extra : options.ExtraFiles) arguments.insert(arguments.end(), {"-a", extra});
   return arguments;
 }

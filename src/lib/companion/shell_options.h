@@ -12,7 +12,7 @@
 //                      companion's folder
 //   -x PRIORITY NAME   the archive's priority and internal name
 //   -s PRIORITY NAME   a required archive, repeatable
-//   -w SPEC            a resource-list specification, repeatable
+//   -w PATTERN         resource lists to read ("*" and "?" allowed), repeatable
 //   -a FILE            an extra file for the archive's miscellaneous section, repeatable
 //   -v                 accepted and ignored (the archive tool always runs verbose)
 
