@@ -85,7 +85,8 @@ int RunWriters(Session& session) {
   return WriteResourceLists(session, false, 0);
 }
 
-int RunArchiveTool(Session& session, const fs::path& archive) {
+// `unregistered`: the companion made the archive but could not register it.
+int RunArchiveTool(Session& session, const fs::path& archive, bool& unregistered) {
   session.CurrentOperation = "CompileKVA: Running MakeKVA";
   session.Ui.DrawText("Compiling main KVA file...");
   const ArchiveCommand command = BuildArchiveCommand(session);
@@ -95,19 +96,27 @@ int RunArchiveTool(Session& session, const fs::path& archive) {
     session.WriteLog("{\\cf12 " + PathToBytes(command.Program) + " is missing}");
     return kErrFileNotFound;
   }
+  // The companion writes the archive tool's output to "MakeKVA.txt" itself.
+  const char* output = command.ViaCompanion ? "ShellKVA.txt" : "MakeKVA.txt";
   auto process = ChildProcess::Start(command.Program, command.Arguments, BuildFolder(session),
-                                     BuildFolder(session) / "MakeKVA.txt");
+                                     BuildFolder(session) / output);
   if (!process) return kErrFileNotFound;
-  if (!process->Wait(kArchiveToolTimeout, session.Hooks.ProcessEvents)) {
+  const auto timeout = command.ViaCompanion ? kCompanionTimeout : kArchiveToolTimeout;
+  if (!process->Wait(timeout, session.Hooks.ProcessEvents)) {
     process->Kill();
     session.WriteLog("{\\cf12 The archive tool did not finish within " +
-                     FormatInt(kArchiveToolTimeout.count()) + " seconds}");
+                     FormatInt(timeout.count()) + " seconds}");
     return kErrDeviceIo;
   }
   if (!IsCompleteArchive(archive)) {
     session.WriteLog("{\\cf12 The archive tool ended (status " + FormatInt(process->ExitStatus()) +
                      ") without making the archive}");
     return kErrFileNotFound;
+  }
+  if (command.ViaCompanion && process->ExitStatus() != 0) {
+    // The companion keeps the complete archive unregistered when registration fails.
+    session.WriteLog("{\\cf12 The archive could not be registered; it was kept unregistered}");
+    unregistered = true;
   }
   session.Ui.DrawText(Line("") + "done!" + Line("") + "Cleaning up...");
   return 0;
@@ -136,6 +145,7 @@ ArchiveCommand BuildArchiveCommand(const Session& session) {
       (project.CompileFlags & kCompileRegister) != 0 && fs::is_regular_file(companion, ec);
   command.Program =
       viaCompanion ? companion : BuildFolder(session) / ExecutableName(kArchiveToolName);
+  command.ViaCompanion = viaCompanion;
   if (viaCompanion) command.Arguments.push_back("-reg");
   const std::string archive = PathToBytes(session.ProgramFolder / project.ArchiveFile);
   command.Arguments.insert(
@@ -173,13 +183,14 @@ int CompileKVA(Session& session) {
   const fs::path archive = session.ProgramFolder / project.ArchiveFile;
   ArchiveBackup backup(archive, session.ProgramFolder / std::string(kBackupArchiveName));
 
+  bool unregistered = false;
   const int error = Guarded([&]() -> int {
     if (const int made = CreateBuildFolders(session); made != 0) return made;
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;
     session.CurrentOperation = "CompileKVA: backup last KVA";
     if (const int kept = backup.Make(); kept != 0) return kept;
-    return RunArchiveTool(session, archive);
+    return RunArchiveTool(session, archive, unregistered);
   });
   session.Ui.SetBusyPointer(false);
 
@@ -188,7 +199,9 @@ int CompileKVA(Session& session) {
     backup.Restore();
   } else {
     if (session.Hooks.ProcessEvents) session.Hooks.ProcessEvents();
-    session.Ui.SetStatus("1|Compiled all data into a KVA");
+    session.Ui.SetStatus(unregistered
+                             ? "4|Compiled all data into a KVA, but it could not be registered"
+                             : "1|Compiled all data into a KVA");
   }
   session.Ui.CloseTextWindow();
   if (session.Hooks.CompileRunning) session.Hooks.CompileRunning(false);

@@ -18,13 +18,16 @@ inline constexpr std::string_view kCompanionName = "ShellKVA";
 // Bit of CompileFlags: register the archive through the companion program.
 inline constexpr unsigned kCompileRegister = 0x8;
 
-// How long the archive tool may take before the compile gives up on it.
+// How long the archive tool may take before the compile gives up on it; through the companion
+// longer than the companion gives the tool itself, so that the companion can clean up first.
 inline constexpr std::chrono::seconds kArchiveToolTimeout{11};
+inline constexpr std::chrono::seconds kCompanionTimeout{25};
 
 struct ArchiveCommand {
   std::filesystem::path Program;
   std::vector<std::string> Arguments;
   std::string Text;  // as it reads in the log
+  bool ViaCompanion = false;
 };
 
 // The command that packs the build folder: the archive tool, or the companion with "-reg" when
