@@ -69,7 +69,7 @@ class MainWindowTest : public QObject {
     QVERIFY(main.ModuleButtonOf("WarH")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("WarH")->toolTip(), QStringLiteral("Warheads Editor"));
     QVERIFY(!main.ModuleButtonOf("TerTyp")->isEnabled());  // no window yet
-    QVERIFY(!main.CompileButton()->isEnabled());
+    QVERIFY(main.CompileButton()->isEnabled());
     QCOMPARE(main.CompileButton()->text(), QStringLiteral("Compile KVA..."));
 
     RunningProgram debug("-letmetinkerwiththeinside");

@@ -2,6 +2,7 @@
 // program adds its line here; modules without a line have no window yet (their module buttons
 // stay disabled).
 
+#include "compiler/compile_wizard.h"
 #include "shell/editor_hub.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
@@ -14,6 +15,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new WarheadsEditor(hub); };
     case kModuleWeapons:
       return [](EditorHub& hub) -> EditorWindow* { return new WeaponsEditor(hub); };
+    case kModuleCompile:
+      return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     default:
       return {};
   }

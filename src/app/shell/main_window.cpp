@@ -138,7 +138,9 @@ void MainWindow::BuildMenus() {
     later(importText, QString::fromLatin1(caption));
   }
   tools->addSeparator();
-  later(tools, QStringLiteral("Compile Kervane KVA"));
+  QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
+                                      [this] { editors_.OpenEditor(kModuleCompile); });
+  compile->setEnabled(editors_.HasFactory(kModuleCompile));
   tools->addSeparator();
   later(tools, QStringLiteral("Options / Configuration"));
   QAction* history = tools->addAction(QStringLiteral("View Session History"), this, [this] {
@@ -233,7 +235,9 @@ void MainWindow::BuildHelpPanel() {
 
   cmdModMake_ = new QPushButton(QStringLiteral("Compile KVA..."), central);
   cmdModMake_->setObjectName(QStringLiteral("cmdModMake"));
-  cmdModMake_->setEnabled(false);
+  cmdModMake_->setEnabled(editors_.HasFactory(kModuleCompile));
+  connect(cmdModMake_, &QPushButton::clicked, this,
+          [this] { editors_.OpenEditor(kModuleCompile); });
   auto* side = new QVBoxLayout;
   side->addWidget(cmdModMake_);
   side->addStretch(1);

@@ -46,6 +46,11 @@ int Program::LoadMainWindow() {
   session_.Hooks.ProjectChanged = [this] { main_->ProjectChanged(); };
   session_.Hooks.RecentFilesChanged = [this] { main_->ShowRecentFiles(); };
   session_.Hooks.RefreshEditors = [this](const DataSet& set) { editors_->RefreshEditors(set); };
+  session_.Hooks.ProcessEvents = [] { QApplication::processEvents(); };
+  // The weapons editor stays disabled while a compile runs.
+  session_.Hooks.CompileRunning = [this](bool running) {
+    if (EditorWindow* weapons = editors_->Editor(kModuleWeapons)) weapons->setEnabled(!running);
+  };
   return 0;
 }
 

@@ -140,8 +140,28 @@ void QtInteraction::SetStatus(const std::string& status) {
   if (StatusSink) StatusSink(status);
 }
 
+QtInteraction::QtInteraction() = default;
+QtInteraction::~QtInteraction() = default;
+
 void QtInteraction::DrawText(const std::string& text) {
-  if (Loading) Loading->DrawText(FromMessageText(text));
+  if (textWindow_) {
+    textWindow_->DrawText(FromMessageText(text));
+  } else if (Loading) {
+    Loading->DrawText(FromMessageText(text));
+  }
+}
+
+void QtInteraction::OpenTextWindow(const std::string& caption) {
+  textWindow_ = std::make_unique<LoadingWindow>();
+  textWindow_->setObjectName(QStringLiteral("ChecklistWindow"));
+  textWindow_->setWindowTitle(FromBytes(caption));
+  textWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  textWindow_->show();
+  textWindow_->raise();
+}
+
+void QtInteraction::CloseTextWindow() {
+  textWindow_.reset();
 }
 
 void QtInteraction::SetBusyPointer(bool busy) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's side of the user-interaction interface: Qt message boxes and file dialogs,
-// the main window's status bar and the loading window.
+// the main window's status bar, the loading window and the compile's checklist window.
 
 #include <QMessageBox>
 #include <QString>
@@ -24,11 +24,21 @@ QStringList QtNameFilters(std::string_view filter);
 
 class QtInteraction final : public UserInteraction {
  public:
+  QtInteraction();
+  ~QtInteraction() override;
+
   Answer ShowMessage(const Message& message) override;
   FileDialogResult ShowFileDialog(const FileDialogRequest& request) override;
   void SetStatus(const std::string& status) override;
+  // Prints into the open text window, else into the loading window.
   void DrawText(const std::string& text) override;
+  // A loading-window style text window with this caption at the top-left corner, kept on top.
+  void OpenTextWindow(const std::string& caption) override;
+  void CloseTextWindow() override;
   void SetBusyPointer(bool busy) override;
+
+  // The open text window (nullptr when none).
+  LoadingWindow* TextWindow() const { return textWindow_.get(); }
 
   // Where status texts go (the main window's status bar once it exists).
   std::function<void(const std::string&)> StatusSink;
@@ -39,6 +49,7 @@ class QtInteraction final : public UserInteraction {
 
  private:
   int busyDepth_ = 0;
+  std::unique_ptr<LoadingWindow> textWindow_;
 };
 
 inline const QString kProgramTitle = QStringLiteral("Tinkerbay");
