@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "compiler/merge.h"
+#include "compiler/names_output.h"
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "data/data_set.h"
@@ -13,6 +15,7 @@
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
+#include "turrets/weapon_stats.h"
 
 namespace tb::test {
 
@@ -74,6 +77,35 @@ class MainWindowTest : public QObject {
 
     RunningProgram debug("-letmetinkerwiththeinside");
     QVERIFY(debug.Main().DebugMenu()->menuAction()->isVisible());
+  }
+
+  void ImportingGameWeaponFilesReplacesTheProjectWeapons() {
+    RunningProgram run;
+    QVERIFY(run.Started);
+    Session& session = run.Session();
+    // The game's files, as a compile of a one-weapon project writes them.
+    AddWeapon(session);
+    QCOMPARE(PrepareCompileSet(session), 0);
+    QCOMPARE(WriteWeaponStats(session), 0);
+    QCOMPARE(WriteNames(session), 0);
+    const int stock = session.CompileSet.Weapons.Last();
+
+    run.ChooseFile(run.In("MakeKVA/stats/Weapons.txt"));
+    run.Main().ImportStats(false);
+    QCOMPARE(run.Script.Messages.front().Text,
+             std::string("Please locate the \"Weapons.txt\" source file."));
+    QCOMPARE(run.Script.FileDialogs.size(), std::size_t{1});  // the others came from its folder
+    // Every line becomes a project weapon, the null weapon's first.
+    QCOMPARE(session.ProjectSet.Weapons.Last(), stock + 1);
+    QCOMPARE(session.ProjectSet.Weapons.Items[1].ID, std::string("ZNULLWEAPON"));
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+    QCOMPARE(run.Main().MessagePanel()->Text(),
+             QStringLiteral("Imported %1 weapons").arg(stock + 1));
+
+    // Cancelling the question changes nothing.
+    const DataSet before = session.ProjectSet;
+    run.Main().ImportStats(false);
+    QCOMPARE(session.ProjectSet.Weapons.Last(), before.Weapons.Last());
   }
 
   void StatusMessagesCarryIconAndDisplayTime() {

@@ -27,6 +27,7 @@
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
+#include "turrets/weapon_stats.h"
 
 namespace tb::app {
 
@@ -132,7 +133,8 @@ void MainWindow::BuildMenus() {
   later(tools, QStringLiteral("Change Standard..."));
   later(tools, QStringLiteral("&Import Data..."));
   QMenu* importText = tools->addMenu(QStringLiteral("Import TXT Data"));
-  for (const char* caption : {"Weapons...", "Commanders...", "Sensors...", "ECMs Data...",
+  importText->addAction(QStringLiteral("Weapons..."), this, [this] { ImportStats(false); });
+  for (const char* caption : {"Commanders...", "Sensors...", "ECMs Data...",
                               "Construction Turrets...", "Repair Turrets...", "Chassis...",
                               "Propulsions...", "Unit Templates...", "Structures Data..."}) {
     later(importText, QString::fromLatin1(caption));
@@ -152,11 +154,12 @@ void MainWindow::BuildMenus() {
 
   debugMenu_ = menuBar()->addMenu(QStringLiteral("Debug"));
   QMenu* rebuild = debugMenu_->addMenu(QStringLiteral("Rebuild Database"));
+  rebuild->addAction(QStringLiteral("Weapon Data..."), this, [this] { ImportStats(true); });
   for (const char* caption :
-       {"Weapon Data...", "Warhead Data...", "Structure Data...", "Chassis Data...",
-        "Propulsion Data...", "Terrain Table...", "Unit Templates...", "Sensors Data...",
-        "ECM Data...", "Repair Turret Data...", "Construction Data...", "Research Data...",
-        "Functions Data...", "Feature Data..."}) {
+       {"Warhead Data...", "Structure Data...", "Chassis Data...", "Propulsion Data...",
+        "Terrain Table...", "Unit Templates...", "Sensors Data...", "ECM Data...",
+        "Repair Turret Data...", "Construction Data...", "Research Data...", "Functions Data...",
+        "Feature Data..."}) {
     later(rebuild, QString::fromLatin1(caption));
   }
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
@@ -550,6 +553,22 @@ void MainWindow::changeEvent(QEvent* event) {
     wasMinimized_ = false;
     editors_.ShowEditors();
   }
+}
+
+void MainWindow::ImportStats(bool intoStandard) {
+  DataSet& target = intoStandard ? session_.StandardSet : session_.ProjectSet;
+  if (importDialog_.InitialFolder.empty()) {
+    importDialog_.InitialFolder = session_.Settings.GamePath.empty()
+                                      ? PathToBytes(session_.ProgramFolder)
+                                      : session_.Settings.GamePath;
+  }
+  const StatsImportResult result = ImportWeaponStats(session_, target, importDialog_);
+  if (result.Cancelled || result.Error != 0) return;
+  if (intoStandard) {
+    // The weapons editor builds its stock list again at its next activation.
+    if (EditorWindow* editor = editors_.Editor(kModuleWeapons)) editor->LastSDB = 0;
+  }
+  SetStatus("1|Imported " + std::to_string(result.Records) + " weapons");
 }
 
 }  // namespace tb::app

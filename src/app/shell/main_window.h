@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "data/stats_import.h"
 
 namespace tb::app {
 
@@ -62,6 +63,10 @@ class MainWindow final : public QMainWindow {
   // One tick of the auto-save timer (every 5 seconds).
   void AutoSaveTick();
   float SaveDelay = 0;
+
+  // "Import TXT Data" > "Weapons..." (into the project) and "Rebuild Database" >
+  // "Weapon Data..." (into the standard): the game's weapon files into the set.
+  void ImportStats(bool intoStandard);
 
   // A click on a module button.
   void ModuleClicked(int module);
@@ -108,6 +113,7 @@ class MainWindow final : public QMainWindow {
 
   Session& session_;
   EditorHub& editors_;
+  SourceFileDialog importDialog_;  // keeps the folder of the last import
   QToolBar* barModules_ = nullptr;
   QPushButton* cmdModMake_ = nullptr;
   QTextEdit* txtHelp_ = nullptr;
