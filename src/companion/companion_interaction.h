@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/user_interaction.h"
+#include "shell/qt_dialogs.h"
 
 class QWidget;
 
@@ -28,7 +29,7 @@ class CompanionInteraction final : public UserInteraction {
   QWidget* Parent = nullptr;  // boxes and dialogs open over it
 
  private:
-  int busyDepth_ = 0;
+  app::BusyPointer busy_;
 };
 
 }  // namespace tb::companion

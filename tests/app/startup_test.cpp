@@ -39,7 +39,7 @@ class StartupTest : public QObject {
     message.Buttons = MessageButtons::YesNo;
     message.Icon = MessageIcon::Question;
     message.DefaultButton = 1;
-    auto box = app::BuildMessageBox(message);
+    auto box = app::BuildMessageBox(message, nullptr, app::kProgramTitle);
     QCOMPARE(box->text(), QStringLiteral("First\nSecond"));
     QCOMPARE(box->windowTitle(), QStringLiteral("KVTB Confirmation"));
     QCOMPARE(box->icon(), QMessageBox::Question);

@@ -3,24 +3,16 @@
 // The program's side of the user-interaction interface: Qt message boxes and file dialogs,
 // the main window's status bar, the loading window and the compile's checklist window.
 
-#include <QMessageBox>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "core/user_interaction.h"
+#include "shell/qt_dialogs.h"
 
 namespace tb::app {
 
 class LoadingWindow;
-
-// A message box made from the library's message, not yet shown.
-std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* parent = nullptr);
-Answer AnswerOf(int standardButton);
-
-// "Description|*.ext|..." as Qt's name filters ("Description (*.ext)").
-QStringList QtNameFilters(std::string_view filter);
 
 class QtInteraction final : public UserInteraction {
  public:
@@ -48,7 +40,7 @@ class QtInteraction final : public UserInteraction {
   UserInteraction* Script = nullptr;
 
  private:
-  int busyDepth_ = 0;
+  BusyPointer busy_;
   std::unique_ptr<LoadingWindow> textWindow_;
 };
 
