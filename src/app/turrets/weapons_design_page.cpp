@@ -18,12 +18,10 @@
 namespace tb::app {
 
 QWidget* WeaponsEditor::BuildDesignPage() {
-  auto* page = new QWidget(this);
-  auto* columns = new QHBoxLayout(page);
-  auto* left = new QVBoxLayout;
-  auto* right = new QVBoxLayout;
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
+  const TwoColumnPage columns = MakeTwoColumnPage(this);
+  QWidget* page = columns.Page;
+  QVBoxLayout* left = columns.Left;
+  QVBoxLayout* right = columns.Right;
 
   // Production figures.
   QGridLayout* grid = nullptr;

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace tb::app {
 
@@ -85,6 +87,17 @@ void SetTextColour(QWidget* control, const QColor& colour) {
 
 QLabel* MakeCaption(QWidget* parent, const QString& text) {
   return new QLabel(text, parent);
+}
+
+TwoColumnPage MakeTwoColumnPage(QWidget* parent) {
+  TwoColumnPage page;
+  page.Page = new QWidget(parent);
+  auto* columns = new QHBoxLayout(page.Page);
+  page.Left = new QVBoxLayout;
+  page.Right = new QVBoxLayout;
+  columns->addLayout(page.Left, 1);
+  columns->addLayout(page.Right, 1);
+  return page;
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, QGridLayout** layout) {

@@ -21,6 +21,8 @@ class QGroupBox;
 class QLabel;
 class QWidget;
 
+class QVBoxLayout;
+
 namespace tb::app {
 
 // Characters a number box refuses: "int" boxes take no decimal point, "int+" boxes neither a
@@ -47,6 +49,14 @@ void SetTextColour(QWidget* control, const QColor& colour);
 
 QLabel* MakeCaption(QWidget* parent, const QString& text);
 QGroupBox* MakeFrame(QWidget* parent, const QString& caption, QGridLayout** layout);
+
+// A tab page of two equal columns.
+struct TwoColumnPage {
+  QWidget* Page = nullptr;
+  QVBoxLayout* Left = nullptr;
+  QVBoxLayout* Right = nullptr;
+};
+TwoColumnPage MakeTwoColumnPage(QWidget* parent);
 
 // Gives the input controls of a page help numbers from `first` on, in the order they were made.
 void NumberHelpIds(QWidget* page, int first);

@@ -37,12 +37,10 @@ QComboBox* PickerList(QWidget* parent, const QString& name) {
 }  // namespace
 
 QWidget* WeaponsEditor::BuildVisualsPage() {
-  auto* page = new QWidget(this);
-  auto* columns = new QHBoxLayout(page);
-  auto* left = new QVBoxLayout;
-  auto* right = new QVBoxLayout;
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
+  const TwoColumnPage columns = MakeTwoColumnPage(this);
+  QWidget* page = columns.Page;
+  QVBoxLayout* left = columns.Left;
+  QVBoxLayout* right = columns.Right;
   QGridLayout* grid = nullptr;
 
   // Turret graphics: one list and box for three fields.
