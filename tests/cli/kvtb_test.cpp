@@ -160,11 +160,24 @@ TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}}}, {"weapons", {Weapon("W1")}}});
   WriteFile(In("Alpha.kva"), "KVA5 the last good archive");
   WriteFile(In("ZareroZar_old.kva"), "KVA5 an older one");
+  // An archive tool that ends without making the archive.
   fs::remove(In("MakeKVA/MakeKVA"));
+  WriteFile(In("MakeKVA/MakeKVA"), "#!/bin/sh\nexit 3\n");
+  fs::permissions(In("MakeKVA/MakeKVA"), fs::perms::owner_all);
   ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("in CompileKVA: Running MakeKVA"), std::string::npos) << run.Err;
   EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
+}
+
+TEST_F(KvtbTest, AProgramFolderWithoutTheArchiveToolGetsTheInstalledOne) {
+  fs::remove_all(In("MakeKVA"));
+  Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}, {"Priority", 120}}},
+                   {"weapons", {Weapon("W1")}}});
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(fs::exists(In("MakeKVA/MakeKVA")));
+  EXPECT_TRUE(ReadArchiveHeader(In("Alpha.kva")).Ok());
 }
 
 // Names that would change the archive tool's command are errors of the verification: the

@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/process.h"
+#include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "turrets/warhead_stats.h"
@@ -72,6 +73,22 @@ class ArchiveBackup {
   fs::path backup_;
   bool made_ = false;
 };
+
+// The archive tool and the companion live in the build folder. A program folder that is not
+// the programs' own (TINKERBAY_HOME, a per-user folder) gets copies of the ones installed
+// beside the programs.
+void ProvideArchiveTools(Session& session) {
+  const fs::path installed = ExecutableFolder() / std::string(kBuildFolderName);
+  const fs::path build = BuildFolder(session);
+  std::error_code ec;
+  if (fs::equivalent(installed, build, ec)) return;
+  for (std::string_view tool : {kArchiveToolName, kCompanionName}) {
+    const std::string name = ExecutableName(tool);
+    if (fs::exists(build / name, ec) || !fs::is_regular_file(installed / name, ec)) continue;
+    fs::copy_file(installed / name, build / name, ec);
+    if (!ec) session.WriteLog("Copied {\\cf2 " + name + "} into the build folder");
+  }
+}
 
 int RunWriters(Session& session) {
   for (const StatsWriter& writer : kStatsWriters) {
@@ -186,6 +203,7 @@ int CompileKVA(Session& session) {
   bool unregistered = false;
   const int error = Guarded([&]() -> int {
     if (const int made = CreateBuildFolders(session); made != 0) return made;
+    ProvideArchiveTools(session);
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;
     session.CurrentOperation = "CompileKVA: backup last KVA";
