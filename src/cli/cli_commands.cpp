@@ -19,6 +19,7 @@
 #include "core/process.h"
 #include "core/program_folder.h"
 #include "core/session.h"
+#include "core/standards.h"
 #include "core/text.h"
 #include "core/version.h"
 #include "data/component_kind.h"
@@ -124,11 +125,21 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   CliSession cli;
   cli.Ui.Quiet = true;
-  if (!OpenProject(cli, args[2])) {
+  if (!cli.LoadMaster()) return 1;
+  // Read as the program reads it, but shown even when its standard is not installed.
+  DataSet loaded;
+  LoadFile(cli.S, args[2], loaded);
+  if (loaded.FileKind <= 0) {
     err << "kvtb: could not load " << args[2] << '\n';
     return 1;
   }
-  out << ProjectToJson(cli.S.ProjectSet).dump(2) << '\n';
+  if (LoadStandard(cli.S, loaded.Standard) == 0) {
+    FollowStandardRows(cli.S, loaded);
+  } else {
+    err << "kvtb: the standard " << loaded.Standard
+        << " is not installed; unchanged warhead rows show the current standard's values\n";
+  }
+  out << ProjectToJson(loaded).dump(2) << '\n';
   return 0;
 }
 
@@ -158,10 +169,7 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
     return 1;
   }
   // As in the program, a row of the chart that is not enabled holds the stock values.
-  for (int row = 1; row <= kWarheadRows; ++row) {
-    WarheadRow& target = cli.S.ProjectSet.Warheads.Rows[row];
-    if (!target.Enabled) target = cli.S.StandardSet.Warheads.Rows[row];
-  }
+  FollowStandardRows(cli.S, cli.S.ProjectSet);
   const int result = SaveBinary(cli.S, args[3]);
   if (result != 0) {
     err << "kvtb: " << args[3] << " was not written\n";

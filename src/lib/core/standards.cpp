@@ -17,12 +17,7 @@ int LoadStandard(Session& session, std::string_view definitionFile) {
   session.Master.Sounds.Clear();
   LoadAnyDTB(session, definitionFile);
 
-  // Rows the project did not change follow the standard.
-  for (int row = 1; row <= kWarheadRows; ++row) {
-    if (!session.ProjectSet.Warheads.Rows[row].Enabled) {
-      session.ProjectSet.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
-    }
-  }
+  FollowStandardRows(session, session.ProjectSet);
   // Every load must look new to the editors, even several within one second: the stamp
   // never goes back to a value an earlier load had.
   std::int32_t stamp = session.Time.SecondsSinceMidnight();

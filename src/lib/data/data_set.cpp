@@ -48,6 +48,13 @@ void ClearDataSet(Session& session, DataSet& set) {
   }
 }
 
+void FollowStandardRows(const Session& session, DataSet& set) {
+  for (int row = 1; row <= kWarheadRows; ++row) {
+    if (!set.Warheads.Rows[row].Enabled)
+      set.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
+  }
+}
+
 int FindById(const DataSet& set, ComponentKind kind, std::string_view id, std::int16_t* hint,
              int subKind) {
   int found = -1;

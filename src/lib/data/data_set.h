@@ -101,6 +101,9 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
 int SubKindSelector(ComponentKind kind);
 
 void ResetDataSet(Session& session, DataSet& set);
+// The rows of the fixed tables that the set did not change (not custom) take the standard's
+// values; after a change of standard and when a set is loaded or built from text.
+void FollowStandardRows(const Session& session, DataSet& set);
 void ClearDataSet(Session& session, DataSet& set);
 
 // Index of the record with this ID, or -1. For the shared arrays `subKind` 0 or 1 selects a

@@ -82,14 +82,6 @@ void Box(Session& session, MessageIcon icon, const std::string& title, const std
   session.Ui.ShowMessage(message);
 }
 
-// Rows of the warheads chart that the project did not change follow the loaded standard.
-void FollowStandardRows(const Session& session, DataSet& set) {
-  for (int row = 1; row <= kWarheadRows; ++row) {
-    if (!set.Warheads.Rows[row].Enabled)
-      set.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
-  }
-}
-
 }  // namespace
 
 std::string FileKindMeaning(int code) {
