@@ -47,9 +47,9 @@ class FrameEditor final : public app::EditorWindow {
 
  protected:
   void Build() override {
-    app::KindListSpec spec;
-    spec.BlankBeforeName = true;
-    app::ItemLists* lists = AddListPair(spec);
+    app::KindListSpec listSpec;
+    listSpec.BlankBeforeName = true;
+    app::ItemLists* lists = AddListPair(listSpec);
     AddListTab(QStringLiteral("&Weapons"), lists, 100);
     auto* page = new QWidget(this);
     IdBox = new QLineEdit(page);

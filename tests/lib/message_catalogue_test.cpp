@@ -59,7 +59,7 @@ TEST(MessageCatalogueTest, LinesAndDetailsFromTheFields) {
        "C:\nOne of this topic's prerequisites requires this topic itself.  This is a circular "
        "reference, and means that none of them will appear on the Research Menu.\n\nThe exact "
        "chain is: \nC\n -> A\n -> S"},
-      // File specs: a plain name, a pattern in a subfolder.
+      // File patterns: a plain name, a pattern in a subfolder.
       {MakeMessage(38, "Gun.kvm"), "Filespec: Gun.kvm",
        "Gun.kvm\n\nThe above KVM file was not found in KVTB's MakeKVA directory."},
       {MakeMessage(38, "models\\*.kvm"), "Filespec: models\\*.kvm",

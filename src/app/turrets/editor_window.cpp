@@ -91,9 +91,9 @@ class BusyLabel final : public QLabel {
 // ---------------------------------------------------------------------------------------------
 // ItemLists
 
-ItemLists::ItemLists(EditorWindow& editor, KindListSpec spec)
-    : QObject(&editor), editor_(editor), spec_(std::move(spec)) {
-  const QString code = FromBytes(spec_.KeyCode);
+ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
+    : QObject(&editor), editor_(editor), listSpec_(std::move(listSpec)) {
+  const QString code = FromBytes(listSpec_.KeyCode);
   projectColumn_ = new QWidget(&editor);
   projectColumn_->setObjectName(QStringLiteral("custom") + code);
   auto* columnLayout = new QVBoxLayout(projectColumn_);
@@ -106,9 +106,9 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec spec)
   auto* pageLayout = new QHBoxLayout(listPage_);
   pageLayout->setContentsMargins(0, 0, 0, 0);
   auto* buttons = new QVBoxLayout;
-  addButton_ = new QPushButton(spec_.AddCaption, listPage_);
+  addButton_ = new QPushButton(listSpec_.AddCaption, listPage_);
   addButton_->setObjectName(QStringLiteral("cmdAdd") + code);
-  removeButton_ = new QPushButton(spec_.RemoveCaption, listPage_);
+  removeButton_ = new QPushButton(listSpec_.RemoveCaption, listPage_);
   removeButton_->setObjectName(QStringLiteral("cmdRemove") + code);
   addButton_->setEnabled(false);
   removeButton_->setEnabled(false);
@@ -121,7 +121,7 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec spec)
   const QString captions[3] = {QStringLiteral("Sort Alphabetically"), QStringLiteral("No Sort"),
                                QStringLiteral("Sort by Type")};
   for (int column = 0; column < 3; ++column) {
-    if (column == kColumnType && !spec_.HasSortByType) continue;
+    if (column == kColumnType && !listSpec_.HasSortByType) continue;
     auto* option = new QRadioButton(captions[column], sortBox);
     option->setObjectName(QStringLiteral("optSort%1").arg(column) + code);
     group->addButton(option, column);
@@ -147,7 +147,7 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec spec)
     if (filling_ || !item) return;
     SetCurrent(item->data(0, kElementRole).toInt());
   });
-  SetSort(spec_.InitialSort);
+  SetSort(listSpec_.InitialSort);
 }
 
 ItemLists::~ItemLists() = default;
@@ -161,24 +161,25 @@ QRadioButton* ItemLists::SortOption(int column) const {
 }
 
 void ItemLists::Mark(int mode) {
-  MarkChanged(Session(), Session().ProjectSet, spec_.ChangeKind, mode);
+  MarkChanged(Session(), Session().ProjectSet, listSpec_.ChangeKind, mode);
 }
 
 QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
                                     bool custom) const {
   auto* item = new QTreeWidgetItem;
   QString text = FromBytes(row.Name);
-  if (spec_.BlankBeforeName && !text.startsWith('*')) text.prepend(' ');
+  if (listSpec_.BlankBeforeName && !text.startsWith('*')) text.prepend(' ');
   item->setText(kColumnName, text);
   item->setText(kColumnNumber, FromBytes(FormatPadded(element, 3)));
-  if (spec_.TypeDigits > 0) {
-    item->setText(kColumnType, FromBytes(FormatPadded(row.Type, spec_.TypeDigits)));
+  if (listSpec_.TypeDigits > 0) {
+    item->setText(kColumnType, FromBytes(FormatPadded(row.Type, listSpec_.TypeDigits)));
   }
-  item->setData(0, kKeyRole, FromBytes(spec_.KeyCode + row.ID));
+  item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + row.ID));
   item->setData(0, kElementRole, element);
-  const int icon = spec_.IconOf ? spec_.IconOf(row, custom)
-                                : IconIndex(editor_.Session().Master.Icons, spec_.IconKind,
-                                            row.Type, custom && row.Ignore ? 1 : 0, row.SubKind);
+  const int icon = listSpec_.IconOf
+                       ? listSpec_.IconOf(row, custom)
+                       : IconIndex(editor_.Session().Master.Icons, listSpec_.IconKind, row.Type,
+                                   custom && row.Ignore ? 1 : 0, row.SubKind);
   item->setIcon(kColumnName, IconSet::Shared().Component(icon));
   if (custom && row.Ignore) {
     for (int c = 0; c < 3; ++c) item->setForeground(c, kIgnoredGrey);
@@ -213,15 +214,15 @@ void ItemLists::BuildStockList() {
   stockList_->clear();
   QSet<QString> keys;
   QList<QTreeWidgetItem*> items;
-  const int first = session.Settings.ShowNull ? 0 : FirstStockElement(spec_.Kind);
-  const int last = CountOf(session.StandardSet, spec_.Kind);
+  const int first = session.Settings.ShowNull ? 0 : FirstStockElement(listSpec_.Kind);
+  const int last = CountOf(session.StandardSet, listSpec_.Kind);
   for (int element = first; element <= last; ++element) {
-    const auto row = SummarizeRecord(session.StandardSet, spec_.Kind, element);
-    if (!row || (spec_.SubKind >= 0 && row->SubKind != spec_.SubKind)) continue;
-    const QString key = FromBytes(spec_.KeyCode + row->ID);
+    const auto row = SummarizeRecord(session.StandardSet, listSpec_.Kind, element);
+    if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
+    const QString key = FromBytes(listSpec_.KeyCode + row->ID);
     if (keys.contains(key)) {
       Message message;
-      message.Text = Fill(spec_.DefaultEntryError, row->Name);
+      message.Text = Fill(listSpec_.DefaultEntryError, row->Name);
       message.Title = "Key is not unique in collection";
       message.Icon = MessageIcon::Information;
       editor_.Session().Ui.ShowMessage(message);
@@ -229,7 +230,8 @@ void ItemLists::BuildStockList() {
     }
     keys.insert(key);
     QTreeWidgetItem* item = MakeRow(stockList_, *row, element, false);
-    SetGhosted(item, FindById(session.ProjectSet, spec_.Kind, row->ID, nullptr, row->SubKind) >= 0);
+    SetGhosted(item,
+               FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr, row->SubKind) >= 0);
     items.append(item);
   }
   stockList_->addTopLevelItems(items);
@@ -244,14 +246,14 @@ void ItemLists::BuildProjectList() {
   projectList_->clear();
   QSet<QString> keys;
   QList<QTreeWidgetItem*> items;
-  const int last = CountOf(session.ProjectSet, spec_.Kind);
+  const int last = CountOf(session.ProjectSet, listSpec_.Kind);
   for (int element = 1; element <= last; ++element) {
-    const auto row = SummarizeRecord(session.ProjectSet, spec_.Kind, element);
-    if (!row || (spec_.SubKind >= 0 && row->SubKind != spec_.SubKind)) continue;
-    const QString key = FromBytes(spec_.KeyCode + row->ID);
+    const auto row = SummarizeRecord(session.ProjectSet, listSpec_.Kind, element);
+    if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
+    const QString key = FromBytes(listSpec_.KeyCode + row->ID);
     if (keys.contains(key)) {
       Message message;
-      message.Text = Fill(spec_.ListEntryError, row->Name);
+      message.Text = Fill(listSpec_.ListEntryError, row->Name);
       message.Title = "Key is not unique in collection";
       message.Icon = MessageIcon::Information;
       editor_.Session().Ui.ShowMessage(message);
@@ -283,7 +285,7 @@ QTreeWidgetItem* ItemLists::ProjectItem(int element) const {
 }
 
 QTreeWidgetItem* ItemLists::StockItem(const std::string& id) const {
-  const QString key = FromBytes(spec_.KeyCode + id);
+  const QString key = FromBytes(listSpec_.KeyCode + id);
   for (int i = 0; i < stockList_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = stockList_->topLevelItem(i);
     if (item->data(0, kKeyRole).toString() == key) return item;
@@ -311,13 +313,13 @@ void ItemLists::SetCurrent(int element) {
 
 int ItemLists::StockIndexOfCurrent() const {
   if (current_ < 1) return 0;
-  const int stock = StockIndexOf(Session(), spec_.Kind, current_);
+  const int stock = StockIndexOf(Session(), listSpec_.Kind, current_);
   return stock > 0 ? stock : 0;
 }
 
 RecordSummary ItemLists::CurrentSummary() const {
   if (current_ < 1) return {};
-  return SummarizeRecord(Session().ProjectSet, spec_.Kind, current_).value_or(RecordSummary{});
+  return SummarizeRecord(Session().ProjectSet, listSpec_.Kind, current_).value_or(RecordSummary{});
 }
 
 void ItemLists::SetSort(int column) {
@@ -338,40 +340,41 @@ void ItemLists::AddSelected() {
   }
   tb::Session& session = Session();
   const int stockElement = selected->data(0, kElementRole).toInt();
-  const auto stock = SummarizeRecord(session.StandardSet, spec_.Kind, stockElement);
+  const auto stock = SummarizeRecord(session.StandardSet, listSpec_.Kind, stockElement);
   if (!stock) return;
-  const int existing = FindById(session.ProjectSet, spec_.Kind, stock->ID, nullptr, stock->SubKind);
+  const int existing =
+      FindById(session.ProjectSet, listSpec_.Kind, stock->ID, nullptr, stock->SubKind);
   if (existing >= 0) {
-    const auto project = SummarizeRecord(session.ProjectSet, spec_.Kind, existing);
+    const auto project = SummarizeRecord(session.ProjectSet, listSpec_.Kind, existing);
     const std::string projectName = project ? project->Name : std::string();
     if (!editor_.Busy()) {
       Message message;
-      message.Text = Fill(spec_.AlreadyUsedQuestion, projectName);
-      message.Title = spec_.AlreadyUsedTitle;
+      message.Text = Fill(listSpec_.AlreadyUsedQuestion, projectName);
+      message.Title = listSpec_.AlreadyUsedTitle;
       message.Buttons = MessageButtons::YesNo;
-      message.Icon = spec_.AlreadyUsedIcon;
+      message.Icon = listSpec_.AlreadyUsedIcon;
       message.DefaultButton = 1;
       if (session.Ui.ShowMessage(message) != Answer::Yes) return;
     }
-    editor_.SetStatus(Fill(spec_.ReplacingStatus, projectName));
+    editor_.SetStatus(Fill(listSpec_.ReplacingStatus, projectName));
   } else {
-    editor_.SetStatus(spec_.AddingStatus);
+    editor_.SetStatus(listSpec_.AddingStatus);
   }
-  const int element = CopyStandardToProject(session, spec_.Kind, stock->ID);
+  const int element = CopyStandardToProject(session, listSpec_.Kind, stock->ID);
   if (element < 0) {
-    editor_.SetStatus(spec_.DuplicateFullStatus);
+    editor_.SetStatus(listSpec_.DuplicateFullStatus);
     return;
   }
   Mark(2);
   SetGhosted(selected, true);
-  const auto copy = SummarizeRecord(session.ProjectSet, spec_.Kind, element);
+  const auto copy = SummarizeRecord(session.ProjectSet, listSpec_.Kind, element);
   if (QTreeWidgetItem* old = ProjectItem(element)) delete old;
   projectList_->addTopLevelItem(MakeRow(projectList_, *copy, element, true));
   SetSort(sortColumn_);
   SetCurrent(element);
   if (editor_.Tabs()) editor_.Tabs()->setFocus();
   addButton_->setEnabled(false);
-  editor_.SetStatus(Fill(spec_.AddedStatus, ToBytes(selected->text(kColumnName))));
+  editor_.SetStatus(Fill(listSpec_.AddedStatus, ToBytes(selected->text(kColumnName))));
   emit RecordsChanged();
 }
 
@@ -385,13 +388,13 @@ void ItemLists::RemoveCurrent() {
   const RecordSummary row = CurrentSummary();
   if (!editor_.Busy()) {
     Message message;
-    message.Text = Fill(spec_.RemoveQuestion, ToBytes(item->text(kColumnName)));
-    message.Title = spec_.RemoveTitle;
+    message.Text = Fill(listSpec_.RemoveQuestion, ToBytes(item->text(kColumnName)));
+    message.Title = listSpec_.RemoveTitle;
     message.Buttons = MessageButtons::YesNo;
-    message.Icon = spec_.RemoveIcon;
+    message.Icon = listSpec_.RemoveIcon;
     if (session.Ui.ShowMessage(message) != Answer::Yes) return;
   }
-  editor_.SetStatus(Fill(spec_.RemovedStatus, row.Name));
+  editor_.SetStatus(Fill(listSpec_.RemovedStatus, row.Name));
   const int removed = current_;
   if (StockIndexOfCurrent() > 0) SetGhosted(StockItem(row.ID), false);
   filling_ = true;
@@ -405,7 +408,7 @@ void ItemLists::RemoveCurrent() {
     }
   }
   filling_ = false;
-  RemoveRecord(session.ProjectSet, spec_.Kind, removed);
+  RemoveRecord(session.ProjectSet, listSpec_.Kind, removed);
   Mark(2);
   if (editor_.Tabs()) editor_.Tabs()->setFocus();
   SetCurrent(0);
@@ -421,18 +424,19 @@ void ItemLists::ResetCurrent() {
     return;
   }
   if (StockIndexOfCurrent() < 1) {
-    ShowInfo(session.Ui, spec_.NoDefaultText, spec_.NoDefaultTitle);
+    ShowInfo(session.Ui, listSpec_.NoDefaultText, listSpec_.NoDefaultTitle);
     return;
   }
   Message message;
-  message.Text = spec_.ResetQuestion;
+  message.Text = listSpec_.ResetQuestion;
   message.Title = "Confirmation";
   message.Buttons = MessageButtons::YesNo;
   if (session.Ui.ShowMessage(message) != Answer::Yes) return;
-  ResetRecordToStock(session, spec_.Kind, current_);
+  ResetRecordToStock(session, listSpec_.Kind, current_);
   Mark(2);
   RefreshCurrentRow();
-  if (!spec_.ResetStatus.empty()) editor_.SetStatus(Fill(spec_.ResetStatus, CurrentSummary().Name));
+  if (!listSpec_.ResetStatus.empty())
+    editor_.SetStatus(Fill(listSpec_.ResetStatus, CurrentSummary().Name));
   SetCurrent(current_);
   emit RecordsChanged();
 }
@@ -443,16 +447,17 @@ void ItemLists::DuplicateCurrent() {
     editor_.SetStatus("4|Unable to comply");
     return;
   }
-  const int element = DuplicateRecord(session.ProjectSet, spec_.Kind, current_, spec_.Capacity);
+  const int element =
+      DuplicateRecord(session.ProjectSet, listSpec_.Kind, current_, listSpec_.Capacity);
   if (element < 0) {
-    editor_.SetStatus(spec_.DuplicateFullStatus);
+    editor_.SetStatus(listSpec_.DuplicateFullStatus);
     return;
   }
   Mark(2);
   BuildProjectList();
   SetCurrent(element);
-  if (!spec_.DuplicatedStatus.empty()) {
-    editor_.SetStatus(Fill(spec_.DuplicatedStatus, CurrentSummary().Name));
+  if (!listSpec_.DuplicatedStatus.empty()) {
+    editor_.SetStatus(Fill(listSpec_.DuplicatedStatus, CurrentSummary().Name));
   }
   emit RecordsChanged();
 }
@@ -460,13 +465,13 @@ void ItemLists::DuplicateCurrent() {
 void ItemLists::DeleteAll() {
   tb::Session& session = Session();
   Message message;
-  message.Text = spec_.DeleteAllQuestion;
+  message.Text = listSpec_.DeleteAllQuestion;
   message.Buttons = MessageButtons::YesNo;
   message.DefaultButton = 1;
   if (session.Ui.ShowMessage(message) != Answer::Yes) return;
   const bool wasBusy = editor_.Busy();
   editor_.SetBusy(true);
-  ClearRecords(session.ProjectSet, spec_.Kind, spec_.SubKind);
+  ClearRecords(session.ProjectSet, listSpec_.Kind, listSpec_.SubKind);
   filling_ = true;
   projectList_->clear();
   filling_ = false;
@@ -475,7 +480,7 @@ void ItemLists::DeleteAll() {
   Mark(2);
   SetCurrent(0);
   editor_.ChangeTab(-1);
-  editor_.SetStatus(spec_.DeletedAllStatus);
+  editor_.SetStatus(listSpec_.DeletedAllStatus);
   emit RecordsChanged();
 }
 
@@ -483,23 +488,23 @@ void ItemLists::Export() {
   tb::Session& session = Session();
   FileDialogRequest request;
   request.Kind = FileDialogKind::Save;
-  request.Title = spec_.ExportTitle;
-  request.Filter = spec_.ExportFilter;
+  request.Title = listSpec_.ExportTitle;
+  request.Filter = listSpec_.ExportFilter;
   request.OverwritePrompt = true;
   const FileDialogResult chosen = session.Ui.ShowFileDialog(request);
   if (!chosen.Accepted || chosen.Path.empty()) return;
   int result = 0;
-  if (chosen.FilterIndex <= 1 || !spec_.ExportOther) {
-    result = ExportKind(session, spec_.Kind, chosen.Path);
+  if (chosen.FilterIndex <= 1 || !listSpec_.ExportOther) {
+    result = ExportKind(session, listSpec_.Kind, chosen.Path);
   } else {
-    result = spec_.ExportOther(chosen.FilterIndex, chosen.Path);
+    result = listSpec_.ExportOther(chosen.FilterIndex, chosen.Path);
   }
-  if (result == 0) editor_.SetStatus(spec_.ExportedStatus);
+  if (result == 0) editor_.SetStatus(listSpec_.ExportedStatus);
 }
 
 void ItemLists::RefreshCurrentRow() {
   QTreeWidgetItem* item = ProjectItem(current_);
-  const auto row = SummarizeRecord(Session().ProjectSet, spec_.Kind, current_);
+  const auto row = SummarizeRecord(Session().ProjectSet, listSpec_.Kind, current_);
   if (!item || !row) return;
   QTreeWidgetItem* fresh = MakeRow(projectList_, *row, current_, true);
   filling_ = true;
@@ -531,7 +536,7 @@ void ItemLists::ColourIdAndName() {
   const RecordSummary row = CurrentSummary();
   const int stock = StockIndexOfCurrent();
   const RecordSummary base =
-      stock > 0 ? SummarizeRecord(session.StandardSet, spec_.Kind, stock).value_or(row) : row;
+      stock > 0 ? SummarizeRecord(session.StandardSet, listSpec_.Kind, stock).value_or(row) : row;
   if (idBox_) {
     ColourAgainstStock(idBox_, stock > 0);
     SetDefTag(idBox_, FromBytes(base.ID));
@@ -550,18 +555,18 @@ void ItemLists::OnIdEdited(const QString& text) {
   }
   tb::Session& session = Session();
   const std::string id = ToBytes(text);
-  if (IdUsedElsewhere(session.ProjectSet, spec_.Kind, id, current_, spec_.SubKind)) {
-    editor_.SetStatus(Fill(spec_.IdUsedStatus, id));
+  if (IdUsedElsewhere(session.ProjectSet, listSpec_.Kind, id, current_, listSpec_.SubKind)) {
+    editor_.SetStatus(Fill(listSpec_.IdUsedStatus, id));
     return;
   }
   editor_.SetStatus("");
   const RecordSummary before = CurrentSummary();
   if (before.ID == id) return;
   const bool wasStock = StockIndexOfCurrent() > 0;
-  SetRecordId(session.ProjectSet, spec_.Kind, current_, id);
+  SetRecordId(session.ProjectSet, listSpec_.Kind, current_, id);
   Mark(2);
   if (QTreeWidgetItem* item = ProjectItem(current_)) {
-    item->setData(0, kKeyRole, FromBytes(spec_.KeyCode + id));
+    item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + id));
   }
   const bool isStock = StockIndexOfCurrent() > 0;
   if (wasStock) SetGhosted(StockItem(before.ID), false);
@@ -574,7 +579,7 @@ void ItemLists::OnNameEdited(const QString& text) {
   if (filling_ || current_ < 1 || !nameBox_) return;
   if (!editor_.Busy()) {
     tb::Session& session = Session();
-    SetRecordName(session.ProjectSet, spec_.Kind, current_, ToBytes(text));
+    SetRecordName(session.ProjectSet, listSpec_.Kind, current_, ToBytes(text));
     Mark(1);
     RefreshCurrentRow();
   }
@@ -770,7 +775,7 @@ void EditorWindow::RefreshFrom(const tb::DataSet& /*set*/) {
 
 bool EditorWindow::ShowsDataOf(const tb::DataSet& set) const {
   for (const ItemLists* lists : lists_) {
-    if (CountOf(set, lists->Spec().Kind) > 0) return true;
+    if (CountOf(set, lists->ListSpec().Kind) > 0) return true;
   }
   return false;
 }
@@ -782,8 +787,8 @@ void EditorWindow::OnCurrentChanged(ItemLists& lists, int element) {
   }
 }
 
-ItemLists* EditorWindow::AddListPair(const KindListSpec& spec) {
-  auto* lists = new ItemLists(*this, spec);
+ItemLists* EditorWindow::AddListPair(const KindListSpec& listSpec) {
+  auto* lists = new ItemLists(*this, listSpec);
   lists_.push_back(lists);
   leftStack_->addWidget(lists->ProjectColumn());
   connect(lists, &ItemLists::CurrentChanged, this,

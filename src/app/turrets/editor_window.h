@@ -124,10 +124,10 @@ class ItemLists final : public QObject {
   Q_OBJECT
 
  public:
-  ItemLists(EditorWindow& editor, KindListSpec spec);
+  ItemLists(EditorWindow& editor, KindListSpec listSpec);
   ~ItemLists() override;
 
-  const KindListSpec& Spec() const { return spec_; }
+  const KindListSpec& ListSpec() const { return listSpec_; }
   EditorWindow& Editor() const { return editor_; }
 
   QTreeWidget* StockList() const { return stockList_; }
@@ -199,7 +199,7 @@ class ItemLists final : public QObject {
   void OnNameEdited(const QString& text);
 
   EditorWindow& editor_;
-  KindListSpec spec_;
+  KindListSpec listSpec_;
   QWidget* listPage_ = nullptr;
   QWidget* projectColumn_ = nullptr;
   QTreeWidget* stockList_ = nullptr;
@@ -299,7 +299,7 @@ class EditorWindow : public QMainWindow {
   virtual void OnCurrentChanged(ItemLists& lists, int element);
 
   // Building blocks for Build().
-  ItemLists* AddListPair(const KindListSpec& spec);
+  ItemLists* AddListPair(const KindListSpec& listSpec);
   // The list tab of a pair and its edit pages; each returns the 1-based tab number. `helpTag`
   // is the tab's help number.
   int AddListTab(const QString& caption, ItemLists* lists, int helpTag = 0);

@@ -31,9 +31,9 @@ constexpr int kWeaponsKind = 6;
 constexpr int kMinimumHeight = 307;  // 4605 twips
 
 KindListSpec WeaponListSpec() {
-  KindListSpec spec;  // the frame's texts are the weapons' own
-  spec.BlankBeforeName = true;
-  return spec;
+  KindListSpec listSpec;  // the frame's texts are the weapons' own
+  listSpec.BlankBeforeName = true;
+  return listSpec;
 }
 
 }  // namespace
