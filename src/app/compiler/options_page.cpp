@@ -46,6 +46,26 @@ QPushButton* SmallButton(const QString& caption, const char* name, QWidget* pare
   return button;
 }
 
+// A framed list with its Add and Remove buttons beside it (Remove disabled until an entry is
+// selected); rows 0 to 2 of the grid hold them, further rows are the caller's.
+QGroupBox* ListGroup(QWidget* parent, const QString& caption, const char* listName,
+                     const QString& addCaption, const char* addName, const char* removeName,
+                     QListWidget** list, QPushButton** add, QPushButton** remove,
+                     QGridLayout** grid) {
+  auto* box = new QGroupBox(caption, parent);
+  *grid = new QGridLayout(box);
+  *list = new QListWidget(box);
+  (*list)->setObjectName(QString::fromLatin1(listName));
+  SetListHeight(*list, 5);
+  (*grid)->addWidget(*list, 0, 0, 3, 1);
+  *add = SmallButton(addCaption, addName, box);
+  *remove = SmallButton(QStringLiteral("Remove"), removeName, box);
+  (*remove)->setEnabled(false);
+  (*grid)->addWidget(*add, 0, 1);
+  (*grid)->addWidget(*remove, 1, 1);
+  return box;
+}
+
 }  // namespace
 
 ProjectOptionsPage::ProjectOptionsPage(tb::Session& session, QWidget* parent)
@@ -156,17 +176,10 @@ QWidget* ProjectOptionsPage::BuildListColumn() {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  auto* coreq = new QGroupBox(QStringLiteral("Corequisite KVA's:"), column);
-  auto* coreqGrid = new QGridLayout(coreq);
-  lstCoreq_ = new QListWidget(coreq);
-  lstCoreq_->setObjectName(QStringLiteral("lstCoreq"));
-  SetListHeight(lstCoreq_, 5);
-  coreqGrid->addWidget(lstCoreq_, 0, 0, 3, 1);
-  cmdAddCoreq_ = SmallButton(QStringLiteral("Add..."), "cmdAddCoreq", coreq);
-  cmdRemoveCoreq_ = SmallButton(QStringLiteral("Remove"), "cmdRemoveCoreq", coreq);
-  cmdRemoveCoreq_->setEnabled(false);
-  coreqGrid->addWidget(cmdAddCoreq_, 0, 1);
-  coreqGrid->addWidget(cmdRemoveCoreq_, 1, 1);
+  QGridLayout* coreqGrid = nullptr;
+  auto* coreq = ListGroup(column, QStringLiteral("Corequisite KVA's:"), "lstCoreq",
+                          QStringLiteral("Add..."), "cmdAddCoreq", "cmdRemoveCoreq", &lstCoreq_,
+                          &cmdAddCoreq_, &cmdRemoveCoreq_, &coreqGrid);
   lblCoreqInfo_ = new QLabel(coreq);
   lblCoreqInfo_->setObjectName(QStringLiteral("lblCoreqInfo"));
   lblCoreqInfo_->setFrameShape(QFrame::StyledPanel);
@@ -177,17 +190,10 @@ QWidget* ProjectOptionsPage::BuildListColumn() {
   coreqGrid->setRowStretch(2, 1);
   layout->addWidget(coreq, 1);
 
-  auto* models = new QGroupBox(QStringLiteral("Include KVM Files:"), column);
-  auto* modelGrid = new QGridLayout(models);
-  lstModels_ = new QListWidget(models);
-  lstModels_->setObjectName(QStringLiteral("lstModels"));
-  SetListHeight(lstModels_, 5);
-  modelGrid->addWidget(lstModels_, 0, 0, 3, 1);
-  cmdAddModel_ = SmallButton(QStringLiteral("Add"), "cmdAddModel", models);
-  cmdRemoveModel_ = SmallButton(QStringLiteral("Remove"), "cmdRemoveModel", models);
-  cmdRemoveModel_->setEnabled(false);
-  modelGrid->addWidget(cmdAddModel_, 0, 1);
-  modelGrid->addWidget(cmdRemoveModel_, 1, 1);
+  QGridLayout* modelGrid = nullptr;
+  auto* models = ListGroup(column, QStringLiteral("Include KVM Files:"), "lstModels",
+                           QStringLiteral("Add"), "cmdAddModel", "cmdRemoveModel", &lstModels_,
+                           &cmdAddModel_, &cmdRemoveModel_, &modelGrid);
   txtModel_ = new QLineEdit(models);
   txtModel_->setObjectName(QStringLiteral("txtModel"));
   txtModel_->setMaxLength(static_cast<int>(kModelLinkBoxMost));

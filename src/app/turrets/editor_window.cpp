@@ -208,6 +208,21 @@ void SetGhosted(QTreeWidgetItem* item, bool ghosted) {
 
 }  // namespace
 
+bool ItemLists::TakeKey(QSet<QString>& keys, const RecordSummary& row,
+                        const std::string& errorText) const {
+  const QString key = FromBytes(listSpec_.KeyCode + row.ID);
+  if (keys.contains(key)) {
+    Message message;
+    message.Text = Fill(errorText, row.Name);
+    message.Title = "Key is not unique in collection";
+    message.Icon = MessageIcon::Information;
+    editor_.Session().Ui.ShowMessage(message);
+    return false;
+  }
+  keys.insert(key);
+  return true;
+}
+
 void ItemLists::BuildStockList() {
   const tb::Session& session = Session();
   stockList_->setSortingEnabled(false);
@@ -219,16 +234,7 @@ void ItemLists::BuildStockList() {
   for (int element = first; element <= last; ++element) {
     const auto row = SummarizeRecord(session.StandardSet, listSpec_.Kind, element);
     if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
-    const QString key = FromBytes(listSpec_.KeyCode + row->ID);
-    if (keys.contains(key)) {
-      Message message;
-      message.Text = Fill(listSpec_.DefaultEntryError, row->Name);
-      message.Title = "Key is not unique in collection";
-      message.Icon = MessageIcon::Information;
-      editor_.Session().Ui.ShowMessage(message);
-      continue;
-    }
-    keys.insert(key);
+    if (!TakeKey(keys, *row, listSpec_.DefaultEntryError)) continue;
     QTreeWidgetItem* item = MakeRow(stockList_, *row, element, false);
     SetGhosted(item,
                FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr, row->SubKind) >= 0);
@@ -250,16 +256,7 @@ void ItemLists::BuildProjectList() {
   for (int element = 1; element <= last; ++element) {
     const auto row = SummarizeRecord(session.ProjectSet, listSpec_.Kind, element);
     if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
-    const QString key = FromBytes(listSpec_.KeyCode + row->ID);
-    if (keys.contains(key)) {
-      Message message;
-      message.Text = Fill(listSpec_.ListEntryError, row->Name);
-      message.Title = "Key is not unique in collection";
-      message.Icon = MessageIcon::Information;
-      editor_.Session().Ui.ShowMessage(message);
-      continue;
-    }
-    keys.insert(key);
+    if (!TakeKey(keys, *row, listSpec_.ListEntryError)) continue;
     items.append(MakeRow(projectList_, *row, element, true));
   }
   projectList_->addTopLevelItems(items);

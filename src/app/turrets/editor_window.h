@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -195,6 +196,9 @@ class ItemLists final : public QObject {
   QTreeWidgetItem* MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
                            bool custom) const;
   void Mark(int mode);
+  // A row's key for a list being built: false (and the list-entry error shown) when another
+  // row of the list has it already.
+  bool TakeKey(QSet<QString>& keys, const RecordSummary& row, const std::string& errorText) const;
   void OnIdEdited(const QString& text);
   void OnNameEdited(const QString& text);
 
