@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <set>
+#include <span>
 
 #include "core/encoding.h"
 #include "data/data_set.h"
@@ -91,8 +92,15 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
           using Value = std::decay_t<decltype(record.*member)>;
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = TextFrom(value, at);
+            const auto most = static_cast<std::size_t>(field->High);
+            if (most > 0 && (record.*member).size() > most) {
+              Fail(at, "holds " + std::to_string((record.*member).size()) +
+                           " characters; at most " + std::to_string(most) + " fit");
+            }
           } else if constexpr (std::is_same_v<Value, bool>) {
             record.*member = TruthFrom(value, at);
+          } else if (field->Low != 0 || field->High != 0) {
+            record.*member = static_cast<Value>(IntegerFrom(value, at, field->Low, field->High));
           } else {
             record.*member = TypedInteger<Value>(value, at);
           }
@@ -194,6 +202,55 @@ void WarheadsFromJson(const Json& rows, DataSet& set) {
   }
 }
 
+template <class Record>
+Json RecordsToJson(const KindRecords<Record>& records,
+                   std::span<const RecordField<Record>> fields) {
+  Json list = Json::array();
+  for (std::size_t i = 1; i < records.Items.size(); ++i) {
+    list.push_back(RecordToJson(records.Items[i], fields));
+  }
+  return list;
+}
+
+template <class Record>
+void RecordsFromJson(const Json& list, KindRecords<Record>& records,
+                     std::span<const RecordField<Record>> fields, std::string_view key) {
+  const std::string where(key);
+  if (!list.is_array()) Fail(where, "expected a list");
+  records.Clear();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    records.Items.push_back(
+        RecordFromJson<Record>(list[i], fields, where + "[" + std::to_string(i) + "]"));
+  }
+}
+
+Json WarheadsToJson(const DataSet& set) {
+  Json rows = Json::array();
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    const WarheadRow& row = set.Warheads.Rows[r];
+    rows.push_back(Json{{"ID", Text(row.ID)},
+                        {"Name", Text(row.Name)},
+                        {"Enabled", row.Enabled},
+                        {"Modifiers", row.Modifiers}});
+  }
+  return rows;
+}
+
+// One line per kind, in the order dump writes them; pack takes each key it finds.
+struct JsonKind {
+  std::string_view Key;
+  Json (*ToJson)(const DataSet& set);
+  void (*FromJson)(const Json& value, DataSet& set);
+};
+
+const JsonKind kJsonKinds[] = {
+    {"weapons", [](const DataSet& set) { return RecordsToJson(set.Weapons, WeaponFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons");
+     }},
+    {"warheads", WarheadsToJson, WarheadsFromJson},
+};
+
 }  // namespace
 
 Json ProjectToJson(const DataSet& set) {
@@ -218,34 +275,19 @@ Json ProjectToJson(const DataSet& set) {
   for (const auto& link : set.ModelLinks) header["ModelLinks"].push_back(Text(link));
   json["header"] = std::move(header);
 
-  json["weapons"] = Json::array();
-  for (std::size_t i = 1; i < set.Weapons.Items.size(); ++i) {
-    json["weapons"].push_back(RecordToJson(set.Weapons.Items[i], WeaponFields()));
-  }
-  json["warheads"] = Json::array();
-  for (int r = 1; r <= kWarheadRows; ++r) {
-    const WarheadRow& row = set.Warheads.Rows[r];
-    json["warheads"].push_back(Json{{"ID", Text(row.ID)},
-                                    {"Name", Text(row.Name)},
-                                    {"Enabled", row.Enabled},
-                                    {"Modifiers", row.Modifiers}});
-  }
+  for (const JsonKind& kind : kJsonKinds) json[std::string(kind.Key)] = kind.ToJson(set);
   return json;
 }
 
 std::string ProjectFromJson(const Json& json, DataSet& set) {
   try {
-    OnlyKeys(json, "project", {"header", "weapons", "warheads"});
+    std::set<std::string> keys{"header"};
+    for (const JsonKind& kind : kJsonKinds) keys.insert(std::string(kind.Key));
+    OnlyKeys(json, "project", keys);
     if (const Json* header = Member(json, "header")) HeaderFromJson(*header, set);
-    if (const Json* weapons = Member(json, "weapons")) {
-      if (!weapons->is_array()) Fail("weapons", "expected a list");
-      set.Weapons.Clear();
-      for (std::size_t i = 0; i < weapons->size(); ++i) {
-        set.Weapons.Items.push_back(RecordFromJson<WeaponData>(
-            (*weapons)[i], WeaponFields(), "weapons[" + std::to_string(i) + "]"));
-      }
+    for (const JsonKind& kind : kJsonKinds) {
+      if (const Json* value = Member(json, std::string(kind.Key))) kind.FromJson(*value, set);
     }
-    if (const Json* warheads = Member(json, "warheads")) WarheadsFromJson(*warheads, set);
   } catch (const JsonError& error) {
     return error.Text;
   }
