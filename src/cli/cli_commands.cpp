@@ -9,11 +9,13 @@
 #include "compiler/build_folder.h"
 #include "compiler/compile_kva.h"
 #include "compiler/compile_report.h"
+#include "compiler/compile_result.h"
 #include "compiler/kva_archive.h"
 #include "compiler/merge.h"
 #include "compiler/report_tree.h"
 #include "compiler/verify_compile_set.h"
 #include "console_interaction.h"
+#include "core/encoding.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/process.h"
@@ -25,6 +27,7 @@
 #include "data/component_kind.h"
 #include "data/file_loading.h"
 #include "data/master_database.h"
+#include "data/project_diff.h"
 #include "data/project_file.h"
 #include "project_json.h"
 #include "turrets/weapon_stats.h"
@@ -43,6 +46,11 @@ constexpr const char* kUsage =
     "  identify FILE                 print the file's kind code and what it means\n"
     "  dump --json FILE.kvp          print the project as JSON\n"
     "  pack FILE.json -o FILE.kvp    write a project file from JSON (the reverse of dump)\n"
+    "  diff FILE.kvp                 print what the project changes against the stock data\n"
+    "                                of its standard, one line per changed field, new item,\n"
+    "                                and stock item left out of the archive\n"
+    "  diff A.kvp B.kvp              print what B changes against A (settings, then items;\n"
+    "                                items only in A are removed); exit 0 either way\n"
     "  verify FILE.kvp               merge the project over its standard, verify it and print\n"
     "                                the report (notes, warnings, errors); exit 0 without\n"
     "                                errors, 1 with errors, 2 when the project cannot be loaded\n"
@@ -140,6 +148,44 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         << " is not installed; unchanged warhead rows show the current standard's values\n";
   }
   out << ProjectToJson(loaded).dump(2) << '\n';
+  return 0;
+}
+
+// Reads a project for comparing, with the rows of the warheads chart it leaves alone at the
+// values of its own standard (the current one when that is not installed).
+bool ReadForDiff(CliSession& cli, const std::string& path, DataSet& set, std::ostream& err) {
+  LoadFile(cli.S, path, set);
+  if (set.FileKind <= 0) {
+    err << "kvtb: could not load " << path << '\n';
+    return false;
+  }
+  if (LoadStandard(cli.S, set.Standard) != 0) {
+    err << "kvtb: the standard " << set.Standard << " of " << path
+        << " is not installed; it is compared with " << cli.S.StandardInfo.StandardID << '\n';
+  }
+  FollowStandardRows(cli.S, set);
+  return true;
+}
+
+int Diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 2 && args.size() != 3) {
+    err << "Usage: kvtb diff FILE.kvp | kvtb diff A.kvp B.kvp\n";
+    return 2;
+  }
+  CliSession cli;
+  cli.Ui.Quiet = true;
+  if (!cli.LoadMaster()) return 2;
+  DataSet first;
+  if (!ReadForDiff(cli, args[1], first, err)) return 2;
+  std::vector<ItemDifference> differences;
+  if (args.size() == 2) {
+    differences = CompareWithStock(cli.S, first);
+  } else {
+    DataSet second;
+    if (!ReadForDiff(cli, args[2], second, err)) return 2;
+    differences = CompareProjects(cli.S, first, second);
+  }
+  for (const std::string& line : DifferenceLines(differences)) out << Cp1252ToUtf8(line) << '\n';
   return 0;
 }
 
@@ -256,9 +302,14 @@ int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err)
           << "registered\n";
     }
   }
-  if (CompileKVA(session) != 0) return 2;
-  out << "Compiled " << PathToBytes(session.ProgramFolder / session.ProjectSet.ArchiveFile) << '\n';
-  return 0;
+  const CompileResult result = CompileArchive(session);
+  for (const std::string& line : CompileResultLines(result)) {
+    (result.Ok() ? out : err) << (result.Ok() ? "" : "kvtb: ") << Cp1252ToUtf8(line) << '\n';
+  }
+  for (const std::string& warning : result.ToolWarnings) {
+    err << "kvtb: archive tool warning: " << Cp1252ToUtf8(warning) << '\n';
+  }
+  return result.Ok() ? 0 : 2;
 }
 
 std::string Hex(std::uint32_t value) {
@@ -397,6 +448,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (command == "identify") return Identify(arguments, out, err);
   if (command == "dump") return Dump(arguments, out, err);
   if (command == "pack") return Pack(arguments, err);
+  if (command == "diff") return Diff(arguments, out, err);
   if (command == "verify") return Verify(arguments, out, err);
   if (command == "compile") return Compile(arguments, out, err);
   if (command == "archive") return ArchiveCommandLine(arguments, out, err);

@@ -1,13 +1,17 @@
 // The editor frame: both lists, adding, removing, duplicating, resetting and deleting project
 // items with their questions and status texts, the ID and name boxes, colours, tabs and export.
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QtTest>
 
 #include "core/file_io.h"
+#include "core/text.h"
 #include "data/data_set.h"
 #include "data/project_file.h"
 #include "data/record_editing.h"
@@ -15,7 +19,9 @@
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
+#include "turrets/editor_controls.h"
 #include "turrets/editor_window.h"
+#include "turrets/list_filter.h"
 
 namespace tb::test {
 
@@ -136,7 +142,8 @@ class EditorFrameTest : public QObject {
     QCOMPARE(Project()[1].DefaultIndex, std::int16_t{2});
     QCOMPARE(Lists().Current(), 1);
     QCOMPARE(editor_->MyData, 1);
-    QCOMPARE(EditorStatus(), QStringLiteral("Added  ") + app::FromBytes(Stock(2).Name));
+    // The list's blank before the name stays out of status lines and questions.
+    QCOMPARE(EditorStatus(), QStringLiteral("Added ") + app::FromBytes(Stock(2).Name));
     QCOMPARE(editor_->Status()->IconCode(), 1);
     QVERIFY(HasUnsavedChanges(S().ProjectSet));
     QVERIFY(!Lists().AddButton()->isEnabled());
@@ -182,7 +189,8 @@ class EditorFrameTest : public QObject {
 
     run_->Answer(Answer::No);
     QTest::mouseClick(Lists().RemoveButton(), Qt::LeftButton);
-    QCOMPARE(run_->LastMessage(), "Remove the " + app::ToBytes(removedText) + " from your mod?");
+    QCOMPARE(run_->LastMessage(),
+             "Remove the " + app::ToBytes(removedText.trimmed()) + " from your mod?");
     QCOMPARE(run_->Script.Messages.back().Title, std::string("Confirmation"));
     QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 4);
 
@@ -357,6 +365,136 @@ class EditorFrameTest : public QObject {
     QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
   }
 
+  void HeadingClicksAndSortOptionsAlwaysAgree() {
+    QTreeWidget* project = Lists().ProjectList();
+    QTreeWidget* stock = Lists().StockList();
+    for (int element = 1; element <= 4; ++element) QVERIFY(AddStock(element));
+    project->header()->setSortIndicator(app::kColumnName, Qt::AscendingOrder);  // a click
+    QVERIFY(Lists().SortOption(0)->isChecked());
+    QCOMPARE(stock->header()->sortIndicatorSection(), static_cast<int>(app::kColumnName));
+    QStringList names = ColumnTexts(stock, app::kColumnName);
+    QVERIFY(std::is_sorted(names.begin(), names.end()));
+    stock->header()->setSortIndicator(app::kColumnName, Qt::DescendingOrder);  // clicked again
+    QCOMPARE(project->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    names = ColumnTexts(project, app::kColumnName);
+    QVERIFY(std::is_sorted(names.rbegin(), names.rend()));
+    stock->header()->setSortIndicator(app::kColumnType, Qt::AscendingOrder);
+    QVERIFY(Lists().SortOption(2)->isChecked());
+    QCOMPARE(project->header()->sortIndicatorSection(), static_cast<int>(app::kColumnType));
+    // The options sort ascending again, both lists.
+    Lists().SortOption(1)->click();
+    QCOMPARE(stock->header()->sortIndicatorSection(), static_cast<int>(app::kColumnNumber));
+    QCOMPARE(project->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    const QStringList numbers = ColumnTexts(project, app::kColumnNumber);
+    QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+  }
+
+  void SearchBoxesKeepTheRowsWhoseIdOrNameHoldsTheText() {
+    QTreeWidget* stock = Lists().StockList();
+    const int total = stock->topLevelItemCount();
+    app::ListFilter* filter = Lists().StockFilter();
+    QCOMPARE(filter->CountLabel()->text(), QStringLiteral("%1 of %1").arg(total));
+    // Ctrl+F on the list page reaches the stock list's box.
+    editor_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    QTest::keyClick(editor_, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(filter->Box()->hasFocus());
+    QTest::keyClicks(filter->Box(), QStringLiteral("cANNON"));
+    int shown = 0;
+    for (int row = 0; row < total; ++row) {
+      QTreeWidgetItem* item = stock->topLevelItem(row);
+      const QString id = item->data(0, app::kKeyRole).toString().mid(2);
+      const bool match = id.contains(QStringLiteral("cannon"), Qt::CaseInsensitive) ||
+                         item->text(0).contains(QStringLiteral("cannon"), Qt::CaseInsensitive);
+      QCOMPARE(item->isHidden(), !match);
+      shown += match ? 1 : 0;
+    }
+    QVERIFY(shown > 0 && shown < total);
+    QCOMPARE(filter->CountLabel()->text(), QStringLiteral("%1 of %2").arg(shown).arg(total));
+    // An ID part alone finds the item too.
+    filter->Box()->setText(QStringLiteral("rocket-bun"));
+    QCOMPARE(filter->CountLabel()->text(), QStringLiteral("1 of %1").arg(total));
+    // Escape clears the box and shows every row again.
+    QTest::keyClick(filter->Box(), Qt::Key_Escape);
+    QVERIFY(filter->Box()->text().isEmpty());
+    QCOMPARE(filter->CountLabel()->text(), QStringLiteral("%1 of %1").arg(total));
+
+    // On an edit page Ctrl+F reaches the project list's box, whose rows filter the same way.
+    QVERIFY(AddStock(1));
+    QVERIFY(AddStock(2));
+    editor_->ChangeTab(2);
+    QTest::keyClick(editor_, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(Lists().ProjectFilter()->Box()->hasFocus());
+    QTest::keyClicks(Lists().ProjectFilter()->Box(), app::FromBytes(Stock(2).ID));
+    QCOMPARE(Lists().ProjectFilter()->CountLabel()->text(), QStringLiteral("1 of 2"));
+    // A row added while filtering follows the filter.
+    QVERIFY(AddStock(3));
+    QCOMPARE(Lists().ProjectFilter()->CountLabel()->text(), QStringLiteral("1 of 3"));
+  }
+
+  void DoubleClickDeleteKeyAndNew() {
+    QTreeWidget* stock = Lists().StockList();
+    QTreeWidgetItem* item = Lists().StockItem(Stock(3).ID);
+    stock->scrollToItem(item);
+    QTest::mouseDClick(stock->viewport(), Qt::LeftButton, {}, stock->visualItemRect(item).center());
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
+    QCOMPARE(Project()[1].ID, Stock(3).ID);
+
+    // The Delete key removes the selected project item after the question.
+    QVERIFY(Select(1));
+    run_->Answer(Answer::No);
+    QTest::keyClick(Lists().ProjectList(), Qt::Key_Delete);
+    QCOMPARE(run_->LastMessage(),
+             "Remove the " + Trim(Stock(3).Name) + " from your mod?");
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
+    run_->Answer(Answer::Yes);
+    QTest::keyClick(Lists().ProjectList(), Qt::Key_Delete);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 0);
+
+    // "New": the null record with an ID and a name of its own, on its first edit page.
+    const WeaponData& null = Stock(0);
+    QTest::mouseClick(Lists().NewButton(), Qt::LeftButton);
+    QTest::mouseClick(Lists().NewButton(), Qt::LeftButton);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 2);
+    QCOMPARE(Project()[1].ID, std::string("NewWeapon"));
+    QCOMPARE(Project()[2].ID, std::string("NewWeapon_2"));
+    QCOMPARE(Project()[2].Name, std::string("New Weapon (2)"));
+    QCOMPARE(Project()[2].Firepower, null.Firepower);
+    QCOMPARE(Lists().Current(), 2);
+    QCOMPARE(editor_->CurrentTab(), 2);
+    QCOMPARE(EditorStatus(), QStringLiteral("Added New Weapon (2)"));
+    QVERIFY(HasUnsavedChanges(S().ProjectSet));
+  }
+
+  void ChangedBoxesShowTheStockValueAndResetToIt() {
+    QVERIFY(AddStock(1));
+    QVERIFY(Select(1));
+    editor_->ChangeTab(2);
+    const QString stockName = app::FromBytes(Stock(1).Name);
+    QVERIFY(editor_->NameBox->toolTip().isEmpty());
+    editor_->NameBox->setText(QStringLiteral("Other"));
+    QCOMPARE(editor_->NameBox->toolTip(), QStringLiteral("Stock: ") + stockName);
+    QVERIFY(app::CanResetToStock(editor_->NameBox));
+    app::EditorControls* controls = editor_->findChild<app::EditorControls*>();
+    QVERIFY(controls);
+    std::unique_ptr<QMenu> menu(controls->ContextMenuFor(editor_->NameBox));
+    QVERIFY(menu);
+    QAction* reset = menu->findChild<QAction*>(QStringLiteral("mnuResetToStock"));
+    QVERIFY(reset);
+    QCOMPARE(reset->text(), QStringLiteral("Reset to stock value"));
+    reset->trigger();
+    QCOMPARE(Project()[1].Name, Stock(1).Name);
+    QVERIFY(!app::DiffersFromStock(editor_->NameBox));
+    QVERIFY(editor_->NameBox->toolTip().isEmpty());
+    QVERIFY(!controls->ContextMenuFor(editor_->NameBox));  // nothing to reset: the box's own
+
+    // The ID box is yellow for a new ID: that is no stock value to go back to.
+    editor_->IdBox->setText(QStringLiteral("Brand-New"));
+    QVERIFY(app::DiffersFromStock(editor_->IdBox));
+    QVERIFY(!app::CanResetToStock(editor_->IdBox));
+    QVERIFY(editor_->IdBox->toolTip().startsWith(QStringLiteral("Not a stock ID")));
+  }
+
   void IgnoredItemsAreDrawnLightGreyWithTheIgnoredIcon() {
     QVERIFY(AddStock(1));
     SetRecordIgnore(S().ProjectSet, ComponentKind::Weapon, 1, true);
@@ -376,6 +514,12 @@ class EditorFrameTest : public QObject {
     const auto bytes = ReadFileBytes(PathFromBytes(path));
     QVERIFY(bytes && bytes->rfind("KVTB 2.6.4.Binary", 0) == 0);
     QVERIFY(bytes->find("[Wepn]") != std::string::npos);
+
+    // As Save As does, a name without the extension gets it.
+    run_->ChooseFile(run_->In("named"));
+    Lists().Export();
+    QVERIFY(ReadFileBytes(PathFromBytes(run_->In("named.kvp"))));
+    QVERIFY(!ReadFileBytes(PathFromBytes(run_->In("named"))));
 
     run_->Script.FileResults.clear();  // cancelled: nothing happens
     const std::size_t statuses = run_->Script.Messages.size();

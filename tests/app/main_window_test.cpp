@@ -329,11 +329,11 @@ class MainWindowTest : public QObject {
       app::MainWindow& main = run.Main();
       run.Answer(Answer::Cancel);
       QVERIFY(!main.close());
-      QCOMPARE(run.LastMessage(), std::string("Exit to Windows?"));
+      QCOMPARE(run.LastMessage(), std::string("Exit to the desktop?"));
       QCOMPARE(run.Script.Messages.back().Buttons, MessageButtons::OkCancel);
 
-      run.Answer(Answer::Yes);     // "Exit KVTB and return to Windows?"
-      run.Answer(Answer::Cancel);  // "Exit to Windows?"
+      run.Answer(Answer::Yes);     // "Exit KVTB and return to the desktop?"
+      run.Answer(Answer::Cancel);  // "Exit to the desktop?"
       main.ExitProgram();
       QVERIFY(main.isVisible());
 

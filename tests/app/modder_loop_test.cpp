@@ -85,7 +85,7 @@ class ModderLoopTest : public QObject {
                QStringLiteral("Saved firepower.kvp to disk"));
       QVERIFY(!HasUnsavedChanges(program.Session().ProjectSet));
 
-      script.Answers.push_back(Answer::Ok);  // "Exit to Windows?"
+      script.Answers.push_back(Answer::Ok);  // "Exit to the desktop?"
       program.Main()->close();
       QVERIFY(!program.Main()->isVisible());
     }

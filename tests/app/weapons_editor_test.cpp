@@ -21,6 +21,7 @@
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
+#include "turrets/data_line_box.h"
 #include "turrets/warhead_strip.h"
 #include "turrets/weapon_stats.h"
 #include "turrets/weapons_editor.h"
@@ -133,7 +134,7 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(Text("txtFirepower"), QString::number(stock.Firepower));
     QCOMPARE(Text("txtDamageUp"), QString::number(stock.Firepower));  // no upgrades yet
     QVERIFY(Find<QRadioButton>("optSingle")->isChecked());
-    QCOMPARE(Find<QPlainTextEdit>("txtDataLine")->toPlainText(),
+    QCOMPARE(Find<app::DataLineBox>("txtDataLine")->Line(),
              app::FromBytes(WeaponRowText(S(), Current())));
     // A stock weapon taken as it is: every box white, every tag the stock value.
     for (const char* name : {"txtCost", "txtFirepower", "txtLongRange", "txtShortHit"}) {
@@ -169,7 +170,7 @@ class WeaponsEditorTest : public QObject {
     Type("txtBuildTime", "12.25");
     QCOMPARE(Current().BuildTime, std::int16_t{122});
     // The data line follows every change.
-    QVERIFY(Find<QPlainTextEdit>("txtDataLine")->toPlainText().contains(QStringLiteral(",122,")));
+    QVERIFY(Find<app::DataLineBox>("txtDataLine")->Line().contains(QStringLiteral(",122,")));
   }
 
   void RateOfFireFigures() {
@@ -464,8 +465,8 @@ class WeaponsEditorTest : public QObject {
     editor_->ChangeTab(kTargetting);
     Find<QComboBox>("cboFlightPath")->setCurrentIndex(2);  // Homing-Direct
     editor_->ChangeTab(kMisc);
-    auto* line = Find<QPlainTextEdit>("txtDataLine");
-    QStringList columns = line->toPlainText().split(',');
+    auto* line = Find<app::DataLineBox>("txtDataLine");
+    QStringList columns = line->Line().split(',');
     QCOMPARE(columns.size(), kWeaponColumns);
     QCOMPARE(columns[37], QStringLiteral("ROCKET"));
     columns[24] = QStringLiteral("77");      // firepower
@@ -486,7 +487,7 @@ class WeaponsEditorTest : public QObject {
 
     // Declining leaves the weapon as it was.
     editor_->ChangeTab(kMisc);
-    columns = line->toPlainText().split(',');
+    columns = line->Line().split(',');
     columns[24] = QStringLiteral("5");
     line->setPlainText(columns.join(','));
     run_->Answer(Answer::No);
@@ -496,7 +497,7 @@ class WeaponsEditorTest : public QObject {
     // A line naming another project weapon's ID would give two weapons one ID: refused.
     QVERIFY(Add("MG-Light"));
     editor_->ChangeTab(kMisc);
-    columns = line->toPlainText().split(',');
+    columns = line->Line().split(',');
     columns[0] = QStringLiteral("Cannon-Light");
     line->setPlainText(columns.join(','));
     run_->Answer(Answer::Yes);

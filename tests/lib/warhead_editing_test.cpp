@@ -94,11 +94,12 @@ TEST_F(WarheadEditingTest, CellsOfEnabledRowsShowWhereTheyDifferFromStock) {
 
   ProjectRow(2).Enabled = true;
   const WarheadCellLook changed = WarheadCellLookOf(session_, 2, 3);
-  EXPECT_EQ(changed.Background, (Rgb{255, 255, 255}));
+  EXPECT_EQ(changed.Background, (Rgb{255, 255, 128}));  // tinted as well as framed
   EXPECT_TRUE(changed.Marked);
   EXPECT_EQ(changed.Text, (Rgb{192, 0, 0}));
   EXPECT_EQ(WarheadEditBackground(session_, 2, 3), (Rgb{255, 255, 128}));
   EXPECT_FALSE(WarheadCellLookOf(session_, 2, 4).Marked);
+  EXPECT_EQ(WarheadCellLookOf(session_, 2, 4).Background, (Rgb{255, 255, 255}));
   EXPECT_EQ(WarheadEditBackground(session_, 2, 4), (Rgb{255, 255, 255}));
 }
 

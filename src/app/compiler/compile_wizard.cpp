@@ -9,11 +9,13 @@
 
 #include "compiler/archive_priority.h"
 #include "compiler/compile_kva.h"
+#include "compiler/compile_result.h"
 #include "compiler/merge.h"
 #include "compiler/message_catalogue.h"
 #include "compiler/message_test.h"
 #include "compiler/options_page.h"
 #include "compiler/report_page.h"
+#include "compiler/result_panel.h"
 #include "compiler/verify_compile_set.h"
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -234,7 +236,7 @@ void CompileWizard::CreateKva() {
   cmdBack_->setEnabled(false);
   cmdNext_->setEnabled(false);
   cmdCancel_->setEnabled(false);
-  CompileKVA(session);
+  reportPage_->ResultPanel()->ShowResult(CompileArchive(session));
   compiling_ = false;
   cmdCancel_->setEnabled(true);
   ShowStep(step_);

@@ -13,6 +13,7 @@
 
 #include "compiler/compile_report.h"
 #include "compiler/report_tree.h"
+#include "compiler/result_panel.h"
 #include "shell/text_codec.h"
 
 namespace tb::app {
@@ -95,6 +96,8 @@ CompileReportPage::CompileReportPage(QWidget* parent) : QWidget(parent) {
   help_->setReadOnly(true);
   row->addWidget(help_, 2);
   layout->addLayout(row, 1);
+  result_ = new CompileResultPanel(this);
+  layout->addWidget(result_);
 
   connect(tree_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ShowHelp(item); });

@@ -18,6 +18,8 @@ struct CompileReport;
 
 namespace tb::app {
 
+class CompileResultPanel;
+
 // Item data roles of the tree's lines.
 inline constexpr int kReportKeyRole = Qt::UserRole;
 inline constexpr int kReportHelpRole = Qt::UserRole + 1;
@@ -38,6 +40,8 @@ class CompileReportPage final : public QWidget {
   QPlainTextEdit* HelpBox() const { return help_; }
   QRadioButton* ShowAllOption() const { return optShowAll_; }
   QRadioButton* ShowProjectOption() const { return optShowProject_; }
+  // What the last compile made (under the tree).
+  CompileResultPanel* ResultPanel() const { return result_; }
   // The line with this key (nullptr when the tree has none).
   QTreeWidgetItem* Line(const QString& key) const;
 
@@ -48,6 +52,7 @@ class CompileReportPage final : public QWidget {
   QRadioButton* optShowProject_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QPlainTextEdit* help_ = nullptr;
+  CompileResultPanel* result_ = nullptr;
 };
 
 }  // namespace tb::app

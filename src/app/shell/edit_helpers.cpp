@@ -1,14 +1,19 @@
 #include "shell/edit_helpers.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QVariant>
+#include <algorithm>
 
 #include "core/input_rules.h"
+#include "core/numbers.h"
 #include "shell/text_codec.h"
 
 namespace tb::app {
@@ -18,6 +23,57 @@ namespace {
 constexpr const char* kTagProperty = "tag";
 constexpr const char* kHelpProperty = "helpId";
 constexpr const char* kColourProperty = "stockColour";
+constexpr const char* kStockInputProperty = "stockInput";
+constexpr const char* kOwnTipProperty = "ownStockTip";
+constexpr const char* kPlainTipProperty = "plainToolTip";
+constexpr const char* kNumericProperty = "numericBox";
+
+// The tool tip of a control coloured against stock: the stock value while it differs, else the
+// control's own tip.
+void UpdateStockTip(QWidget* control) {
+  if (control->property(kOwnTipProperty).toBool()) return;
+  if (!control->property(kPlainTipProperty).isValid()) {
+    control->setProperty(kPlainTipProperty, control->toolTip());
+  }
+  const QString plain = control->property(kPlainTipProperty).toString();
+  const QString stock = DefTagValue(control);
+  if (!DiffersFromStock(control) || stock.isEmpty()) {
+    control->setToolTip(plain);
+    return;
+  }
+  QString tip = QStringLiteral("Stock: ") + stock;
+  if (!plain.isEmpty()) tip += QLatin1Char('\n') + plain;
+  control->setToolTip(tip);
+}
+
+// The text a box would take for its stock value, or a null string when it is not known.
+QString StockTextOf(const QLineEdit* box) {
+  const QVariant input = box->property(kStockInputProperty);
+  if (input.isValid()) return input.toString();
+  const QString stock = DefTagValue(box);
+  if (stock.isEmpty()) return {};
+  if (!box->property(kNumericProperty).toBool() || ParseNumber(ToBytes(stock))) return stock;
+  return {};
+}
+
+int StockIndexOf(const QComboBox* list) {
+  const QVariant input = list->property(kStockInputProperty);
+  if (input.isValid()) return input.toInt();
+  const QString stock = DefTagValue(list);
+  return stock.isEmpty() ? -1 : list->findText(stock);
+}
+
+// The other option of a pair (single / salvo fire, kinetic / thermal): the stock choice when
+// `option` is the one chosen. Only pairs in a button group count; larger groups choose what a
+// page shows rather than a value.
+QAbstractButton* OtherOption(const QAbstractButton* option) {
+  const QButtonGroup* group = option->group();
+  if (!group || group->buttons().size() != 2) return nullptr;
+  for (QAbstractButton* button : group->buttons()) {
+    if (button != option) return button;
+  }
+  return nullptr;
+}
 
 // The character code a key press types, as the filters take it (8 backspace, 13 Enter);
 // -1 for keys that type nothing (arrows, shortcuts), which pass untouched.
@@ -103,6 +159,12 @@ void ColourAgainstStock(QWidget* control, bool equalsStock) {
   }
   control->setPalette(palette);
   control->setProperty(kColourProperty, colour);
+  UpdateStockTip(control);
+}
+
+bool DiffersFromStock(const QWidget* control) {
+  const QColor colour = StockColourOf(control);
+  return colour == kChangedColour || colour == kChangedTextColour;
 }
 
 QColor StockColourOf(const QWidget* control) {
@@ -120,6 +182,47 @@ void SetTag(QWidget* control, const QString& tag) {
 
 void SetDefTag(QWidget* control, const QString& stockValue) {
   SetTag(control, QStringLiteral("def=") + stockValue);
+  if (control) UpdateStockTip(control);
+}
+
+void SetStockInput(QWidget* control, const QVariant& input) {
+  if (control) control->setProperty(kStockInputProperty, input);
+}
+
+void SetOwnStockTip(QWidget* control, bool own) {
+  if (control) control->setProperty(kOwnTipProperty, own);
+}
+
+bool CanResetToStock(const QWidget* control) {
+  if (!control || !control->isEnabled() || !DiffersFromStock(control) ||
+      control->property(kOwnTipProperty).toBool()) {
+    return false;
+  }
+  if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+    return !box->isReadOnly() && !StockTextOf(box).isNull();
+  }
+  if (const auto* list = qobject_cast<const QComboBox*>(control)) return StockIndexOf(list) >= 0;
+  if (qobject_cast<const QCheckBox*>(control)) return true;
+  if (const auto* option = qobject_cast<const QRadioButton*>(control)) {
+    const QAbstractButton* other = OtherOption(option);
+    return other && other->isEnabled();
+  }
+  return false;
+}
+
+bool ResetToStock(QWidget* control) {
+  if (!CanResetToStock(control)) return false;
+  if (auto* box = qobject_cast<QLineEdit*>(control)) {
+    box->setText(StockTextOf(box));
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    list->setCurrentIndex(StockIndexOf(list));
+  } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+    check->click();
+  } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
+    QAbstractButton* target = option->isChecked() ? OtherOption(option) : option;
+    if (target) target->click();
+  }
+  return true;
 }
 
 QString DefTagValue(const QWidget* control) {
@@ -142,6 +245,7 @@ int HelpIdOf(const QWidget* control) {
 void InstallNumericFilter(QLineEdit* box, const std::string& refused, int maxLength) {
   if (!box) return;
   box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Numeric, refused));
+  box->setProperty(kNumericProperty, true);
   if (maxLength > 0) box->setMaxLength(maxLength);
 }
 
@@ -171,6 +275,18 @@ void PlaceWindow(QWidget* window, int topPercent, int leftPercent) {
   const QSize size = window->frameGeometry().size();
   window->move(area.left() + (area.width() - size.width()) * leftPercent / 100,
                area.top() + (area.height() - size.height()) * topPercent / 100);
+}
+
+QRect PlacementBelow(const QRect& mainFrame, const QRect& editorFrame, int minimumHeight,
+                     const QRect& available) {
+  QRect placed(QPoint(mainFrame.left(), mainFrame.bottom() + 1), editorFrame.size());
+  if (!available.isValid()) return placed;
+  if (placed.right() > available.right()) {
+    placed.moveLeft(std::max(available.left(), available.right() - placed.width() + 1));
+  }
+  const int room = available.bottom() - placed.top() + 1;
+  if (placed.height() > room) placed.setHeight(std::max(room, minimumHeight));
+  return placed;
 }
 
 }  // namespace tb::app

@@ -5,7 +5,9 @@
 // the help display reads, help numbers, and window placement.
 
 #include <QColor>
+#include <QRect>
 #include <QString>
+#include <QVariant>
 #include <string>
 
 class QLineEdit;
@@ -23,8 +25,11 @@ inline const QColor kGhostGrey{128, 128, 128};        // stock items the project
 inline const QColor kIgnoredGrey{192, 192, 192};      // project items left out of the archive
 
 // Boxes, lists and combo boxes get a white or yellow background; check boxes and option
-// buttons black or yellow text.
+// buttons black or yellow text. A control that differs from stock shows the stock value (its
+// "def=" tag) in its tool tip: "Stock: 0.50 sq. (64 dst.)".
 void ColourAgainstStock(QWidget* control, bool equalsStock);
+// Whether the control was last coloured as differing from stock.
+bool DiffersFromStock(const QWidget* control);
 // The colour a control was last given by ColourAgainstStock (white/yellow background, or
 // black/yellow text for check boxes and options).
 QColor StockColourOf(const QWidget* control);
@@ -36,6 +41,19 @@ void SetDefTag(QWidget* control, const QString& stockValue);
 QString DefTagValue(const QWidget* control);
 QString TagOf(const QWidget* control);
 void SetTag(QWidget* control, const QString& tag);
+
+// What "Reset to stock value" puts into a control whose shown form of the stock value differs
+// from its "def=" text (a distance box shows "4" where the tag reads "4.00 sq. (512 dst.)"): the
+// box's text, or a list's index. Without it a box takes the "def=" text when that is a plain
+// number (or the box takes any text), a list the entry with that text, a check box the other
+// state, an option button its other option.
+void SetStockInput(QWidget* control, const QVariant& input);
+// The frame shows this control's tool tip itself and offers no reset (the ID box).
+void SetOwnStockTip(QWidget* control, bool own);
+// Whether "Reset to stock value" can put the stock value into the control, and doing it (through
+// the control, so its handler stores the value as if typed or clicked).
+bool CanResetToStock(const QWidget* control);
+bool ResetToStock(QWidget* control);
 
 // The help number a control (or a tab page) explains itself with.
 void SetHelpId(QWidget* control, int helpId);
@@ -53,5 +71,12 @@ void InstallNameBox(QLineEdit* box);
 
 // left := (screen width - window width) x leftPercent / 100, top likewise with the height.
 void PlaceWindow(QWidget* window, int topPercent = 40, int leftPercent = 50);
+
+// Where an editor's frame goes: its top-left corner right below the main window's frame (frame
+// geometry, title bar and borders included), its height cut down to what the screen's
+// available area leaves below (never under `minimumHeight`), its left edge moved in when it
+// would run off the right of the area.
+QRect PlacementBelow(const QRect& mainFrame, const QRect& editorFrame, int minimumHeight,
+                     const QRect& available);
 
 }  // namespace tb::app

@@ -3,6 +3,7 @@
 // stay disabled).
 
 #include "compiler/compile_wizard.h"
+#include "data/component_kind.h"
 #include "shell/editor_hub.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
@@ -19,6 +20,18 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     default:
       return {};
+  }
+}
+
+int EditorModuleOfKind(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::Weapon:
+    case ComponentKind::Commander:
+      return kModuleWeapons;
+    case ComponentKind::Warheads:
+      return kModuleWarheads;
+    default:
+      return 0;
   }
 }
 

@@ -1,6 +1,9 @@
 #include "shell/editor_hub.h"
 
+#include <algorithm>
+
 #include "core/session.h"
+#include "data/edit_history.h"
 #include "turrets/editor_window.h"
 
 namespace tb::app {
@@ -86,6 +89,36 @@ void EditorHub::RefreshEditors(const tb::DataSet& set) {
     EditorWindow* editor = Editor(module);
     if (editor && editor->Initialized() && editor->ShowsDataOf(set)) editor->RefreshFrom(set);
   }
+}
+
+void EditorHub::EditsReverted(const tb::RevertedStep& step) {
+  const int storage = StorageKind(step.Kind);
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    if (!editor || !editor->Initialized()) continue;
+    const auto& kinds = editor->UndoKinds();
+    if (std::any_of(kinds.begin(), kinds.end(),
+                    [storage](int kind) { return StorageKind(kind) == storage; })) {
+      editor->AfterRevert(step);
+    }
+  }
+}
+
+void EditorHub::PlaceEditorsBelowMain() {
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    if (editor && editor->Initialized() && editor->StandsWherePlaced()) {
+      editor->PlaceBelowMainWindow();
+    }
+  }
+}
+
+EditorWindow* EditorHub::OpenItem(tb::ComponentKind kind, const std::string& id) {
+  const int module = EditorModuleOfKind(kind);
+  if (module == 0) return nullptr;
+  EditorWindow* editor = OpenEditor(module);
+  if (editor) editor->ShowItem(kind, id);
+  return editor;
 }
 
 void EditorHub::EditorActivated(EditorWindow* editor) {

@@ -13,6 +13,8 @@
 namespace tb {
 struct Session;
 struct DataSet;
+struct RevertedStep;
+enum class ComponentKind : int;
 }  // namespace tb
 
 namespace tb::app {
@@ -44,6 +46,8 @@ using EditorFactory = std::function<EditorWindow*(EditorHub&)>;
 // The editors built into the program, by module number; an empty function for modules that
 // have no window yet. Each editor adds its line in editor_factories.cpp.
 EditorFactory BuiltInEditorFactory(int module);
+// The module whose editor edits the kind, 0 when none does (a line per kind, in the same file).
+int EditorModuleOfKind(tb::ComponentKind kind);
 
 // The main window's project commands, which the editors' File menus run.
 struct ProjectCommands {
@@ -102,6 +106,14 @@ class EditorHub final : public QObject {
   // its lists (stock list forced), goes to its first tab and selects its first project item;
   // the warheads editor redraws when the set carries a warheads chart.
   void RefreshEditors(const tb::DataSet& set);
+
+  // An undo or redo changed a kind: every open editor that edits it follows.
+  void EditsReverted(const tb::RevertedStep& step);
+  // The main window has its frame now (shown, placed by the window manager): editors the user
+  // has not moved go right below it again.
+  void PlaceEditorsBelowMain();
+  // Opens the editor of a kind and shows a project item there (the "Changes" window).
+  EditorWindow* OpenItem(tb::ComponentKind kind, const std::string& id);
 
   // Called by the editors.
   void EditorActivated(EditorWindow* editor);

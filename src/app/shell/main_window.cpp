@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/desktop_name.h"
 #include "core/file_io.h"
 #include "core/input_rules.h"
 #include "core/settings.h"
@@ -23,7 +24,9 @@
 #include "data/icon_table.h"
 #include "data/project_file.h"
 #include "shell/editor_hub.h"
+#include "shell/changes_window.h"
 #include "shell/icons.h"
+#include "shell/not_built.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
@@ -73,7 +76,10 @@ MainWindow::MainWindow(Session& session, EditorHub& editors, QWidget* parent)
     : QMainWindow(parent), session_(session), editors_(editors) {
   setObjectName(QStringLiteral("formMain"));
   setWindowTitle(QStringLiteral("Kervane Tinkerbay v2.0"));
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  // A strip at the top of the screen: it can be minimised, never maximised.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setWindowIcon(QIcon(IconSet::Shared().Logo()));
   BuildMenus();
   BuildModuleBar();
@@ -126,7 +132,7 @@ void MainWindow::BuildMenus() {
   // Commands of windows still to come are shown but not yet available.
   auto later = [](QMenu* menu, const QString& caption) {
     QAction* action = menu->addAction(caption);
-    action->setEnabled(false);
+    MarkNotBuiltYet(action);
     return action;
   };
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -143,6 +149,9 @@ void MainWindow::BuildMenus() {
   QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
                                       [this] { editors_.OpenEditor(kModuleCompile); });
   compile->setEnabled(editors_.HasFactory(kModuleCompile));
+  QAction* changes = tools->addAction(QStringLiteral("C&hanges..."), this, &MainWindow::ShowChanges);
+  changes->setObjectName(QStringLiteral("mnuChanges"));
+  changes->setStatusTip(QStringLiteral("What the project changes against the stock data"));
   tools->addSeparator();
   later(tools, QStringLiteral("Options / Configuration"));
   QAction* history = tools->addAction(QStringLiteral("View Session History"), this, [this] {
@@ -181,6 +190,10 @@ void MainWindow::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   later(help, QStringLiteral("About KVTB 2.0..."));
+  for (QAction* entry : menuBar()->actions()) {
+    ShowDisabledStatusTips(entry->menu(),
+                           [this](const QString& text) { SetStatus("3|" + ToBytes(text)); });
+  }
 }
 
 void MainWindow::BuildModuleBar() {
@@ -198,7 +211,7 @@ void MainWindow::BuildModuleBar() {
     button->setToolTip(entry.ToolTip);
     button->setIcon(IconSet::Shared().Component(
         IconIndex(session_.Master.Icons, entry.IconKind, entry.IconValue, 0, 0)));
-    button->setEnabled(editors_.HasFactory(entry.Module));
+    if (!editors_.HasFactory(entry.Module)) MarkNotBuiltYet(button);
     const int module = entry.Module;
     connect(button, &QToolButton::clicked, this, [this, module] { ModuleClicked(module); });
     barModules_->addWidget(button);
@@ -498,7 +511,8 @@ void MainWindow::AutoSaveTick() {
 }
 
 void MainWindow::ExitProgram() {
-  if (Ask(session_, "Exit KVTB and return to Windows?", MessageButtons::YesNo) == Answer::Yes) {
+  const std::string question = "Exit KVTB and return to " + std::string(DesktopName()) + "?";
+  if (Ask(session_, question, MessageButtons::YesNo) == Answer::Yes) {
     close();
   }
 }
@@ -509,7 +523,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!HasUnsavedChanges(session_.ProjectSet)) {
-    if (Ask(session_, "Exit to Windows?", MessageButtons::OkCancel, "Tinkerbay") != Answer::Ok) {
+    if (Ask(session_, "Exit to " + std::string(DesktopName()) + "?", MessageButtons::OkCancel,
+            "Tinkerbay") != Answer::Ok) {
       event->ignore();
       return;
     }
@@ -541,6 +556,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   logTimer_.stop();
   helpTimer_.stop();
   event->accept();
+}
+
+void MainWindow::ShowChanges() {
+  if (!changes_) changes_ = new ChangesWindow(session_, editors_, this);
+  changes_->Refresh();
+  changes_->show();
+  changes_->raise();
+  changes_->activateWindow();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window manager gives the window its frame after it is shown: editors placed before
+  // go right below the frame then.
+  for (int wait : {0, 250}) {
+    QTimer::singleShot(wait, this, [this] { editors_.PlaceEditorsBelowMain(); });
+  }
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -19,6 +20,7 @@
 
 #include "core/session.h"
 #include "data/stats_import.h"
+#include "shell/changes_window.h"
 
 namespace tb::app {
 
@@ -68,6 +70,10 @@ class MainWindow final : public QMainWindow {
   // "Weapon Data..." (into the standard): the game's weapon files into the set.
   void ImportStats(bool intoStandard);
 
+  // Tools > "Changes...": the window that lists what the project changes against stock.
+  void ShowChanges();
+  ChangesWindow* Changes() const { return changes_; }
+
   // A click on a module button.
   void ModuleClicked(int module);
   // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
@@ -99,6 +105,7 @@ class MainWindow final : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -124,6 +131,7 @@ class MainWindow final : public QMainWindow {
   QLabel* verPanel_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* debugMenu_ = nullptr;
+  QPointer<ChangesWindow> changes_;
   QAction* recentSeparator_ = nullptr;
   QAction* exitAction_ = nullptr;
   QList<QAction*> recentActions_;

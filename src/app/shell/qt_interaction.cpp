@@ -1,20 +1,34 @@
 #include "shell/qt_interaction.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "shell/loading_window.h"
 #include "shell/qt_dialogs.h"
 #include "shell/text_codec.h"
 
 namespace tb::app {
 
+QWidget* QtInteraction::AskingWindow() const {
+  // The window that asks is the one the user works in: the box opens centred over it, and
+  // closing it gives that window the focus back (the main window is not raised over it).
+  for (QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    if (window && window->isVisible() && window != textWindow_.get() && window != Loading) {
+      return window;
+    }
+  }
+  return DialogParent;
+}
+
 Answer QtInteraction::ShowMessage(const Message& message) {
   if (Script) return Script->ShowMessage(message);
-  auto box = BuildMessageBox(message, DialogParent, kProgramTitle);
+  auto box = BuildMessageBox(message, AskingWindow(), kProgramTitle);
   return AnswerOf(box->exec());
 }
 
 FileDialogResult QtInteraction::ShowFileDialog(const FileDialogRequest& request) {
   if (Script) return Script->ShowFileDialog(request);
-  return RunFileDialog(request, DialogParent);
+  return RunFileDialog(request, AskingWindow());
 }
 
 void QtInteraction::SetStatus(const std::string& status) {
@@ -39,10 +53,19 @@ void QtInteraction::OpenTextWindow(const std::string& caption) {
   textWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   textWindow_->show();
   textWindow_->raise();
+  textShown_.start();
 }
 
 void QtInteraction::CloseTextWindow() {
-  textWindow_.reset();
+  if (!textWindow_) return;
+  // A compile that takes a moment still shows its checklist long enough to be read.
+  const qint64 left = kLeastTextWindowTime - textShown_.elapsed();
+  if (left <= 0 || Script) {
+    textWindow_.reset();
+    return;
+  }
+  LoadingWindow* window = textWindow_.release();
+  QTimer::singleShot(left, window, &QObject::deleteLater);
 }
 
 void QtInteraction::SetBusyPointer(bool busy) {

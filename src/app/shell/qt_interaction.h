@@ -3,6 +3,7 @@
 // The program's side of the user-interaction interface: Qt message boxes and file dialogs,
 // the main window's status bar, the loading window and the compile's checklist window.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,7 +27,12 @@ class QtInteraction final : public UserInteraction {
   void DrawText(const std::string& text) override;
   // A loading-window style text window with this caption at the top-left corner, kept on top.
   void OpenTextWindow(const std::string& caption) override;
+  // The window stays up until it has been shown for kLeastTextWindowTime.
   void CloseTextWindow() override;
+  static constexpr qint64 kLeastTextWindowTime = 1500;  // milliseconds
+
+  // The window message boxes and file dialogs open over: the active window, else the main one.
+  QWidget* AskingWindow() const;
   void SetBusyPointer(bool busy) override;
 
   // The open text window (nullptr when none).
@@ -42,6 +48,7 @@ class QtInteraction final : public UserInteraction {
  private:
   BusyPointer busy_;
   std::unique_ptr<LoadingWindow> textWindow_;
+  QElapsedTimer textShown_;
 };
 
 inline const QString kProgramTitle = QStringLiteral("Tinkerbay");

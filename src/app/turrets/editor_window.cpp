@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QShortcut>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -28,8 +32,11 @@
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
+#include "shell/not_built.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
+#include "turrets/editor_controls.h"
+#include "turrets/list_filter.h"
 
 namespace tb::app {
 
@@ -38,6 +45,23 @@ namespace {
 // "%1" in a library text replaced by a value.
 std::string Fill(std::string_view text, std::string_view value) {
   return ReplaceAll(std::string(text), "%1", value);
+}
+
+// A list row's text as questions and status lines quote it (without the blank in front).
+std::string QuotedText(const QTreeWidgetItem* item) {
+  return Trim(ToBytes(item->text(kColumnName)));
+}
+
+// The extension of the chosen filter ("*.kvp" gives ".kvp"); empty for "*.*" and the like.
+std::string FilterExtension(std::string_view filter, int index) {
+  const auto parts = Split(filter, '|');
+  const std::size_t at = static_cast<std::size_t>(std::max(index, 1)) * 2 - 1;
+  if (at >= parts.size()) return {};
+  const std::string pattern = Split(parts[at], ';').front();
+  if (pattern.size() < 3 || pattern.rfind("*.", 0) != 0 || pattern.find('*', 1) != std::string::npos) {
+    return {};
+  }
+  return pattern.substr(1);
 }
 
 // The first element of a stock array that is not a null record.
@@ -99,6 +123,8 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* columnLayout = new QVBoxLayout(projectColumn_);
   columnLayout->setContentsMargins(0, 0, 0, 0);
   projectList_ = MakeList(projectColumn_, QStringLiteral("lstCustom") + code);
+  projectFilter_ = new ListFilter(projectList_, QStringLiteral("Custom") + code, projectColumn_);
+  columnLayout->addWidget(projectFilter_);
   columnLayout->addWidget(projectList_);
 
   listPage_ = new QWidget(&editor);
@@ -110,10 +136,15 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   addButton_->setObjectName(QStringLiteral("cmdAdd") + code);
   removeButton_ = new QPushButton(listSpec_.RemoveCaption, listPage_);
   removeButton_->setObjectName(QStringLiteral("cmdRemove") + code);
+  newButton_ = new QPushButton(listSpec_.NewCaption, listPage_);
+  newButton_->setObjectName(QStringLiteral("cmdNew") + code);
+  newButton_->setToolTip(QStringLiteral("A new item with empty values and an ID of its own"));
   addButton_->setEnabled(false);
   removeButton_->setEnabled(false);
   buttons->addWidget(addButton_);
   buttons->addWidget(removeButton_);
+  buttons->addSpacing(8);
+  buttons->addWidget(newButton_);
   buttons->addStretch(1);
   auto* sortBox = new QGroupBox(QStringLiteral("Sorting"), listPage_);
   auto* sortLayout = new QVBoxLayout(sortBox);
@@ -134,19 +165,39 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   }
   buttons->addWidget(sortBox);
   pageLayout->addLayout(buttons);
+  auto* stockColumn = new QVBoxLayout;
   stockList_ = MakeList(listPage_, QStringLiteral("lstDefault") + code);
-  pageLayout->addWidget(stockList_, 1);
+  stockFilter_ = new ListFilter(stockList_, QStringLiteral("Default") + code, listPage_);
+  stockColumn->addWidget(stockFilter_);
+  stockColumn->addWidget(stockList_, 1);
+  pageLayout->addLayout(stockColumn, 1);
 
   connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
+  connect(newButton_, &QPushButton::clicked, this, &ItemLists::NewItem);
   connect(stockList_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { addButton_->setEnabled(item != nullptr); });
   connect(stockList_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { addButton_->setEnabled(item != nullptr); });
+  // A double-click on a stock item takes it into the project.
+  connect(stockList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (!item) return;
+    stockList_->setCurrentItem(item);
+    AddSelected();
+  });
   connect(projectList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (filling_ || !item) return;
     SetCurrent(item->data(0, kElementRole).toInt());
   });
+  // The Delete key removes the selected project item (after the question).
+  auto* remove = new QShortcut(QKeySequence::Delete, projectList_, nullptr, nullptr,
+                               Qt::WidgetShortcut);
+  connect(remove, &QShortcut::activated, this, &ItemLists::RemoveCurrent);
+  // A click on a column heading sorts both lists and moves the sort option along.
+  for (QTreeWidget* list : {stockList_, projectList_}) {
+    connect(list->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this, list](int column, Qt::SortOrder order) { OnHeaderSorted(list, column, order); });
+  }
   SetSort(listSpec_.InitialSort);
 }
 
@@ -176,6 +227,7 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
   }
   item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + row.ID));
   item->setData(0, kElementRole, element);
+  ListFilter::SetSearchText(item, FromBytes(row.ID), text);
   const int icon = listSpec_.IconOf
                        ? listSpec_.IconOf(row, custom)
                        : IconIndex(editor_.Session().Master.Icons, listSpec_.IconKind, row.Type,
@@ -241,8 +293,28 @@ void ItemLists::BuildStockList() {
     items.append(item);
   }
   stockList_->addTopLevelItems(items);
-  SetSort(sortColumn_);
+  SortBoth(sortColumn_, sortOrder_);
+  stockFilter_->Apply();
   addButton_->setEnabled(false);
+}
+
+void ItemLists::RefreshGhosting() {
+  const tb::Session& session = Session();
+  const auto codeLength = static_cast<qsizetype>(listSpec_.KeyCode.size());
+  for (int i = 0; i < stockList_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = stockList_->topLevelItem(i);
+    const std::string id = ToBytes(item->data(0, kKeyRole).toString().mid(codeLength));
+    const auto row = SummarizeRecord(session.StandardSet, listSpec_.Kind,
+                                     item->data(0, kElementRole).toInt());
+    const bool held = FindById(session.ProjectSet, listSpec_.Kind, id, nullptr,
+                               row ? row->SubKind : listSpec_.SubKind) >= 0;
+    if (item->data(0, Qt::UserRole + 2).toBool() != held) SetGhosted(item, held);
+  }
+}
+
+void ItemLists::ApplyFilters() {
+  stockFilter_->Apply();
+  projectFilter_->Apply();
 }
 
 void ItemLists::BuildProjectList() {
@@ -260,7 +332,8 @@ void ItemLists::BuildProjectList() {
     items.append(MakeRow(projectList_, *row, element, true));
   }
   projectList_->addTopLevelItems(items);
-  SetSort(sortColumn_);
+  SortBoth(sortColumn_, sortOrder_);
+  projectFilter_->Apply();
   if (current_ > last) current_ = 0;
   if (QTreeWidgetItem* item = ProjectItem(current_)) {
     projectList_->setCurrentItem(item);
@@ -304,6 +377,7 @@ void ItemLists::SetCurrent(int element) {
   }
   filling_ = false;
   removeButton_->setEnabled(current_ > 0);
+  Session().History.Seal();  // changes to another item are steps of their own
   ColourIdAndName();
   emit CurrentChanged(current_);
 }
@@ -320,13 +394,24 @@ RecordSummary ItemLists::CurrentSummary() const {
 }
 
 void ItemLists::SetSort(int column) {
+  SortBoth(column, Qt::AscendingOrder);
+}
+
+void ItemLists::SortBoth(int column, Qt::SortOrder order) {
   if (column < 0 || column > 2) column = 1;
   sortColumn_ = column;
+  sortOrder_ = order;
   if (sortOptions_[column]) sortOptions_[column]->setChecked(true);
+  sorting_ = true;
   for (QTreeWidget* list : {stockList_, projectList_}) {
     list->setSortingEnabled(true);
-    list->sortByColumn(column, Qt::AscendingOrder);
+    list->sortByColumn(column, order);
   }
+  sorting_ = false;
+}
+
+void ItemLists::OnHeaderSorted(QTreeWidget* /*list*/, int column, Qt::SortOrder order) {
+  if (!sorting_ && (column != sortColumn_ || order != sortOrder_)) SortBoth(column, order);
 }
 
 void ItemLists::AddSelected() {
@@ -367,11 +452,12 @@ void ItemLists::AddSelected() {
   const auto copy = SummarizeRecord(session.ProjectSet, listSpec_.Kind, element);
   if (QTreeWidgetItem* old = ProjectItem(element)) delete old;
   projectList_->addTopLevelItem(MakeRow(projectList_, *copy, element, true));
-  SetSort(sortColumn_);
+  SortBoth(sortColumn_, sortOrder_);
+  ApplyFilters();
   SetCurrent(element);
   if (editor_.Tabs()) editor_.Tabs()->setFocus();
   addButton_->setEnabled(false);
-  editor_.SetStatus(Fill(listSpec_.AddedStatus, ToBytes(selected->text(kColumnName))));
+  editor_.SetStatus(Fill(listSpec_.AddedStatus, QuotedText(selected)));
   emit RecordsChanged();
 }
 
@@ -385,7 +471,7 @@ void ItemLists::RemoveCurrent() {
   const RecordSummary row = CurrentSummary();
   if (!editor_.Busy()) {
     Message message;
-    message.Text = Fill(listSpec_.RemoveQuestion, ToBytes(item->text(kColumnName)));
+    message.Text = Fill(listSpec_.RemoveQuestion, QuotedText(item));
     message.Title = listSpec_.RemoveTitle;
     message.Buttons = MessageButtons::YesNo;
     message.Icon = listSpec_.RemoveIcon;
@@ -407,6 +493,7 @@ void ItemLists::RemoveCurrent() {
   filling_ = false;
   RemoveRecord(session.ProjectSet, listSpec_.Kind, removed);
   Mark(2);
+  ApplyFilters();
   if (editor_.Tabs()) editor_.Tabs()->setFocus();
   SetCurrent(0);
   removeButton_->setEnabled(false);
@@ -490,13 +577,34 @@ void ItemLists::Export() {
   request.OverwritePrompt = true;
   const FileDialogResult chosen = session.Ui.ShowFileDialog(request);
   if (!chosen.Accepted || chosen.Path.empty()) return;
+  // As Save As does: a name without the chosen type's extension gets it.
+  std::string path = chosen.Path;
+  const std::string extension = FilterExtension(listSpec_.ExportFilter, chosen.FilterIndex);
+  if (!extension.empty() && !EndsWithNoCase(path, extension)) path += extension;
   int result = 0;
   if (chosen.FilterIndex <= 1 || !listSpec_.ExportOther) {
-    result = ExportKind(session, listSpec_.Kind, chosen.Path);
+    result = ExportKind(session, listSpec_.Kind, path);
   } else {
-    result = listSpec_.ExportOther(chosen.FilterIndex, chosen.Path);
+    result = listSpec_.ExportOther(chosen.FilterIndex, path);
   }
   if (result == 0) editor_.SetStatus(listSpec_.ExportedStatus);
+}
+
+void ItemLists::NewItem() {
+  tb::Session& session = Session();
+  const int element =
+      NewRecord(session, listSpec_.Kind, listSpec_.NewId, listSpec_.NewName, listSpec_.Capacity);
+  if (element < 0) {
+    editor_.SetStatus(listSpec_.DuplicateFullStatus);
+    return;
+  }
+  Mark(2);
+  BuildProjectList();
+  SetCurrent(element);
+  editor_.SetStatus(Fill(listSpec_.NewStatus, CurrentSummary().Name));
+  // Straight to the item's first page, where its ID and name are typed.
+  if (const int tab = editor_.EditTabOf(this); tab > 0) editor_.ChangeTab(tab);
+  emit RecordsChanged();
 }
 
 void ItemLists::RefreshCurrentRow() {
@@ -517,6 +625,7 @@ void ItemLists::RefreshCurrentRow() {
 
 void ItemLists::AttachIdBox(QLineEdit* box) {
   idBox_ = box;
+  SetOwnStockTip(box, true);  // yellow here means "not a stock ID": nothing to reset to
   InstallIdBox(box);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
 }
@@ -537,6 +646,8 @@ void ItemLists::ColourIdAndName() {
   if (idBox_) {
     ColourAgainstStock(idBox_, stock > 0);
     SetDefTag(idBox_, FromBytes(base.ID));
+    idBox_->setToolTip(stock > 0 ? QString()
+                                 : QStringLiteral("Not a stock ID: the item is new in this mod"));
   }
   if (nameBox_) {
     ColourAgainstStock(nameBox_, EqualsNoCase(row.Name, base.Name));
@@ -605,13 +716,18 @@ EditorWindow::EditorWindow(EditorHub& hub, int indexTB, QString helpForm, QStrin
   tabs_->setExpanding(false);
   tabs_->setFocusPolicy(Qt::StrongFocus);
   layout->addWidget(tabs_);
-  auto* row = new QHBoxLayout;
-  leftStack_ = new QStackedWidget(central);
-  pages_ = new QStackedWidget(central);
-  row->addWidget(leftStack_, 2);
-  row->addWidget(pages_, 3);
-  layout->addLayout(row, 1);
+  splitter_ = new QSplitter(Qt::Horizontal, central);
+  splitter_->setObjectName(QStringLiteral("splitLists"));
+  splitter_->setChildrenCollapsible(false);
+  leftStack_ = new QStackedWidget(splitter_);
+  pages_ = new QStackedWidget(splitter_);
+  splitter_->addWidget(leftStack_);
+  splitter_->addWidget(pages_);
+  splitter_->setStretchFactor(0, 2);
+  splitter_->setStretchFactor(1, 3);
+  layout->addWidget(splitter_, 1);
   setCentralWidget(central);
+  controls_ = new EditorControls(*this);
   connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) { ChangeTab(index + 1); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) ShowPage(index + 1);
@@ -692,15 +808,73 @@ bool EditorWindow::CurrentHasStock() const {
 void EditorWindow::Initialize() {
   if (initialized_) return;
   Build();
-  status_->Show("");
-  if (hub_.MainWindow) {
-    const QRect main = hub_.MainWindow->frameGeometry();
-    move(main.left(), main.bottom() + 1);
+  for (const ItemLists* lists : lists_) AddUndoKind(KindNumber(lists->ListSpec().Kind));
+  InstallEditMenu();
+  for (QAction* entry : menuBar()->actions()) {
+    ShowDisabledStatusTips(entry->menu(),
+                           [this](const QString& text) { SetStatus("3|" + ToBytes(text)); });
   }
+  // Whatever changed the project without marking it (a load, an import) is where undo starts.
+  Session().History.Rebase(Session().ProjectSet);
+  status_->Show("");
+  PlaceBelowMainWindow();
   if (!tabEntries_.empty()) ChangeTab(1);
   LoadDefItems(true);
   initialized_ = true;
   busyTimer_.start();
+}
+
+void EditorWindow::PlaceBelowMainWindow() {
+  const QWidget* main = hub_.MainWindow;
+  if (!main) return;
+  const QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  // Without a frame yet (not shown), the window's own frame margins stand in for it.
+  const QRect frame = frameGeometry();
+  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  const QRect placed = PlacementBelow(main->frameGeometry(), frame,
+                                      minimumHeight() + margins.top() + margins.bottom(), available);
+  if (placed.height() != frame.height()) {
+    resize(width(), std::max(minimumHeight(), placed.height() - margins.top() - margins.bottom()));
+  }
+  move(placed.topLeft());
+  placedAt_ = placed.topLeft();
+  placed_ = true;
+}
+
+bool EditorWindow::StandsWherePlaced() const {
+  return placed_ && frameGeometry().topLeft() == placedAt_;
+}
+
+int EditorWindow::EditTabOf(const ItemLists* lists) const {
+  for (std::size_t i = 0; i < tabEntries_.size(); ++i) {
+    if (!tabEntries_[i].IsListPage && tabEntries_[i].Lists == lists) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void EditorWindow::FitProjectColumn() {
+  // The project list wide enough for its longest name at the opening size.
+  if (columnFitted_ || lists_.empty() || !splitter_->isVisible()) return;
+  columnFitted_ = true;
+  int wanted = 0;
+  for (const ItemLists* lists : lists_) {
+    QTreeWidget* list = lists->ProjectList();
+    const QFontMetrics metrics(list->font());
+    int longest = metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMM"));
+    for (QTreeWidget* source : {list, lists->StockList()}) {
+      for (int i = 0; i < source->topLevelItemCount(); ++i) {
+        longest = std::max(longest, metrics.horizontalAdvance(source->topLevelItem(i)->text(0)));
+      }
+    }
+    const int columns = list->header()->sectionSize(kColumnNumber) +
+                        list->header()->sectionSize(kColumnType);
+    wanted = std::max(wanted, longest + list->iconSize().width() + columns + 48);
+  }
+  const int total = splitter_->width();
+  const int left = std::clamp(wanted, 200, std::max(200, total / 2));
+  splitter_->setSizes({left, std::max(1, total - left)});
 }
 
 void EditorWindow::LoadDefItems(bool force) {
@@ -874,6 +1048,7 @@ void EditorWindow::changeEvent(QEvent* event) {
 
 void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  FitProjectColumn();
   if (hubAlive_) hub_.EditorStateChanged(this);
 }
 

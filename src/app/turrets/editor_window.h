@@ -10,9 +10,18 @@
 // builds its menus, and overrides ChangeData() / ChangeDef() to fill and colour its controls.
 // Everything that depends on the kind is in KindListSpec: the record array, the list key code,
 // the type column, and every question and status text of the list operations.
+//
+// Every editor on the frame gets without further code: undo and redo of every change to the
+// kinds of its list pairs (Edit menu, Ctrl+Z / Ctrl+Y; a window that edits a kind without a list
+// pair, such as a fixed table, calls AddUndoKind in Build), a search box above each list
+// (Ctrl+F, Escape clears), the stock value in the tool tip of every control that differs from
+// stock with "Reset to stock value" in its context menu (for controls coloured with
+// ColourAgainstStock and tagged with SetDefTag), a "New" button, adding by double-click,
+// removing with the Delete key, and placement below the main window.
 
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -25,13 +34,16 @@
 
 #include "core/user_interaction.h"
 #include "data/component_kind.h"
+#include "data/edit_history.h"
 #include "data/record_editing.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QTreeWidget;
@@ -44,8 +56,10 @@ struct DataSet;
 
 namespace tb::app {
 
+class EditorControls;
 class EditorHub;
 class EditorWindow;
+class ListFilter;
 class StatusPanel;
 
 // The columns of both lists.
@@ -100,6 +114,12 @@ struct KindListSpec {
       "Delete all customized weapons?  (Other data in this project will remain intact)";
   std::string DeletedAllStatus = "1|Deleted all customized weapons";
 
+  // "New": an item made from the null record with a fresh ID (NewId, else NewId + "_2" ...).
+  QString NewCaption = QStringLiteral("New Weapon");
+  std::string NewId = "NewWeapon";
+  std::string NewName = "New Weapon";
+  std::string NewStatus = "1|Added %1";  // %1 the new item's name
+
   // Duplicating.
   std::string DuplicateFullStatus = "5|Cannot add any more weapons to this project";
   std::string DuplicatedStatus;  // shown after a duplicate when not empty (%1 the new name)
@@ -135,6 +155,10 @@ class ItemLists final : public QObject {
   QTreeWidget* ProjectList() const { return projectList_; }
   QPushButton* AddButton() const { return addButton_; }
   QPushButton* RemoveButton() const { return removeButton_; }
+  QPushButton* NewButton() const { return newButton_; }
+  // The search boxes above the two lists.
+  ListFilter* StockFilter() const { return stockFilter_; }
+  ListFilter* ProjectFilter() const { return projectFilter_; }
   // 0 "Sort Alphabetically", 1 "No Sort", 2 "Sort by Type" (nullptr when the kind has none).
   QRadioButton* SortOption(int column) const;
   // The page of the list tab (buttons, stock list, sort options) and the project-list column
@@ -163,6 +187,12 @@ class ItemLists final : public QObject {
   void DuplicateCurrent();  // a copy with the first free "_n" ID
   void DeleteAll();         // every project item of the kind ("New <kind>" menu entries)
   void Export();            // the export dialog and file
+  void NewItem();           // the "New" button: an item from the null record
+
+  // Hides the rows the search boxes do not match and counts the rest.
+  void ApplyFilters();
+  // Ghosts the stock rows whose IDs the project holds, and only those.
+  void RefreshGhosting();
 
   // Sort both lists by a column (0 name, 1 element number, 2 type).
   void SetSort(int column);
@@ -201,6 +231,8 @@ class ItemLists final : public QObject {
   bool TakeKey(QSet<QString>& keys, const RecordSummary& row, const std::string& errorText) const;
   void OnIdEdited(const QString& text);
   void OnNameEdited(const QString& text);
+  void OnHeaderSorted(QTreeWidget* list, int column, Qt::SortOrder order);
+  void SortBoth(int column, Qt::SortOrder order);
 
   EditorWindow& editor_;
   KindListSpec listSpec_;
@@ -210,12 +242,17 @@ class ItemLists final : public QObject {
   QTreeWidget* projectList_ = nullptr;
   QPushButton* addButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
+  QPushButton* newButton_ = nullptr;
+  ListFilter* stockFilter_ = nullptr;
+  ListFilter* projectFilter_ = nullptr;
   QRadioButton* sortOptions_[3] = {nullptr, nullptr, nullptr};
   QPointer<QLineEdit> idBox_;
   QPointer<QLineEdit> nameBox_;
   int current_ = 0;
   int sortColumn_ = 1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool filling_ = false;
+  bool sorting_ = false;
 };
 
 // An entry of the editors' "Begin &New" menu, or any plain menu command.
@@ -275,6 +312,34 @@ class EditorWindow : public QMainWindow {
   // Whether the current item has a stock version (HelpValue shows "def=" values only then).
   virtual bool CurrentHasStock() const;
 
+  // ---- Undo and redo (Edit menu "&Undo" Ctrl+Z, "&Redo" Ctrl+Y): the latest change to one of
+  // the kinds this window edits, wherever it was made. Every open window that shows the kind
+  // follows (AfterRevert).
+  void Undo();
+  void Redo();
+  // The kinds Undo takes back: the kind of every list pair, and those added here.
+  void AddUndoKind(int kindNumber);
+  const std::vector<int>& UndoKinds() const { return undoKinds_; }
+  // An undo or redo changed one of this window's kinds: the lists again with the item put back
+  // selected and the tabs filled; a window without lists reloads (LoadItems).
+  virtual void AfterRevert(const tb::RevertedStep& step);
+  // Ctrl+F: the search box of the list in view.
+  void FocusSearch();
+  // Opens a project item (the "Changes" window's double-click): selects it and shows the first
+  // edit tab of its list pair. False when the window has no such item.
+  virtual bool ShowItem(ComponentKind kind, const std::string& id);
+  // The Edit menu's entries (nullptr before the window is initialised, and in a window without
+  // undo kinds).
+  QMenu* EditMenu() const { return editMenu_; }
+  QAction* UndoAction() const { return undoAction_; }
+  QAction* RedoAction() const { return redoAction_; }
+  QAction* FindAction() const { return findAction_; }
+
+  // Puts the window right below the main window's frame (height cut to the screen).
+  void PlaceBelowMainWindow();
+  // Whether the window still stands where it was placed (the user has not moved it).
+  bool StandsWherePlaced() const;
+
   // The program-wide busy flag.
   bool Busy() const;
   void SetBusy(bool busy);
@@ -292,6 +357,10 @@ class EditorWindow : public QMainWindow {
   const std::vector<ItemLists*>& Lists() const { return lists_; }
   ItemLists* PrimaryLists() const { return lists_.empty() ? nullptr : lists_.front(); }
   QTabBar* Tabs() const { return tabs_; }
+  // The first edit tab (1-based) of a list pair, 0 when it has none.
+  int EditTabOf(const ItemLists* lists) const;
+  // The project list column (left) and the pages (right) share a splitter.
+  QSplitter* Splitter() const { return splitter_; }
   int TabCount() const;
   int CurrentTab() const;  // 1-based; 0 without tabs
 
@@ -332,6 +401,10 @@ class EditorWindow : public QMainWindow {
   void Activated();
   void ShowPage(int index);
   void UpdateBusyPanel();
+  // The Edit menu's undo, redo and search entries, above the editor's own (after Build).
+  void InstallEditMenu();
+  void UpdateUndoActions();
+  void FitProjectColumn();
 
   EditorHub& hub_;
   QPointer<EditorHub> hubAlive_;  // a window unloaded late may outlive the table
@@ -343,6 +416,16 @@ class EditorWindow : public QMainWindow {
   QTabBar* tabs_ = nullptr;
   QStackedWidget* leftStack_ = nullptr;
   QStackedWidget* pages_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  EditorControls* controls_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  QAction* findAction_ = nullptr;
+  std::vector<int> undoKinds_;
+  QPoint placedAt_;
+  bool placed_ = false;
+  bool columnFitted_ = false;
   StatusPanel* status_ = nullptr;
   QLabel* busyPanel_ = nullptr;
   QTimer busyTimer_;

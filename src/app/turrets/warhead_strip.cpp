@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QToolTip>
 
@@ -21,6 +22,20 @@ namespace {
 
 QColor ToColor(const Rgb& rgb) {
   return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+// The font a cell's text is drawn in: as large as fits the cell (three digits and "%" too),
+// from 10 pixels down to 7.
+QFont CellFont(QFont font, const QString& text, int room) {
+  for (int pixels = 10; pixels >= 7; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+  }
+  return font;
+}
+
+QString CellText(int value) {
+  return QString::number(value) + '%';
 }
 
 }  // namespace
@@ -53,9 +68,6 @@ QRect WarheadStrip::CellRect(int target) const {
 
 void WarheadStrip::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  QFont font = painter.font();
-  font.setPixelSize(9);  // "150%" fits a 23-pixel cell
-  painter.setFont(font);
   const Session& session = owner_.Session();
   for (int target = 0; target < kTargetTypeCount; ++target) {
     const QRect cell = CellRect(target);
@@ -64,7 +76,9 @@ void WarheadStrip::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(cell);
     painter.setPen(ToColor(look.Text));
-    painter.drawText(cell, Qt::AlignCenter, QString::number(look.Value) + '%');
+    const QString text = CellText(look.Value);
+    painter.setFont(CellFont(font(), text, kCellWidth - 2));
+    painter.drawText(cell, Qt::AlignCenter, text);
   }
 }
 
@@ -74,8 +88,17 @@ bool WarheadStrip::event(QEvent* event) {
     const int target = CellAt(help->pos());
     const auto& types = owner_.Session().Master.TargetTypes;
     if (target >= 0 && static_cast<std::size_t>(target) < types.size()) {
-      QToolTip::showText(help->globalPos(), FromBytes(types[static_cast<std::size_t>(target)].Name),
-                         this, CellRect(target));
+      const Session& session = owner_.Session();
+      QString tip = FromBytes(types[static_cast<std::size_t>(target)].Name);
+      const bool row = warhead_ >= 0 && warhead_ < kWarheadRows;
+      const int stock =
+          row ? session.StandardSet.Warheads.Rows[static_cast<std::size_t>(warhead_ + 1)]
+                    .Modifiers[static_cast<std::size_t>(target)]
+              : 0;
+      if (row && WarheadStripCellOf(session, warhead_, target).Value != stock) {
+        tip += QStringLiteral("\nStock: ") + CellText(stock);
+      }
+      QToolTip::showText(help->globalPos(), tip, this, CellRect(target));
     } else {
       QToolTip::hideText();
     }
@@ -102,9 +125,7 @@ bool WarheadStrip::EditCell(int target) {
   auto* box = MakeNumberBox(this, QStringLiteral("txtDmgEdit"), kPositiveIntBox, 3, kCellWidth - 1);
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
-  QFont font = box->font();
-  font.setPixelSize(9);
-  box->setFont(font);
+  box->setFont(CellFont(font(), CellText(999), kCellWidth - 3));
   const QRect cell = CellRect(target);
   box->setGeometry(cell.x() + 1, cell.y() + 1, kCellWidth - 1, kCellHeight - 1);
   const int stock = session.StandardSet.Warheads.Rows[static_cast<std::size_t>(warhead_ + 1)]

@@ -279,6 +279,7 @@ void WarheadsEditor::Build() {
   layout->setRowStretch(4, 1);
   layout->setColumnStretch(2, 1);
   SetBody(body);
+  AddUndoKind(KindNumber(ComponentKind::Warheads));
 
   BuildFileMenu({{QStringLiteral("New &Warheads Chart"), [this] { ResetChart(); }}},
                 {QStringLiteral("&Export Warheads..."), [this] { ExportChart(); }});
@@ -353,6 +354,10 @@ void WarheadsEditor::LoadItems() {
 void WarheadsEditor::RefreshFrom(const tb::DataSet& /*set*/) {
   if (grid_) grid_->CloseEditor();
   Redraw();
+}
+
+void WarheadsEditor::AfterRevert(const tb::RevertedStep& /*step*/) {
+  RefreshFrom(Session().ProjectSet);
 }
 
 bool WarheadsEditor::ShowsDataOf(const tb::DataSet& set) const {

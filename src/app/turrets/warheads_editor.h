@@ -73,6 +73,7 @@ class WarheadsEditor final : public EditorWindow {
   void LoadDefItems(bool force) override;
   void LoadItems() override;
   void RefreshFrom(const tb::DataSet& set) override;
+  void AfterRevert(const tb::RevertedStep& step) override;
   bool ShowsDataOf(const tb::DataSet& set) const override;
   bool CurrentHasStock() const override { return true; }
 

@@ -12,12 +12,15 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
 #include "research/item_references.h"
 #include "shell/editor_hub.h"
+#include "shell/not_built.h"
+#include "turrets/data_line_box.h"
 #include "turrets/resource_picker.h"
 #include "turrets/warhead_strip.h"
 #include "turrets/weapon_stats.h"
@@ -29,6 +32,18 @@ namespace {
 
 constexpr int kWeaponsKind = 6;
 constexpr int kMinimumHeight = 307;  // 4605 twips
+
+// A commander page while commander systems cannot be edited yet.
+QWidget* NoCommanderPage(QWidget* parent) {
+  auto* page = new QWidget(parent);
+  auto* layout = new QVBoxLayout(page);
+  auto* note = new QLabel(QStringLiteral("No commander selected"), page);
+  note->setObjectName(QStringLiteral("lblNoCommander"));
+  note->setAlignment(Qt::AlignCenter);
+  note->setEnabled(false);
+  layout->addWidget(note);
+  return page;
+}
 
 KindListSpec WeaponListSpec() {
   KindListSpec listSpec;  // the frame's texts are the weapons' own
@@ -56,10 +71,12 @@ void WeaponsEditor::Build() {
   AddEditTab(QStringLiteral("&Damage"), BuildDamagePage(), weapons, 500);
   AddEditTab(QStringLiteral("&Visuals / SFX"), BuildVisualsPage(), weapons, 600);
   AddEditTab(QStringLiteral("Misc."), BuildMiscPage(), weapons, 700);
-  // The commander systems' tabs: their pages are still empty.
-  AddListTab(QStringLiteral("Commanders"), nullptr, 800);
-  AddEditTab(QStringLiteral("Edit"), new QWidget(this), nullptr, 900);
-  AddEditTab(QStringLiteral("Specs."), new QWidget(this), nullptr, 1000);
+  // The commander systems' tabs: nothing to edit on them yet.
+  AddEditTab(QStringLiteral("Commanders"), NoCommanderPage(this), nullptr, 800);
+  AddEditTab(QStringLiteral("Edit"), NoCommanderPage(this), nullptr, 900);
+  AddEditTab(QStringLiteral("Specs."), NoCommanderPage(this), nullptr, 1000);
+  // The warhead strip edits the warheads chart: its changes are undone here too.
+  AddUndoKind(KindNumber(ComponentKind::Warheads));
   BuildMenus();
   SetMinimumWindowHeight(kMinimumHeight);
   resize(880, 470);
@@ -73,7 +90,7 @@ void WeaponsEditor::BuildMenus() {
                     {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
   // Commander systems are not edited yet.
   for (QAction* action : file->findChildren<QAction*>()) {
-    if (action->text() == QStringLiteral("New &Commanders")) action->setEnabled(false);
+    if (action->text() == QStringLiteral("New &Commanders")) MarkNotBuiltYet(action);
   }
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   QAction* duplicate = edit->addAction(QStringLiteral("&Duplicate This Weapon"), this,
@@ -300,7 +317,7 @@ void WeaponsEditor::RefreshRangeDisplays() {
 void WeaponsEditor::RefreshDataLine() {
   const WeaponData* weapon = Weapon();
   if (!weapon || !txtDataLine_) return;
-  txtDataLine_->setPlainText(FromBytes(WeaponRowText(Session(), *weapon)));
+  txtDataLine_->SetLine(FromBytes(WeaponRowText(Session(), *weapon)));
 }
 
 void WeaponsEditor::ChooseDurabilityGroup(int group) {
@@ -387,7 +404,7 @@ void WeaponsEditor::ApplyDataLine() {
   tb::Session& session = Session();
   WeaponData copy = *weapon;
   const int error =
-      ParseWeaponRow(session, copy, ToBytes(txtDataLine_->toPlainText().trimmed()), true);
+      ParseWeaponRow(session, copy, ToBytes(txtDataLine_->Line().trimmed()), true);
   if (error != 0 || copy == *weapon) {
     RefreshDataLine();
     return;
@@ -428,6 +445,7 @@ void WeaponsEditor::ToggleUnit(int unit) {
                              : unit == kUnitBlast   ? weapon->BlastRadius
                                                     : weapon->IncenSize;
     SetBoxQuietly(*this, box, FromBytes(BoxTextOfStored(stored, factor)));
+    ChangeDef();  // the stock value a reset types is in the new unit
   }
   box->setFocus();
 }

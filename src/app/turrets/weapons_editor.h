@@ -36,6 +36,7 @@ class QTreeWidget;
 
 namespace tb::app {
 
+class DataLineBox;
 class ResourcePicker;
 class WarheadStrip;
 
@@ -237,7 +238,7 @@ class WeaponsEditor final : public EditorWindow {
   QCheckBox* chkFaceTarget_ = nullptr;
   // Misc.
   std::array<QCheckBox*, 3> chkTech_{};
-  QPlainTextEdit* txtDataLine_ = nullptr;
+  DataLineBox* txtDataLine_ = nullptr;
   QPushButton* cmdApply_ = nullptr;
 };
 

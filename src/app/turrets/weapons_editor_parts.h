@@ -73,9 +73,10 @@ void WeaponsEditor::BindNumber(QLineEdit* box, Field WeaponData::*field, NumberR
   binding.Fill = [box, field, shown](const WeaponData& weapon) {
     box->setText(shown(static_cast<long long>(weapon.*field)));
   };
-  binding.Colour = [box, field, rule](const WeaponData& weapon, const WeaponData& stock) {
+  binding.Colour = [box, field, rule, shown](const WeaponData& weapon, const WeaponData& stock) {
     ColourAgainstStock(box, weapon.*field == stock.*field);
     const auto stockValue = static_cast<long long>(stock.*field);
+    SetStockInput(box, shown(stockValue));  // what "Reset to stock value" types
     SetDefTag(box, FromBytes(rule.DefText
                                  ? rule.DefText(stockValue)
                                  : (rule.Tenths ? TenthsText(stockValue) : FormatInt(stockValue))));

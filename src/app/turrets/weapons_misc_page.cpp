@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "turrets/data_line_box.h"
 #include "turrets/resource_pickers.h"
 #include "turrets/weapons_editor_parts.h"
 
@@ -85,7 +86,7 @@ QWidget* WeaponsEditor::BuildMiscPage() {
   BindNumber(hitPoints, &WeaponData::HitPoints, {});
 
   QGroupBox* line = MakeFrame(page, QStringLiteral("Data Line"), &grid);
-  txtDataLine_ = new QPlainTextEdit(line);
+  txtDataLine_ = new DataLineBox(line);
   txtDataLine_->setObjectName(QStringLiteral("txtDataLine"));
   txtDataLine_->setMinimumHeight(64);
   txtDataLine_->viewport()->installEventFilter(this);

@@ -17,6 +17,7 @@
 #include "core/standard_info.h"
 #include "core/user_interaction.h"
 #include "data/data_set.h"
+#include "data/edit_history.h"
 #include "data/icon_table.h"
 #include "data/resource_catalogue.h"
 #include "turrets/warhead_chart.h"
@@ -71,6 +72,8 @@ struct Session {
   DataSet ProjectSet;
   DataSet CompileSet;
   DataSet ToolSet;
+  // Undo and redo of the project's changes (MarkChanged records them).
+  EditHistory History;
 
   std::mt19937 Random;                        // seeded at start-up
   std::uint64_t ChangeCounter = 0;            // source of the change serials

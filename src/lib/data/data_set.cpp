@@ -29,6 +29,7 @@ void ResetDataSet(Session& session, DataSet& set) {
   set.Standard = session.Master.StandardDefinitionName;
   set.FormatVersion = 0;
   ClearDataSet(session, set);
+  if (&set == &session.ProjectSet) session.History.Clear(set);
 }
 
 void ClearDataSet(Session& session, DataSet& set) {
@@ -175,6 +176,7 @@ void MarkChanged(Session& session, DataSet& set, int kindNumber, int mode) {
       stamp.ListChangeSerial = serial;
     }
   }
+  if (&set == &session.ProjectSet) session.History.Record(set, kindNumber);
   if (session.Hooks.ProjectChanged) session.Hooks.ProjectChanged();
 }
 

@@ -211,6 +211,7 @@ int LoadFileByName(Session& session, const std::string& path) {
 void ApplyLoadedData(Session& session, DataSet& loaded, bool replace) {
   if (replace) {
     session.ProjectSet = loaded;
+    session.History.Clear(session.ProjectSet);
     AddRecentFile(session.RecentFiles, loaded.FileName);
   }
   if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(session.ProjectSet);

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "core/numbers.h"
+#include "data/component_kind.h"
 #include "core/session.h"
 #include "data/data_set.h"
 
@@ -69,6 +70,41 @@ int DuplicateRecord(DataSet& set, ComponentKind kind, int index, int capacity) {
     if constexpr (requires { copy.Name; }) copy.Name += " (" + FormatInt(n) + ")";
     records.Items.push_back(std::move(copy));
     result = records.Last();
+  });
+  return result;
+}
+
+int NewRecord(Session& session, ComponentKind kind, std::string_view baseId,
+              std::string_view name, int capacity) {
+  int result = -1;
+  const int subKind = SubKindSelector(kind);
+  VisitKindRecords(session.StandardSet, kind, [&](const auto& stock) {
+    VisitKindRecords(session.ProjectSet, kind, [&](auto& project) {
+      if constexpr (std::is_same_v<decltype(stock.Items), decltype(project.Items)>) {
+        if (capacity > 0 && project.Last() + 1 > capacity) return;
+        auto record = typename std::decay_t<decltype(project.Items)>::value_type{};
+        const int null = FindRecord(stock.Items, KindInfo(kind).NullId, nullptr, subKind);
+        if (null >= 0) record = stock.Items[static_cast<std::size_t>(null)];
+        if constexpr (requires { record.Kind; }) {
+          if (subKind >= 0) record.Kind = static_cast<decltype(record.Kind)>(subKind);
+        }
+        auto used = [&](const std::string& id) {
+          return FindRecord(project.Items, id, nullptr, subKind) >= 0 ||
+                 FindRecord(stock.Items, id, nullptr, subKind) >= 0;
+        };
+        record.ID = std::string(baseId);
+        std::string suffix;
+        for (int n = 2; used(record.ID); ++n) {
+          record.ID = std::string(baseId) + "_" + FormatInt(n);
+          suffix = " (" + FormatInt(n) + ")";
+        }
+        if constexpr (requires { record.Name; }) record.Name = std::string(name) + suffix;
+        if constexpr (requires { record.Ignore; }) record.Ignore = false;
+        SetStockIndex(record, 0);
+        project.Items.push_back(std::move(record));
+        result = project.Last();
+      }
+    });
   });
   return result;
 }

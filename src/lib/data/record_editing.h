@@ -35,6 +35,14 @@ bool RemoveRecord(DataSet& set, ComponentKind kind, int index);
 // would exceed `capacity` (0: no limit) or there is no such element.
 int DuplicateRecord(DataSet& set, ComponentKind kind, int index, int capacity);
 
+// Appends a new record made from the standard's null record of the kind (an empty record when
+// the standard has none) with the ID `baseId` (or, when the project or the standard uses it,
+// `baseId` + "_" + the smallest n from 2 up that neither uses) and the name `name` (with " (n)"
+// then). Returns the new element, or -1 when the project would hold more than `capacity`
+// records (0: no limit).
+int NewRecord(Session& session, ComponentKind kind, std::string_view baseId,
+              std::string_view name, int capacity);
+
 // The element in the standard set that has the same ID as project element `index`, or -1.
 int StockIndexOf(const Session& session, ComponentKind kind, int projectIndex);
 

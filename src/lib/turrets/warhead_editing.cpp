@@ -86,8 +86,10 @@ WarheadCellLook WarheadCellLookOf(const Session& session, int row, int target) {
   const bool enabled = session.ProjectSet.Warheads.Rows[row].Enabled;
   const int value = ProjectValue(session, row, target);
   look.Text = WarheadTextColour(value);
-  look.Background = enabled ? Rgb{255, 255, 255} : Rgb{224, 224, 224};
   look.Marked = enabled && value != StockValue(session, row, target);
+  // An edited cell is tinted as well as framed, so it is seen at a glance.
+  look.Background = !enabled ? Rgb{224, 224, 224} : look.Marked ? Rgb{255, 255, 128}
+                                                                 : Rgb{255, 255, 255};
   return look;
 }
 

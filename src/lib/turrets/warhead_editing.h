@@ -26,7 +26,8 @@ Rgb WarheadTextColour(int value);
 // How one cell is drawn.
 struct WarheadCellLook {
   Rgb Text;
-  Rgb Background;       // white in an enabled row, light grey (224) in a disabled one
+  Rgb Background;       // white in an enabled row (light yellow where Marked), light grey (224)
+                        // in a disabled one
   bool Marked = false;  // double yellow border: an enabled row's value that differs from stock
 };
 WarheadCellLook WarheadCellLookOf(const Session& session, int row, int target);

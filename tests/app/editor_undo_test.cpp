@@ -1,0 +1,237 @@
+// Undo and redo through the editor frame, on the weapons editor: every kind of committed edit
+// (a typed value, add, remove, reset, duplicate, rename, delete all, new) is taken back with
+// Ctrl+Z and made again with Ctrl+Y, the lists, the boxes and the yellow marks following; an
+// undo marks the kind changed so the compile set is merged again.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include "compiler/merge.h"
+#include "data/data_set.h"
+#include "running_program.h"
+#include "shell/edit_helpers.h"
+#include "shell/status_panel.h"
+#include "shell/text_codec.h"
+#include "turrets/warheads_editor.h"
+#include "turrets/weapons_editor.h"
+
+namespace tb::test {
+
+namespace {
+
+enum Tab { kList = 1, kEdit = 2, kDamage = 5 };
+
+enum class EditKind { Value, Add, Remove, Reset, Duplicate, Rename, DeleteAll, New };
+
+}  // namespace
+
+class EditorUndoTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<RunningProgram> run_;
+  app::WeaponsEditor* editor_ = nullptr;
+
+  Session& S() { return run_->Session(); }
+  app::ItemLists& Lists() { return *editor_->PrimaryLists(); }
+  const std::vector<WeaponData>& Weapons() { return S().ProjectSet.Weapons.Items; }
+  QLineEdit* Box(const char* name) { return editor_->findChild<QLineEdit*>(QLatin1String(name)); }
+  QStringList ProjectNames() { return ColumnTexts(Lists().ProjectList(), app::kColumnName); }
+
+  [[nodiscard]] bool Add(const std::string& id) {
+    editor_->ChangeTab(kList);
+    QTreeWidgetItem* item = Lists().StockItem(id);
+    if (!item) return false;
+    ClickItem(Lists().StockList(), item);
+    QTest::mouseClick(Lists().AddButton(), Qt::LeftButton);
+    return editor_->CurWeapon() > 0;
+  }
+  void Type(const char* name, const QString& text) {
+    QLineEdit* box = Box(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  // The keys, sent to whatever has the focus in the window.
+  void Press(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : editor_;
+    QTest::keyClick(target, key, Qt::ControlModifier);
+  }
+  QAction* EditEntry(const char* caption) {
+    for (QAction* action : editor_->EditMenu()->actions()) {
+      if (action->text() == QLatin1String(caption)) return action;
+    }
+    return nullptr;
+  }
+
+  void DoEdit(EditKind kind) {
+    switch (kind) {
+      case EditKind::Value:
+        editor_->ChangeTab(kDamage);
+        Type("txtFirepower", "123");  // three keys, one step
+        break;
+      case EditKind::Add: {
+        editor_->ChangeTab(kList);
+        QTreeWidgetItem* item = Lists().StockItem("Rocket-Pod");
+        QVERIFY(item);
+        Lists().StockList()->scrollToItem(item);
+        QTest::mouseDClick(Lists().StockList()->viewport(), Qt::LeftButton, {},
+                           Lists().StockList()->visualItemRect(item).center());
+        break;
+      }
+      case EditKind::Remove:
+        run_->Answer(Answer::Yes);
+        Lists().RemoveCurrent();
+        break;
+      case EditKind::Reset:
+        run_->Answer(Answer::Yes);
+        Lists().ResetCurrent();
+        break;
+      case EditKind::Duplicate:
+        Press(Qt::Key_D);
+        break;
+      case EditKind::Rename:
+        editor_->ChangeTab(kEdit);
+        Type("txtName", "Zapper");
+        break;
+      case EditKind::DeleteAll:
+        run_->Answer(Answer::Yes);
+        Lists().DeleteAll();
+        break;
+      case EditKind::New:
+        editor_->ChangeTab(kList);
+        QTest::mouseClick(Lists().NewButton(), Qt::LeftButton);
+        break;
+    }
+  }
+
+ private slots:
+  void init() {
+    run_ = std::make_unique<RunningProgram>();
+    QVERIFY(run_->Started);
+    editor_ = qobject_cast<app::WeaponsEditor*>(run_->Editors().Editor(app::kModuleWeapons));
+    QVERIFY(editor_);
+    editor_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+  }
+  void cleanup() {
+    editor_ = nullptr;
+    run_.reset();
+  }
+
+  void EveryEditIsUndoneAndRedone_data() {
+    QTest::addColumn<EditKind>("kind");
+    QTest::newRow("value") << EditKind::Value;
+    QTest::newRow("add") << EditKind::Add;
+    QTest::newRow("remove") << EditKind::Remove;
+    QTest::newRow("reset") << EditKind::Reset;
+    QTest::newRow("duplicate") << EditKind::Duplicate;
+    QTest::newRow("rename") << EditKind::Rename;
+    QTest::newRow("delete all") << EditKind::DeleteAll;
+    QTest::newRow("new") << EditKind::New;
+  }
+  void EveryEditIsUndoneAndRedone() {
+    QFETCH(EditKind, kind);
+    QVERIFY(Add("Cannon-Light"));
+    QVERIFY(Add("Cannon-Medium"));
+    // A value of its own, so that a reset has something to take back.
+    editor_->ChangeTab(kDamage);
+    Type("txtFirepower", "99");
+    QVERIFY(Lists().Current() == 2);
+    const std::vector<WeaponData> before = Weapons();
+    const QStringList namesBefore = ProjectNames();
+
+    DoEdit(kind);
+    const std::vector<WeaponData> after = Weapons();
+    QVERIFY(after != before);
+    const QStringList namesAfter = ProjectNames();
+
+    QVERIFY(PrepareCompileSet(S()) == 0);
+    QVERIFY(!CompileSetIsStale(S()));
+    Press(Qt::Key_Z);
+    QVERIFY(Weapons() == before);
+    QCOMPARE(ProjectNames(), namesBefore);
+    QVERIFY(editor_->Status()->Text().startsWith(QStringLiteral("Undone: ")));
+    QVERIFY(CompileSetIsStale(S()));  // merged again before the next compile
+    QVERIFY(HasUnsavedChanges(S().ProjectSet));
+    // The stock list ghosts exactly what the project holds again.
+    for (const char* id : {"Cannon-Light", "Cannon-Medium", "Rocket-Pod"}) {
+      const bool held = FindById(S().ProjectSet, ComponentKind::Weapon, id) >= 0;
+      QCOMPARE(Lists().StockItem(id)->data(0, Qt::UserRole + 2).toBool(), held);
+    }
+
+    Press(Qt::Key_Y);
+    QVERIFY(Weapons() == after);
+    QCOMPARE(ProjectNames(), namesAfter);
+    QVERIFY(editor_->Status()->Text().startsWith(QStringLiteral("Redone: ")));
+  }
+
+  void TheBoxesAndTheirYellowMarksFollow() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kDamage);
+    QLineEdit* firepower = Box("txtFirepower");
+    const QString stock = firepower->text();
+    Type("txtFirepower", "250");
+    QVERIFY(app::DiffersFromStock(firepower));
+    QVERIFY(firepower->hasFocus());
+    // Ctrl+Z in the box is the window's undo, not the box's own.
+    Press(Qt::Key_Z);
+    QCOMPARE(firepower->text(), stock);
+    QVERIFY(!app::DiffersFromStock(firepower));
+    QCOMPARE(editor_->CurrentTab(), static_cast<int>(kDamage));
+    QTest::keyClick(firepower, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo
+    QCOMPARE(firepower->text(), QStringLiteral("250"));
+    QVERIFY(app::DiffersFromStock(firepower));
+
+    // The menu names what would be undone; with nothing left the keys say so.
+    editor_->EditMenu()->popup(QPoint());
+    QVERIFY(EditEntry("&Undo change to Light Cannon"));
+    editor_->EditMenu()->close();
+    Press(Qt::Key_Z);
+    Press(Qt::Key_Z);  // the add
+    Press(Qt::Key_Z);
+    QCOMPARE(editor_->Status()->Text(), QStringLiteral("Nothing to undo"));
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 0);
+  }
+
+  void AHundredStepsAreKept() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kDamage);
+    for (int n = 1; n <= 120; ++n) {
+      Type("txtFirepower", QString::number(n));
+      editor_->Tabs()->setFocus();  // the focus moves on: every value its own step
+    }
+    for (int n = 0; n < 100; ++n) Press(Qt::Key_Z);
+    QCOMPARE(Weapons()[1].Firepower, std::int16_t{20});
+    QCOMPARE(Box("txtFirepower")->text(), QStringLiteral("20"));
+  }
+
+  void TheWarheadsChartIsUndoneInBothItsWindows() {
+    auto* warheads = qobject_cast<app::WarheadsEditor*>(
+        run_->Editors().OpenEditor(app::kModuleWarheads));
+    QVERIFY(warheads);
+    QVERIFY(warheads->UndoAction());
+    QVERIFY(QTest::qWaitForWindowActive(warheads));
+    QTest::mouseClick(warheads->EnableBox(4), Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(S().ProjectSet.Warheads.Rows[4].Enabled);
+    QTest::keyClick(warheads, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!S().ProjectSet.Warheads.Rows[4].Enabled);
+    QVERIFY(!warheads->EnableBox(4)->isChecked());
+    // The weapons editor's strip edits the same chart: its Ctrl+Y brings the row back.
+    editor_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    Press(Qt::Key_Y);
+    QVERIFY(S().ProjectSet.Warheads.Rows[4].Enabled);
+    QVERIFY(warheads->EnableBox(4)->isChecked());
+  }
+};
+
+}  // namespace tb::test
+
+Q_DECLARE_METATYPE(tb::test::EditKind)
+
+QTEST_MAIN(tb::test::EditorUndoTest)
+#include "editor_undo_test.moc"

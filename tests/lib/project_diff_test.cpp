@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "data/data_set.h"
+#include "data/project_diff.h"
+#include "program_folder_fixture.h"
+
+namespace tb::test {
+namespace {
+
+class ProjectDiffTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    session_.StandardSet.Weapons.Items = {Weapon("ZNULLWEAPON", "*NULL*"),
+                                          Weapon("MG1", "Machinegun"), Weapon("CN1", "Cannon"),
+                                          Weapon("RK1", "Rocket")};
+    for (const char* id : {"LEGS", "WHLS", "HF-TX", "TRAX"}) {
+      session_.Master.TargetTypes.push_back({id, id, true});
+    }
+    session_.StandardSet.Warheads.Rows[4].ID = "B.BST";
+    session_.StandardSet.Warheads.Rows[4].Name = "BUNKER BUSTER";
+    session_.StandardSet.Warheads.Rows[4].Modifiers.fill(100);
+    ResetDataSet(session_, session_.ProjectSet);
+  }
+  static WeaponData Weapon(std::string id, std::string name) {
+    WeaponData weapon;
+    weapon.ID = std::move(id);
+    weapon.Name = std::move(name);
+    weapon.Firepower = 10;
+    weapon.TurretGFX = "gun.kvm";
+    return weapon;
+  }
+  // A copy of a stock weapon as Add makes it.
+  WeaponData& Take(DataSet& set, int stock) {
+    set.Weapons.Items.push_back(session_.StandardSet.Weapons.Items[static_cast<std::size_t>(stock)]);
+    set.Weapons.Items.back().DefaultIndex = static_cast<std::int16_t>(stock);
+    set.Weapons.Items.back().IndexHint = 7;
+    return set.Weapons.Items.back();
+  }
+};
+
+TEST_F(ProjectDiffTest, AProjectAgainstStockListsChangedFieldsNewAndLeftOutItemsByKindAndId) {
+  DataSet& project = session_.ProjectSet;
+  WeaponData& rocket = Take(project, 3);
+  rocket.Firepower = 24;
+  rocket.TurretGFX = "big gun.kvm";
+  Take(project, 2);  // an unchanged copy: not listed
+  Take(project, 1).Ignore = true;
+  project.Weapons.Items.push_back(Weapon("ZZ9", "Zapper"));
+  project.Weapons.Items.push_back(Weapon("AA1", "Draft"));
+  project.Weapons.Items.back().Ignore = true;
+  project.Warheads.Rows[4].Enabled = true;
+  project.Warheads.Rows[4].Modifiers[1] = 80;
+  project.Warheads.Rows[2].Modifiers[0] = 5;  // a disabled row holds no change
+
+  EXPECT_EQ(DifferenceLines(CompareWithStock(session_, project)),
+            (std::vector<std::string>{
+                "weapons AA1 (Draft): new, left out of the archive",
+                "weapons MG1 (Machinegun): left out of the archive",
+                "weapons RK1 (Rocket): Firepower 10 -> 24",
+                "weapons RK1 (Rocket): TurretGFX \"gun.kvm\" -> \"big gun.kvm\"",
+                "weapons ZZ9 (Zapper): new",
+                "warheads B.BST (BUNKER BUSTER): WHLS 100 -> 80",
+            }));
+  const auto items = CompareWithStock(session_, project);
+  EXPECT_EQ(items[2].Element, 1);  // the rocket, to open it in its editor
+  EXPECT_EQ(items[2].Kind, ComponentKind::Weapon);
+  EXPECT_EQ(items.back().Element, 4);
+
+  ResetDataSet(session_, project);
+  EXPECT_TRUE(CompareWithStock(session_, project).empty());
+}
+
+TEST_F(ProjectDiffTest, TwoProjectsCompareSettingsThenItemsWithRemovedOnes) {
+  DataSet before = session_.ProjectSet;
+  DataSet after = session_.ProjectSet;
+  Take(before, 1);
+  Take(before, 2).Firepower = 30;
+  Take(after, 2).Firepower = 31;
+  after.Weapons.Items.push_back(Weapon("NEW", "Fresh"));
+  after.Priority = 510;
+  after.ModelLinks = {"DemoGun.kvm"};
+  after.Warheads.Rows[4].Enabled = true;
+
+  EXPECT_EQ(DifferenceLines(CompareProjects(session_, before, after)),
+            (std::vector<std::string>{
+                "project: Priority 500 -> 510",
+                "project: ModelLinks \"\" -> \"DemoGun.kvm\"",
+                "weapons CN1 (Cannon): Firepower 30 -> 31",
+                "weapons MG1 (Machinegun): removed",
+                "weapons NEW (Fresh): new",
+                "warheads B.BST (BUNKER BUSTER): Enabled false -> true",
+            }));
+  EXPECT_TRUE(CompareProjects(session_, after, after).empty());
+}
+
+}  // namespace
+}  // namespace tb::test
