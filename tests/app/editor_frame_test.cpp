@@ -436,6 +436,7 @@ class EditorFrameTest : public QObject {
     QTreeWidget* stock = Lists().StockList();
     QTreeWidgetItem* item = Lists().StockItem(Stock(3).ID);
     stock->scrollToItem(item);
+    ClickItem(stock, item);  // a double-click: the press, then the second click
     QTest::mouseDClick(stock->viewport(), Qt::LeftButton, {}, stock->visualItemRect(item).center());
     QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
     QCOMPARE(Project()[1].ID, Stock(3).ID);

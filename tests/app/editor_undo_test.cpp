@@ -77,7 +77,7 @@ class EditorUndoTest : public QObject {
         editor_->ChangeTab(kList);
         QTreeWidgetItem* item = Lists().StockItem("Rocket-Pod");
         QVERIFY(item);
-        Lists().StockList()->scrollToItem(item);
+        ClickItem(Lists().StockList(), item);  // the press, then the second click
         QTest::mouseDClick(Lists().StockList()->viewport(), Qt::LeftButton, {},
                            Lists().StockList()->visualItemRect(item).center());
         break;
@@ -123,28 +123,29 @@ class EditorUndoTest : public QObject {
   }
 
   void EveryEditIsUndoneAndRedone_data() {
-    QTest::addColumn<EditKind>("kind");
-    QTest::newRow("value") << EditKind::Value;
-    QTest::newRow("add") << EditKind::Add;
-    QTest::newRow("remove") << EditKind::Remove;
-    QTest::newRow("reset") << EditKind::Reset;
-    QTest::newRow("duplicate") << EditKind::Duplicate;
-    QTest::newRow("rename") << EditKind::Rename;
-    QTest::newRow("delete all") << EditKind::DeleteAll;
-    QTest::newRow("new") << EditKind::New;
+    QTest::addColumn<int>("kind");
+    QTest::newRow("value") << static_cast<int>(EditKind::Value);
+    QTest::newRow("add") << static_cast<int>(EditKind::Add);
+    QTest::newRow("remove") << static_cast<int>(EditKind::Remove);
+    QTest::newRow("reset") << static_cast<int>(EditKind::Reset);
+    QTest::newRow("duplicate") << static_cast<int>(EditKind::Duplicate);
+    QTest::newRow("rename") << static_cast<int>(EditKind::Rename);
+    QTest::newRow("delete all") << static_cast<int>(EditKind::DeleteAll);
+    QTest::newRow("new") << static_cast<int>(EditKind::New);
   }
   void EveryEditIsUndoneAndRedone() {
-    QFETCH(EditKind, kind);
+    QFETCH(int, kind);
     QVERIFY(Add("Cannon-Light"));
     QVERIFY(Add("Cannon-Medium"));
     // A value of its own, so that a reset has something to take back.
     editor_->ChangeTab(kDamage);
     Type("txtFirepower", "99");
+    editor_->Tabs()->setFocus();  // the focus moves on: the next typing is a step of its own
     QVERIFY(Lists().Current() == 2);
     const std::vector<WeaponData> before = Weapons();
     const QStringList namesBefore = ProjectNames();
 
-    DoEdit(kind);
+    DoEdit(static_cast<EditKind>(kind));
     const std::vector<WeaponData> after = Weapons();
     QVERIFY(after != before);
     const QStringList namesAfter = ProjectNames();
@@ -230,8 +231,6 @@ class EditorUndoTest : public QObject {
 };
 
 }  // namespace tb::test
-
-Q_DECLARE_METATYPE(tb::test::EditKind)
 
 QTEST_MAIN(tb::test::EditorUndoTest)
 #include "editor_undo_test.moc"

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -190,9 +190,7 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
     SetCurrent(item->data(0, kElementRole).toInt());
   });
   // The Delete key removes the selected project item (after the question).
-  auto* remove = new QShortcut(QKeySequence::Delete, projectList_, nullptr, nullptr,
-                               Qt::WidgetShortcut);
-  connect(remove, &QShortcut::activated, this, &ItemLists::RemoveCurrent);
+  projectList_->installEventFilter(this);
   // A click on a column heading sorts both lists and moves the sort option along.
   for (QTreeWidget* list : {stockList_, projectList_}) {
     connect(list->header(), &QHeaderView::sortIndicatorChanged, this,
@@ -202,6 +200,15 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
 }
 
 ItemLists::~ItemLists() = default;
+
+bool ItemLists::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == projectList_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
+    RemoveCurrent();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 tb::Session& ItemLists::Session() const {
   return editor_.Session();
@@ -415,6 +422,7 @@ void ItemLists::OnHeaderSorted(QTreeWidget* /*list*/, int column, Qt::SortOrder 
 }
 
 void ItemLists::AddSelected() {
+  const SeparateStep step(Session().History);
   QTreeWidgetItem* selected = stockList_->currentItem();
   if (!selected) {
     addButton_->setEnabled(false);
@@ -462,6 +470,7 @@ void ItemLists::AddSelected() {
 }
 
 void ItemLists::RemoveCurrent() {
+  const SeparateStep step(Session().History);
   QTreeWidgetItem* item = ProjectItem(current_);
   if (!item) {
     removeButton_->setEnabled(false);
@@ -502,6 +511,7 @@ void ItemLists::RemoveCurrent() {
 }
 
 void ItemLists::ResetCurrent() {
+  const SeparateStep step(Session().History);
   tb::Session& session = Session();
   if (current_ < 1) {
     editor_.SetStatus("4|Unable to comply");
@@ -526,6 +536,7 @@ void ItemLists::ResetCurrent() {
 }
 
 void ItemLists::DuplicateCurrent() {
+  const SeparateStep step(Session().History);
   tb::Session& session = Session();
   if (current_ < 1) {
     editor_.SetStatus("4|Unable to comply");
@@ -547,6 +558,7 @@ void ItemLists::DuplicateCurrent() {
 }
 
 void ItemLists::DeleteAll() {
+  const SeparateStep step(Session().History);
   tb::Session& session = Session();
   Message message;
   message.Text = listSpec_.DeleteAllQuestion;
@@ -591,6 +603,7 @@ void ItemLists::Export() {
 }
 
 void ItemLists::NewItem() {
+  const SeparateStep step(Session().History);
   tb::Session& session = Session();
   const int element =
       NewRecord(session, listSpec_.Kind, listSpec_.NewId, listSpec_.NewName, listSpec_.Capacity);

@@ -221,6 +221,9 @@ class ItemLists final : public QObject {
   // Records were added, removed, reset or deleted.
   void RecordsChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   tb::Session& Session() const;
   QTreeWidgetItem* MakeRow(QTreeWidget* list, const RecordSummary& row, int element,

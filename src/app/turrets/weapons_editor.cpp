@@ -396,6 +396,7 @@ void WeaponsEditor::OnReferenceClicked() {
 // Data line
 
 void WeaponsEditor::ApplyDataLine() {
+  const SeparateStep step(Session().History);
   WeaponData* weapon = Weapon();
   if (!weapon) {
     SetStatus("4|Unable to comply");

@@ -176,7 +176,7 @@ void MarkChanged(Session& session, DataSet& set, int kindNumber, int mode) {
       stamp.ListChangeSerial = serial;
     }
   }
-  if (&set == &session.ProjectSet) session.History.Record(set, kindNumber);
+  if (&set == &session.ProjectSet) session.History.Record(set, kindNumber, mode);
   if (session.Hooks.ProjectChanged) session.Hooks.ProjectChanged();
 }
 

@@ -221,7 +221,7 @@ int StorageKind(int kindNumber) {
 EditHistory::EditHistory() : undo_(kKindCount), redo_(kKindCount) {}
 EditHistory::~EditHistory() = default;
 
-void EditHistory::Record(const DataSet& project, int kindNumber) {
+void EditHistory::Record(const DataSet& project, int kindNumber, int mode) {
   if (applying_) return;
   const int storage = StorageKind(kindNumber);
   if (storage == 0) return;
@@ -231,11 +231,12 @@ void EditHistory::Record(const DataSet& project, int kindNumber) {
   Stack& stack = undo_[static_cast<std::size_t>(storage)];
   redo_[static_cast<std::size_t>(storage)].clear();
   const bool joins = !sealed_ && !stack.empty() && stack.back().Serial == lastRecorded_ &&
+                     stack.back().Mode == mode &&
                      (IsFixedTable(storage) || Continues(*stack.back().Patch, *patch));
   sealed_ = false;
   if (joins) return;  // the step already goes back to before the first of these changes
   if (stack.size() >= kUndoDepth) stack.erase(stack.begin());
-  stack.push_back({storage, kindNumber, ++serial_, std::move(label), std::move(patch)});
+  stack.push_back({storage, kindNumber, mode, ++serial_, std::move(label), std::move(patch)});
   lastRecorded_ = serial_;
 }
 

@@ -13,7 +13,8 @@
 //
 // Typing into one box marks the kind changed at every key: changes to the same single element
 // follow one another into one step until the history is sealed (the frame seals it when the
-// focus moves or another item becomes current, and every undo or redo seals it).
+// focus moves, another item becomes current and around every command such as Add or Reset;
+// every undo or redo seals it).
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,7 @@ class StoragePatch {
 struct EditStep {
   int Storage = 0;           // the kind number whose storage the step changed
   int Marked = 0;            // the kind number that was marked changed (marked again on undo)
+  int Mode = 1;              // MarkChanged's mode: 1 a value, 2 the list
   std::uint64_t Serial = 0;  // orders the steps of different kinds
   std::string Label;         // "change to Heavy Cannon", "adding 2 items"
   std::unique_ptr<StoragePatch> Patch;  // applying it goes back over the step
@@ -70,9 +72,11 @@ class EditHistory {
   EditHistory(const EditHistory&) = delete;
   EditHistory& operator=(const EditHistory&) = delete;
 
-  // The project's kind was marked changed: what differs from the baseline becomes a step (or
-  // joins the last one while the history is not sealed). Nothing while an undo is applied.
-  void Record(const DataSet& project, int kindNumber);
+  // The project's kind was marked changed (`mode` as MarkChanged's): what differs from the
+  // baseline becomes a step, or joins the last one when that changed the same single element
+  // (or fixed table) with the same mode and the history was not sealed since. Nothing while an
+  // undo is applied.
+  void Record(const DataSet& project, int kindNumber, int mode = 1);
   // The next change starts a step of its own.
   void Seal() { sealed_ = true; }
   // Everything forgotten; the baseline becomes the project as it is (a new or loaded project).
@@ -108,6 +112,19 @@ class EditHistory {
   std::uint64_t lastRecorded_ = 0;  // serial of the step the last change went into
   bool sealed_ = true;
   bool applying_ = false;
+};
+
+// A command (Add, Remove, Reset, applying a data line ...) is an undo step of its own: nothing
+// typed before or after it joins it. Hold one of these while the command runs.
+class SeparateStep {
+ public:
+  explicit SeparateStep(EditHistory& history) : history_(history) { history_.Seal(); }
+  ~SeparateStep() { history_.Seal(); }
+  SeparateStep(const SeparateStep&) = delete;
+  SeparateStep& operator=(const SeparateStep&) = delete;
+
+ private:
+  EditHistory& history_;
 };
 
 // The kind number whose storage holds the kind's records: the lowest of the kinds that share
