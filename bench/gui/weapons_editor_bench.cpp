@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "shell/editor_hub.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "turrets/list_filter.h"
 #include "turrets/weapons_editor.h"
 
 namespace tb::bench {
@@ -104,6 +106,55 @@ void BM_SelectWeaponAndFillEveryPage(benchmark::State& state) {
   Pump();
 }
 BENCHMARK(BM_SelectWeaponAndFillEveryPage)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One step of undo, then of redo, of a value typed into the current weapon: the project record
+// back, the lists, the pages and their colours again.
+void BM_UndoOrRedoOneStep(benchmark::State& state) {
+  LargeStandard& large = Large();
+  app::EditorHub& hub = *large.program->Editors();
+  auto* editor = qobject_cast<app::WeaponsEditor*>(hub.OpenEditor(app::kModuleWeapons));
+  editor->ChangeTab(5);
+  editor->SetCurWeapon(100);
+  Pump();
+  Session& session = large.program->Session();
+  session.History.Seal();
+  session.ProjectSet.Weapons.Items[100].Firepower += 5;
+  MarkChanged(session, session.ProjectSet, 6, 1);
+  bool undo = true;
+  for (auto _ : state) {
+    if (undo) {
+      editor->Undo();
+    } else {
+      editor->Redo();
+    }
+    undo = !undo;
+    QApplication::processEvents();
+  }
+  if (editor->PrimaryLists()->Current() != 100) state.SkipWithError("lost the current weapon");
+  hub.CloseEditor(app::kModuleWeapons);
+  Pump();
+}
+BENCHMARK(BM_UndoOrRedoOneStep)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Typing into the stock list's search box: each key filters the 2,000 stock weapons again.
+void BM_FilterStockListPerKeystroke(benchmark::State& state) {
+  app::EditorHub& hub = *Large().program->Editors();
+  app::EditorWindow* editor = hub.OpenEditor(app::kModuleWeapons);
+  editor->ChangeTab(1);
+  Pump();
+  QLineEdit* box = editor->PrimaryLists()->StockFilter()->Box();
+  const QString typed = QStringLiteral("weapon 1");
+  int length = 0;
+  for (auto _ : state) {
+    length = length % typed.size() + 1;  // one more key, then again from the start
+    box->setText(typed.left(length));
+    QApplication::processEvents();
+  }
+  box->clear();
+  hub.CloseEditor(app::kModuleWeapons);
+  Pump();
+}
+BENCHMARK(BM_FilterStockListPerKeystroke)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 void BM_StartUpToMainWindowShown(benchmark::State& state) {
   ScratchFolder scratch;

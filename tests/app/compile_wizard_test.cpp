@@ -21,7 +21,10 @@
 #include "compiler/merge.h"
 #include "compiler/message_catalogue.h"
 #include "compiler/options_page.h"
+#include "compiler/compile_result.h"
 #include "compiler/report_page.h"
+#include "compiler/result_panel.h"
+#include "core/file_io.h"
 #include "core/process.h"
 #include "data/data_set.h"
 #include "program_folder_fixture.h"
@@ -417,9 +420,12 @@ class CompileWizardTest : public QObject {
     const fs::path tool = S().ProgramFolder / "MakeKVA" / "MakeKVA";
     fs::create_directories(tool.parent_path());
     fs::copy_file(MAKEKVA_PATH, tool);
+    S().ProjectSet.ModelLinks = {"Missing.kvm"};  // the archive tool skips it with a warning
     wizard_ = static_cast<app::CompileWizard*>(run_->Editors().OpenEditor(app::kModuleCompile));
     QTest::mouseClick(wizard_->NextButton(), Qt::LeftButton);
     QVERIFY(wizard_->NextButton()->isEnabled());
+    app::CompileResultPanel* result = Report()->ResultPanel();
+    QVERIFY(!result->OpenFolderButton()->isEnabled());
 
     // What the checklist window shows while the archive tool runs.
     auto& ui = static_cast<app::QtInteraction&>(S().Ui);
@@ -457,6 +463,33 @@ class CompileWizardTest : public QObject {
     QVERIFY(run_->Editors().Editor(app::kModuleWeapons)->isEnabled());
     QVERIFY(wizard_->NextButton()->isEnabled());
     QVERIFY(wizard_->CancelButton()->isEnabled());
+
+    // The wizard says what it made: where, how large, how many entries, what the tool warned.
+    const QStringList lines = result->Text()->text().split('\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Archive written to ") + app::FromPath(archive));
+    const ArchiveReadResult read = ReadArchive(*ReadFileBytes(archive));
+    int entries = 0;
+    for (const ArchiveDirectory& directory : read.Value.Directories) {
+      entries += static_cast<int>(directory.Entries.size());
+    }
+    QCOMPARE(lines.value(1), QStringLiteral("%1 bytes, %2 entries")
+                                 .arg(app::FromBytes(GroupedNumber(fs::file_size(archive))))
+                                 .arg(entries));
+    QVERIFY(result->OpenFolderButton()->isEnabled());
+    QVERIFY(result->Warnings()->count() >= 1);
+    QVERIFY(result->Warnings()->item(0)->text().startsWith(QStringLiteral("Warning: ")));
+    QVERIFY(result->Warnings()->item(0)->text().contains(QStringLiteral("Missing.kvm")));
+
+    // A failed compile says why, in the same place.
+    fs::remove(tool);
+    WriteFile(tool, "#!/bin/sh\nexit 3\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    S().Hooks.ProcessEvents = processEvents;
+    QTest::mouseClick(wizard_->NextButton(), Qt::LeftButton);
+    QCOMPARE(result->Text()->text(),
+             QStringLiteral("The compile failed: The archive tool MakeKVA ended without making "
+                            "the archive."));
+    QVERIFY(!result->OpenFolderButton()->isEnabled());
   }
 };
 

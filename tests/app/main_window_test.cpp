@@ -1,8 +1,10 @@
 // The main window: menus and module bar, status panels, new / load / save / save as with their
 // questions, recent files, auto-save, minimising and closing.
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "compiler/merge.h"
@@ -12,6 +14,9 @@
 #include "data/data_set.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
+#include "shell/changes_window.h"
+#include "shell/edit_helpers.h"
+#include "shell/not_built.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
@@ -58,9 +63,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(main.FileMenu()->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QMenu* tools = MenuNamed(main, "&Tools");
     QVERIFY(tools);
-    QCOMPARE(Captions(tools), QStringList({"Change Standard...", "&Import Data...",
-                                           "Import TXT Data", "Compile Kervane KVA",
-                                           "Options / Configuration", "View Session History"}));
+    QCOMPARE(Captions(tools),
+             QStringList({"Change Standard...", "&Import Data...", "Import TXT Data",
+                          "Compile Kervane KVA", "C&hanges...", "Options / Configuration",
+                          "View Session History"}));
+    // What is not built yet says so.
+    QVERIFY(!tools->actions().first()->isEnabled());
+    QCOMPARE(tools->actions().first()->toolTip(), app::kNotBuiltYet);
+    QCOMPARE(tools->actions().first()->statusTip(), app::kNotBuiltYet);
+    QVERIFY(tools->toolTipsVisible());
     QVERIFY(!tools->actions().last()->isVisible());
     QVERIFY(MenuNamed(main, "&Help"));
     QVERIFY(!main.DebugMenu()->menuAction()->isVisible());
@@ -72,6 +83,12 @@ class MainWindowTest : public QObject {
     QVERIFY(main.ModuleButtonOf("WarH")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("WarH")->toolTip(), QStringLiteral("Warheads Editor"));
     QVERIFY(!main.ModuleButtonOf("TerTyp")->isEnabled());  // no window yet
+    QVERIFY(main.ModuleButtonOf("TerTyp")->toolTip().startsWith(QStringLiteral("Terrain Types Editor")));
+    QVERIFY(main.ModuleButtonOf("TerTyp")->toolTip().endsWith(app::kNotBuiltYet));
+    QVERIFY(main.ModuleButtonOf("TerTyp")->statusTip().endsWith(app::kNotBuiltYet));
+    // A strip at the top: minimised, never maximised.
+    QVERIFY(main.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!main.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(main.CompileButton()->isEnabled());
     QCOMPARE(main.CompileButton()->text(), QStringLiteral("Compile KVA..."));
 
@@ -399,6 +416,80 @@ class MainWindowTest : public QObject {
     QCOMPARE(session.ProjectSet.Weapons.Items[1].ID, weaponId);
     QCOMPARE(session.ProjectSet.Weapons.Items[1].Firepower, std::int16_t{321});
     QCOMPARE(program.Main()->MessagePanel()->Text(), QStringLiteral("Loaded loop.kvp for editing"));
+  }
+
+  void EditorsOpenRightBelowTheMainWindowsFrame() {
+    // The frame (title bar and borders included) is what counts, and the screen's bottom.
+    const QRect screen(0, 0, 1280, 800);
+    struct Case {
+      QRect Main, Editor;
+      int Least;
+      QRect Placed;
+    };
+    const Case cases[] = {
+        {{0, 0, 680, 230}, {50, 50, 880, 500}, 300, {0, 230, 880, 500}},
+        {{100, 40, 680, 230}, {0, 0, 880, 600}, 300, {100, 270, 880, 530}},  // cut to the screen
+        {{0, 500, 680, 230}, {0, 0, 880, 600}, 300, {0, 730, 880, 300}},     // never below least
+        {{900, 0, 300, 200}, {0, 0, 880, 400}, 300, {400, 200, 880, 400}},   // moved in from right
+    };
+    for (const Case& c : cases) {
+      QCOMPARE(app::PlacementBelow(c.Main, c.Editor, c.Least, screen), c.Placed);
+    }
+
+    RunningProgram run;
+    app::MainWindow& main = run.Main();
+    main.move(30, 10);
+    app::EditorWindow* editor = run.Editors().OpenEditor(app::kModuleWarheads);
+    QVERIFY(editor);
+    QCOMPARE(editor->frameGeometry().top(), main.frameGeometry().bottom() + 1);
+    QCOMPARE(editor->frameGeometry().left(), main.frameGeometry().left());
+    QVERIFY(editor->StandsWherePlaced());
+    // When the main window gets its frame later, an editor the user did not move follows.
+    main.move(30, 60);
+    run.Editors().PlaceEditorsBelowMain();
+    QCOMPARE(editor->frameGeometry().top(), main.frameGeometry().bottom() + 1);
+    editor->move(400, 400);  // moved by the user: left where it is
+    main.move(30, 10);
+    run.Editors().PlaceEditorsBelowMain();
+    QCOMPARE(editor->frameGeometry().topLeft(), QPoint(400, 400));
+  }
+
+  void ChangesWindowListsWhatTheProjectChangesAndOpensItems() {
+    RunningProgram run;
+    Session& session = run.Session();
+    AddWeapon(session);
+    WeaponData& weapon = session.ProjectSet.Weapons.Items[1];
+    const std::int16_t stockFirepower = weapon.Firepower;
+    weapon.Firepower = static_cast<std::int16_t>(stockFirepower + 7);
+    MarkChanged(session, session.ProjectSet, 6, 1);
+    run.Main().ShowChanges();
+    app::ChangesWindow* changes = run.Main().Changes();
+    QVERIFY(changes && changes->isVisible());
+    QCOMPARE(changes->windowTitle(), QStringLiteral("Changes"));
+    QTreeWidget* tree = changes->Tree();
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    QCOMPARE(group->text(0), QStringLiteral("Weapons"));
+    QTreeWidgetItem* item = group->child(0);
+    QVERIFY(item->text(0).startsWith(app::FromBytes(weapon.ID)));
+    QTreeWidgetItem* field = item->child(0);
+    QCOMPARE(field->text(0), QStringLiteral("Firepower"));
+    QCOMPARE(field->text(1), QString::number(stockFirepower));
+    QCOMPARE(field->text(2), QString::number(stockFirepower + 7));
+    QCOMPARE(changes->Summary()->text(),
+             QStringLiteral("1 changed item, 0 new items, 0 left out of the archive"));
+    QVERIFY(changes->Text().endsWith(QStringLiteral(": Firepower %1 -> %2")
+                                         .arg(stockFirepower)
+                                         .arg(stockFirepower + 7)));
+
+    // A double-click on the field opens the weapon in the weapons editor.
+    run.Editors().CloseEditor(app::kModuleWeapons);
+    QVERIFY(changes->OpenLine(field));
+    auto* weapons = run.Editors().Editor(app::kModuleWeapons);
+    QVERIFY(weapons && weapons->isVisible());
+    QCOMPARE(weapons->PrimaryLists()->Current(), 1);
+    QCOMPARE(weapons->CurrentTab(), 2);
+    QVERIFY(!changes->OpenLine(group));
   }
 
   void ModuleButtonsOpenRaiseAndCloseEditors() {

@@ -139,6 +139,11 @@ TEST_F(KvtbTest, CompileMakesTheArchiveAndKeepsTheLastOne) {
         {"weapons", {Weapon("W1")}}});
   ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  // It says what it made.
+  EXPECT_NE(run.Out.find("Archive written to " + In("Alpha.kva").string() + "\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find(" bytes, "), std::string::npos);
   const auto header = ReadArchiveHeader(In("Alpha.kva"));
   ASSERT_TRUE(header.Ok()) << header.Message;
   EXPECT_EQ(header.Header.InternalName, "Alpha");
@@ -263,6 +268,55 @@ TEST_F(KvtbTest, VerifyPrintsTheReportAsATree) {
   run = Kvtb({"verify", In("none.kvp").string()});
   EXPECT_EQ(run.Status, 2);
   EXPECT_TRUE(run.Out.empty());
+}
+
+TEST_F(KvtbTest, DiffPrintsWhatTheDemoProjectChangesAgainstStock) {
+  fs::copy_file(fs::path(TINKERBAY_SOURCE_DIR) / "examples/demo.kvp", In("demo.kvp"));
+  const ProgramRun run = Kvtb({"diff", In("demo.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "weapons Cannon-Medium (Medium Cannon): Cost 120 -> 105\n"
+            "weapons Cannon-Medium (Medium Cannon): BodyPts 320 -> 360\n"
+            "weapons Flame-Plasma (Plasma Torch): left out of the archive\n"
+            "weapons Laser-Arc (Arc Laser): new\n"
+            "weapons MG-Heavy (Heavy Machinegun (Reworked)): Name \"Heavy Machinegun\" -> "
+            "\"Heavy Machinegun (Reworked)\"\n"
+            "weapons MG-Heavy (Heavy Machinegun (Reworked)): LongRange 960 -> 1088\n"
+            "weapons MG-Heavy (Heavy Machinegun (Reworked)): ShotReload 5 -> 4\n"
+            "weapons MG-Heavy (Heavy Machinegun (Reworked)): Firepower 20 -> 26\n"
+            "weapons Rocket-Pod-Mk2 (Rocket Pod Mk2): new\n"
+            "warheads B.BST (BUNKER BUSTER): LEGS 40 -> 45\n"
+            "warheads B.BST (BUNKER BUSTER): TRAX 60 -> 65\n"
+            "warheads B.BST (BUNKER BUSTER): JUMP 40 -> 45\n"
+            "warheads B.BST (BUNKER BUSTER): SOFT 150 -> 160\n"
+            "warheads B.BST (BUNKER BUSTER): MEDM 180 -> 200\n"
+            "warheads B.BST (BUNKER BUSTER): HARD 210 -> 240\n"
+            "warheads B.BST (BUNKER BUSTER): BNKR 250 -> 300\n");
+  // The same again: a stable order.
+  EXPECT_EQ(Kvtb({"diff", In("demo.kvp").string()}).Out, run.Out);
+}
+
+TEST_F(KvtbTest, DiffBetweenTwoProjectsListsSettingsThenItems) {
+  nlohmann::json changed = Weapon("W2");
+  changed["Firepower"] = 45;
+  Pack("a.kvp", {{"weapons", {Weapon("W1"), Weapon("W2")}}});
+  Pack("b.kvp", {{"header", {{"Priority", 510}}}, {"weapons", {changed, Weapon("W3")}}});
+  ProgramRun run = Kvtb({"diff", In("a.kvp").string(), In("b.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "project: Priority 500 -> 510\n"
+            "weapons W1 (Weapon W1): removed\n"
+            "weapons W2 (Weapon W2): Firepower 30 -> 45\n"
+            "weapons W3 (Weapon W3): new\n");
+  run = Kvtb({"diff", In("a.kvp").string(), In("a.kvp").string()});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_TRUE(run.Out.empty());
+
+  EXPECT_EQ(Kvtb({"diff"}).Status, 2);
+  run = Kvtb({"diff", In("a.kvp").string(), In("none.kvp").string()});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("could not load"), std::string::npos);
+  EXPECT_NE(Kvtb({"--help"}).Out.find("diff A.kvp B.kvp"), std::string::npos);
 }
 
 }  // namespace

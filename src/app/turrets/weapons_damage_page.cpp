@@ -207,6 +207,8 @@ void WeaponsEditor::ColourBlast(const WeaponData& weapon, const WeaponData& stoc
   ColourAgainstStock(chkBlast_, (weapon.BlastRadius > 0) == (stock.BlastRadius > 0));
   SetDefTag(chkBlast_, stock.BlastRadius > 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
   SetDefTag(txtBlastSize_, FromBytes(BlastDefaultText(stock.BlastRadius)));
+  SetStockInput(txtBlastSize_,
+                FromBytes(BoxTextOfStored(stock.BlastRadius, UnitFactor(kUnitBlast))));
   if (weapon.BlastRadius <= 0) {
     for (QLineEdit* box : {txtBlastSize_, txtBlastHit_, txtBlastDamage_}) SetGrey(box);
     return;
@@ -223,6 +225,7 @@ void WeaponsEditor::ColourBurn(const WeaponData& weapon, const WeaponData& stock
   SetDefTag(txtBurnTime_, FromBytes(FormatNumber(stock.Incendiary / 10.0)));
   ColourAgainstStock(txtBurnRadius_, weapon.IncenSize == stock.IncenSize);
   SetDefTag(txtBurnRadius_, FromBytes(BlastDefaultText(stock.IncenSize)));
+  SetStockInput(txtBurnRadius_, FromBytes(BoxTextOfStored(stock.IncenSize, UnitFactor(kUnitBurn))));
 }
 
 void WeaponsEditor::OnBlastChecked(bool ticked) {
