@@ -22,6 +22,7 @@
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/data_line_box.h"
+#include "turrets/editor_controls.h"
 #include "turrets/warhead_strip.h"
 #include "turrets/weapon_stats.h"
 #include "turrets/weapons_editor.h"
@@ -88,6 +89,15 @@ class WeaponsEditorTest : public QObject {
     auto* button = Find<QAbstractButton>(name);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
   }
+  // "Reset to stock value" from the control's context menu.
+  bool ResetByMenu(QWidget* control) {
+    auto* controls = editor_->findChild<app::EditorControls*>();
+    std::unique_ptr<QMenu> menu(controls ? controls->ContextMenuFor(control) : nullptr);
+    QAction* reset = menu ? menu->findChild<QAction*>(QStringLiteral("mnuResetToStock")) : nullptr;
+    if (!reset) return false;
+    reset->trigger();
+    return true;
+  }
   static bool Yellow(const QWidget* control) {
     return app::StockColourOf(control) == app::kChangedColour ||
            app::StockColourOf(control) == app::kChangedTextColour;
@@ -136,6 +146,12 @@ class WeaponsEditorTest : public QObject {
     QVERIFY(Find<QRadioButton>("optSingle")->isChecked());
     QCOMPARE(Find<app::DataLineBox>("txtDataLine")->Line(),
              app::FromBytes(WeaponRowText(S(), Current())));
+    // Shown with a place to wrap after every comma, never inside a value; copied without them.
+    auto* dataLine = Find<app::DataLineBox>("txtDataLine");
+    QCOMPARE(dataLine->toPlainText().count(QChar(0x200B)), dataLine->Line().count(QLatin1Char(',')));
+    dataLine->selectAll();
+    dataLine->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), dataLine->Line());
     // A stock weapon taken as it is: every box white, every tag the stock value.
     for (const char* name : {"txtCost", "txtFirepower", "txtLongRange", "txtShortHit"}) {
       QVERIFY2(!Yellow(Find(name)), name);
@@ -189,6 +205,42 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(Current().SalvoReload, std::int16_t{40});
     QCOMPARE(Text("txtRof"), QStringLiteral("30 /min"));
     QCOMPARE(Text("txtSalvoReloadUp"), QStringLiteral("4.00"));
+  }
+
+  void ChangedControlsShowTheStockValueAndResetToIt() {
+    QVERIFY(Add("Cannon-Light"));
+    const WeaponData& stock = StockOf("Cannon-Light");
+    editor_->ChangeTab(kTargetting);
+    QVERIFY(Find("txtLongRange")->toolTip().isEmpty());
+    Type("txtLongRange", "3");
+    QCOMPARE(Find("txtLongRange")->toolTip(), QStringLiteral("Stock: 8.00 sq. (1,024 dst.)"));
+    // The reset types the stock value in the box's own unit; its handler stores it.
+    QVERIFY(ResetByMenu(Find("txtLongRange")));
+    QCOMPARE(Text("txtLongRange"), QStringLiteral("8"));
+    QCOMPARE(Current().LongRange, stock.LongRange);
+    QVERIFY(!Yellow(Find("txtLongRange")));
+
+    Click("chkMoving");
+    QVERIFY(Yellow(Find<QCheckBox>("chkMoving")));
+    QVERIFY(ResetByMenu(Find<QCheckBox>("chkMoving")));
+    QCOMPARE(Current().UseMoving, stock.UseMoving);
+
+    editor_->ChangeTab(kEdit);
+    Find<QComboBox>("cboType")->setCurrentIndex(3);
+    QCOMPARE(Find<QComboBox>("cboType")->toolTip(), QStringLiteral("Stock: Cannon"));
+    QVERIFY(ResetByMenu(Find<QComboBox>("cboType")));
+    QCOMPARE(Current().Type, stock.Type);
+
+    editor_->ChangeTab(kDesign);
+    Click("optSalvo");
+    QVERIFY(Current().SalvoFire > 0);
+    QVERIFY(ResetByMenu(Find<QRadioButton>("optSalvo")));  // the stock option again
+    QCOMPARE(Current().SalvoFire, std::int16_t{0});
+    QVERIFY(!Yellow(Find<QRadioButton>("optSingle")));
+    // A reset is a change like any other, a step of its own.
+    editor_->Undo();
+    QVERIFY(Current().SalvoFire > 0);
+    QVERIFY(Find<QRadioButton>("optSalvo")->isChecked());
   }
 
   void SalvoAndPayloadOptions() {

@@ -65,8 +65,10 @@ QMenu* EditorControls::ContextMenuFor(QWidget* control) const {
   QAction* reset = menu->addAction(QString::fromLatin1(kResetToStockCaption));
   reset->setObjectName(QStringLiteral("mnuResetToStock"));
   QPointer<QWidget> target(control);
-  connect(reset, &QAction::triggered, control, [target] {
-    if (target) ResetToStock(target);
+  connect(reset, &QAction::triggered, control, [this, target] {
+    if (!target) return;
+    const SeparateStep step(editor_.Session().History);  // not joined to the typing before
+    ResetToStock(target);
   });
   return menu;
 }
