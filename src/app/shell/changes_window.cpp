@@ -49,8 +49,7 @@ ChangesWindow::ChangesWindow(tb::Session& session, EditorHub& editors, QWidget* 
   tree_->setUniformRowHeights(true);
   tree_->setAlternatingRowColors(true);
   tree_->header()->setStretchLastSection(true);
-  tree_->header()->resizeSection(0, 260);
-  tree_->header()->resizeSection(1, 160);
+  tree_->header()->setMinimumSectionSize(120);
   layout->addWidget(tree_, 1);
   auto* buttons = new QHBoxLayout;
   auto* refresh = new QPushButton(QStringLiteral("&Refresh"), this);
@@ -71,10 +70,12 @@ ChangesWindow::ChangesWindow(tb::Session& session, EditorHub& editors, QWidget* 
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   connect(tree_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* line) { OpenLine(line); });
-  resize(640, 420);
+  resize(720, 480);
 }
 
 void ChangesWindow::Refresh() {
+  refreshedAt_ = session_.ProjectSet.Stamps[0].ChangeSerial;
+  refreshedStandard_ = session_.StandardInfo.LoadStamp;
   const std::vector<ItemDifference> items = CompareWithStock(session_, session_.ProjectSet);
   QStringList lines;
   for (const std::string& line : DifferenceLines(items)) lines << FromBytes(line);
@@ -117,6 +118,8 @@ void ChangesWindow::Refresh() {
   for (auto& [kind, group] : kinds) {
     group->setText(2, Plural(group->childCount(), "item", "items"));
   }
+  tree_->expandAll();
+  for (int column = 0; column < 2; ++column) tree_->resizeColumnToContents(column);
   if (items.empty()) {
     summary_->setText(QStringLiteral("The project changes nothing against the stock data."));
   } else {
@@ -139,7 +142,13 @@ QString ChangesWindow::Text() const {
 
 void ChangesWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
+  // Coming to the front after the project (or the standard) changed: the list again. Only
+  // then, so that the click that brought it to the front still reaches its line.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      (refreshedAt_ != session_.ProjectSet.Stamps[0].ChangeSerial ||
+       refreshedStandard_ != session_.StandardInfo.LoadStamp)) {
+    Refresh();
+  }
 }
 
 }  // namespace tb::app

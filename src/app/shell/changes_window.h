@@ -3,10 +3,11 @@
 // The "Changes" window (Tools > "Changes..."): everything the project changes against the stock
 // data, per kind and per item: each changed field with its stock and project value, new items,
 // and stock items left out of the archive. A double-click opens the item in its editor; "Copy as
-// Text" copies the lines `kvtb diff` prints. The list is made again whenever the window comes
-// to the front.
+// Text" copies the lines `kvtb diff` prints. The list is made again when the window comes to
+// the front after the project changed.
 
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -50,6 +51,8 @@ class ChangesWindow final : public QWidget {
   QTreeWidget* tree_ = nullptr;
   QLabel* summary_ = nullptr;
   QString text_;
+  std::uint64_t refreshedAt_ = 0;  // the project's change serial the list was made for
+  std::int32_t refreshedStandard_ = 0;
 };
 
 }  // namespace tb::app

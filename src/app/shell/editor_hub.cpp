@@ -104,10 +104,10 @@ void EditorHub::EditsReverted(const tb::RevertedStep& step) {
   }
 }
 
-void EditorHub::PlaceEditorsBelowMain() {
+void EditorHub::PlaceEditorsBelowMain(bool all) {
   for (int module = 1; module <= kModuleCount; ++module) {
     EditorWindow* editor = Editor(module);
-    if (editor && editor->Initialized() && editor->StandsWherePlaced()) {
+    if (editor && editor->Initialized() && (all || editor->StandsWherePlaced())) {
       editor->PlaceBelowMainWindow();
     }
   }

@@ -110,8 +110,8 @@ class EditorHub final : public QObject {
   // An undo or redo changed a kind: every open editor that edits it follows.
   void EditsReverted(const tb::RevertedStep& step);
   // The main window has its frame now (shown, placed by the window manager): editors the user
-  // has not moved go right below it again.
-  void PlaceEditorsBelowMain();
+  // has not moved (every editor with `all`, at start-up) go right below it again.
+  void PlaceEditorsBelowMain(bool all = false);
   // Opens the editor of a kind and shows a project item there (the "Changes" window).
   EditorWindow* OpenItem(tb::ComponentKind kind, const std::string& id);
 

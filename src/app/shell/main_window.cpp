@@ -25,6 +25,7 @@
 #include "data/project_file.h"
 #include "shell/editor_hub.h"
 #include "shell/changes_window.h"
+#include "shell/edit_helpers.h"
 #include "shell/icons.h"
 #include "shell/not_built.h"
 #include "shell/status_panel.h"
@@ -85,8 +86,9 @@ MainWindow::MainWindow(Session& session, EditorHub& editors, QWidget* parent)
   BuildModuleBar();
   BuildHelpPanel();
   BuildStatusBar();
-  setMinimumHeight(196);
-  resize(680, 200);
+  // A fixed border: window managers that offer maximising every resizable window (whatever
+  // the window asks) offer it only where the size can change.
+  setFixedSize(680, 200);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().topLeft());
   }
@@ -437,6 +439,7 @@ bool MainWindow::SaveProject(bool saveAs) {
 }
 
 void MainWindow::ShowRecentFiles() {
+  RefreshPanels();  // a project was loaded or saved: its name in the "File" panel
   for (QAction* action : recentActions_) {
     fileMenu_->removeAction(action);
     action->deleteLater();
@@ -559,7 +562,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ShowChanges() {
-  if (!changes_) changes_ = new ChangesWindow(session_, editors_, this);
+  if (!changes_) {
+    changes_ = new ChangesWindow(session_, editors_, this);
+    PlaceWindow(changes_);
+  }
   changes_->Refresh();
   changes_->show();
   changes_->raise();
@@ -568,10 +574,12 @@ void MainWindow::ShowChanges() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The window manager gives the window its frame after it is shown: editors placed before
-  // go right below the frame then.
-  for (int wait : {0, 250}) {
-    QTimer::singleShot(wait, this, [this] { editors_.PlaceEditorsBelowMain(); });
+  if (shownBefore_) return;
+  shownBefore_ = true;
+  // The window manager gives the window its frame only after it is shown: the editors opened
+  // during start-up go right below the frame once it is known.
+  for (int wait : {0, 250, 1000}) {
+    QTimer::singleShot(wait, this, [this] { editors_.PlaceEditorsBelowMain(true); });
   }
 }
 

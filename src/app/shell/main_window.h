@@ -143,6 +143,7 @@ class MainWindow final : public QMainWindow {
   bool modeClicked_ = false;
   bool closing_ = false;
   bool wasMinimized_ = false;
+  bool shownBefore_ = false;
 };
 
 }  // namespace tb::app

@@ -13,7 +13,7 @@ class QWidget;
 namespace tb::app {
 
 inline const QString kNotBuiltYet =
-    QStringLiteral("Not available yet: this part of Tinkerbay is still being built");
+    QStringLiteral("Not available yet: still being built");
 
 // Disables the entry and gives it the note as tool tip and status text.
 void MarkNotBuiltYet(QAction* action);

@@ -53,8 +53,8 @@ QMenu* EditorControls::ContextMenuFor(QWidget* control) const {
     menu = box->createStandardContextMenu();
     // Undo and redo are the window's (Edit menu): the box's own would only confuse.
     for (QAction* action : menu->actions()) {
-      if (action->objectName() == QLatin1String("edit-undo") ||
-          action->objectName() == QLatin1String("edit-redo")) {
+      if (action->text().startsWith(QStringLiteral("&Undo")) ||
+          action->text().startsWith(QStringLiteral("&Redo"))) {
         action->setVisible(false);
       }
     }

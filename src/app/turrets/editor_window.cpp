@@ -842,18 +842,32 @@ void EditorWindow::PlaceBelowMainWindow() {
   if (!main) return;
   const QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
-  // Without a frame yet (not shown), the window's own frame margins stand in for it.
-  const QRect frame = frameGeometry();
-  const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                         frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+  auto marginsOf = [](const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  };
+  // A window not shown yet has no frame: the window manager will give it one like the main
+  // window's.
+  const bool shown = isVisible();
+  const QMargins margins = shown ? marginsOf(this) : marginsOf(main);
+  const QRect frame = geometry().marginsAdded(margins);
   const QRect placed = PlacementBelow(main->frameGeometry(), frame,
                                       minimumHeight() + margins.top() + margins.bottom(), available);
-  if (placed.height() != frame.height()) {
-    resize(width(), std::max(minimumHeight(), placed.height() - margins.top() - margins.bottom()));
+  const QRect inner = placed.marginsRemoved(margins);
+  if (shown) {
+    if (inner.height() != height()) resize(width(), std::max(minimumHeight(), inner.height()));
+    move(placed.topLeft());
+  } else {
+    // The inner rectangle: where the window managers differ least.
+    setGeometry(inner.left(), inner.top(), width(), std::max(minimumHeight(), inner.height()));
   }
-  move(placed.topLeft());
   placedAt_ = placed.topLeft();
+  placedInner_ = geometry().topLeft();
   placed_ = true;
+  // Placed again once it has its frame, which may differ from the main window's.
+  placeWhenShown_ = !shown;
 }
 
 bool EditorWindow::StandsWherePlaced() const {
@@ -885,9 +899,18 @@ void EditorWindow::FitProjectColumn() {
                         list->header()->sectionSize(kColumnType);
     wanted = std::max(wanted, longest + list->iconSize().width() + columns + 48);
   }
-  const int total = splitter_->width();
-  const int left = std::clamp(wanted, 200, std::max(200, total / 2));
-  splitter_->setSizes({left, std::max(1, total - left)});
+  // The pages keep their own least width: the window grows by what the list lacks, as far as
+  // the screen allows.
+  const int shown = splitter_->sizes().value(0);
+  if (wanted > shown) {
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().right() - frameGeometry().right() : 0;
+    const int grow = std::clamp(wanted - shown, 0, std::max(0, room));
+    if (grow > 0) resize(width() + grow, height());
+    const int total = std::max(splitter_->width(), width() - 16);
+    const int left = std::clamp(wanted, 200, std::max(200, total / 2));
+    splitter_->setSizes({left, std::max(1, total - left)});
+  }
 }
 
 void EditorWindow::LoadDefItems(bool force) {
@@ -1061,8 +1084,21 @@ void EditorWindow::changeEvent(QEvent* event) {
 
 void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  FitProjectColumn();
-  if (hubAlive_) hub_.EditorStateChanged(this);
+  // Once the window and its lists have their sizes.
+  if (!columnFitted_) QTimer::singleShot(0, this, &EditorWindow::FitProjectColumn);
+  // Placed again once the window has its frame (the first placement had to guess it), unless
+  // it was put elsewhere meanwhile (the compile wizard centres itself, the user moves it). A move
+  // made before the frame is known would put it off again.
+  if (placeWhenShown_ && geometry().topLeft() == placedInner_) {
+    placeWhenShown_ = false;
+    for (int wait : {100, 300, 1000}) {
+      QTimer::singleShot(wait, this, [this] {
+        if (frameGeometry() == geometry() || geometry().topLeft() != placedInner_) return;
+        PlaceBelowMainWindow();
+        placeWhenShown_ = false;
+      });
+    }
+  }
 }
 
 void EditorWindow::hideEvent(QHideEvent* event) {

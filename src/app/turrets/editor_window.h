@@ -426,8 +426,10 @@ class EditorWindow : public QMainWindow {
   QAction* redoAction_ = nullptr;
   QAction* findAction_ = nullptr;
   std::vector<int> undoKinds_;
-  QPoint placedAt_;
+  QPoint placedAt_;     // the frame's corner
+  QPoint placedInner_;  // the window's own corner as it was put there
   bool placed_ = false;
+  bool placeWhenShown_ = false;
   bool columnFitted_ = false;
   StatusPanel* status_ = nullptr;
   QLabel* busyPanel_ = nullptr;

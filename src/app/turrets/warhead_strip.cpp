@@ -24,12 +24,16 @@ QColor ToColor(const Rgb& rgb) {
   return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
-// The font a cell's text is drawn in: as large as fits the cell (three digits and "%" too),
-// from 10 pixels down to 7.
+// The font the cells' texts are drawn in: as large as lets "999%" (or a longer text) fit the
+// cell, narrowed before it is made smaller, so that three digits stay readable.
 QFont CellFont(QFont font, const QString& text, int room) {
-  for (int pixels = 10; pixels >= 7; --pixels) {
+  const QString widest = text.size() > 4 ? text : QStringLiteral("999%");
+  for (int pixels = 10; pixels >= 6; --pixels) {
     font.setPixelSize(pixels);
-    if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    for (int stretch : {100, 90, 80, 70, 62}) {
+      font.setStretch(stretch);
+      if (QFontMetrics(font).horizontalAdvance(widest) <= room) return font;
+    }
   }
   return font;
 }
