@@ -110,13 +110,13 @@ BENCHMARK(BM_SelectWeaponAndFillEveryPage)->Unit(benchmark::kMillisecond)->Itera
 // One step of undo, then of redo, of a value typed into the current weapon: the project record
 // back, the lists, the pages and their colours again.
 void BM_UndoOrRedoOneStep(benchmark::State& state) {
-  LargeStandard& large = Large();
-  app::EditorHub& hub = *large.program->Editors();
+  LargeStandard& fixture = Large();
+  app::EditorHub& hub = *fixture.program->Editors();
   auto* editor = qobject_cast<app::WeaponsEditor*>(hub.OpenEditor(app::kModuleWeapons));
   editor->ChangeTab(5);
   editor->SetCurWeapon(100);
   Pump();
-  Session& session = large.program->Session();
+  Session& session = fixture.program->Session();
   session.History.Seal();
   session.ProjectSet.Weapons.Items[100].Firepower += 5;
   MarkChanged(session, session.ProjectSet, 6, 1);

@@ -125,7 +125,20 @@ void EditorWindow::AfterRevert(const RevertedStep& step) {
     shown = true;
     SetBusy(true);
     lists->RefreshGhosting();
-    lists->BuildProjectList();
+    // The same items again (a value, a name, an ID): their rows are redrawn; else the list is
+    // made again.
+    bool rowsThere = step.Count > 0 && step.Count == step.Removed;
+    for (int element = step.First; rowsThere && element < step.First + step.Count; ++element) {
+      rowsThere = lists->ProjectItem(element) != nullptr;
+    }
+    if (rowsThere) {
+      for (int element = step.First; element < step.First + step.Count; ++element) {
+        lists->RefreshRow(element);
+      }
+      lists->ProjectFilter()->Apply();
+    } else {
+      lists->BuildProjectList();
+    }
     SetBusy(wasBusy);
     const int last = CountOf(Session().ProjectSet, spec.Kind);
     int element = step.Count > 0 ? step.First : lists->Current();

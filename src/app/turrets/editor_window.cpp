@@ -235,6 +235,7 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
   item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + row.ID));
   item->setData(0, kElementRole, element);
   ListFilter::SetSearchText(item, FromBytes(row.ID), text);
+  item->setData(0, kSubKindRole, row.SubKind);
   const int icon = listSpec_.IconOf
                        ? listSpec_.IconOf(row, custom)
                        : IconIndex(editor_.Session().Master.Icons, listSpec_.IconKind, row.Type,
@@ -307,15 +308,21 @@ void ItemLists::BuildStockList() {
 
 void ItemLists::RefreshGhosting() {
   const tb::Session& session = Session();
-  const auto codeLength = static_cast<qsizetype>(listSpec_.KeyCode.size());
+  // The project's keys once, then one look-up per stock row.
+  QSet<QString> held;
+  const int last = CountOf(session.ProjectSet, listSpec_.Kind);
+  for (int element = 1; element <= last; ++element) {
+    if (const auto row = SummarizeRecord(session.ProjectSet, listSpec_.Kind, element)) {
+      held.insert(QString::number(row->SubKind) + FromBytes(listSpec_.KeyCode + row->ID));
+    }
+  }
   for (int i = 0; i < stockList_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = stockList_->topLevelItem(i);
-    const std::string id = ToBytes(item->data(0, kKeyRole).toString().mid(codeLength));
-    const auto row = SummarizeRecord(session.StandardSet, listSpec_.Kind,
-                                     item->data(0, kElementRole).toInt());
-    const bool held = FindById(session.ProjectSet, listSpec_.Kind, id, nullptr,
-                               row ? row->SubKind : listSpec_.SubKind) >= 0;
-    if (item->data(0, Qt::UserRole + 2).toBool() != held) SetGhosted(item, held);
+    const QString key = item->data(0, kKeyRole).toString();
+    const int subKind = item->data(0, kSubKindRole).toInt();
+    const bool ghosted = held.contains(QString::number(subKind) + key) ||
+                         (subKind >= 0 && held.contains(QStringLiteral("-1") + key));
+    if (item->data(0, Qt::UserRole + 2).toBool() != ghosted) SetGhosted(item, ghosted);
   }
 }
 
@@ -621,17 +628,21 @@ void ItemLists::NewItem() {
 }
 
 void ItemLists::RefreshCurrentRow() {
-  QTreeWidgetItem* item = ProjectItem(current_);
-  const auto row = SummarizeRecord(Session().ProjectSet, listSpec_.Kind, current_);
+  RefreshRow(current_);
+}
+
+void ItemLists::RefreshRow(int element) {
+  QTreeWidgetItem* item = ProjectItem(element);
+  const auto row = SummarizeRecord(Session().ProjectSet, listSpec_.Kind, element);
   if (!item || !row) return;
-  QTreeWidgetItem* fresh = MakeRow(projectList_, *row, current_, true);
+  QTreeWidgetItem* fresh = MakeRow(projectList_, *row, element, true);
   filling_ = true;
   for (int c = 0; c < 3; ++c) {
     item->setText(c, fresh->text(c));
     item->setForeground(c, fresh->foreground(c));
   }
   item->setIcon(0, fresh->icon(0));
-  item->setData(0, kKeyRole, fresh->data(0, kKeyRole));
+  for (int role : {kKeyRole, kSearchRole, kSubKindRole}) item->setData(0, role, fresh->data(0, role));
   filling_ = false;
   delete fresh;
 }

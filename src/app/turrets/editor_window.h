@@ -64,9 +64,11 @@ class StatusPanel;
 
 // The columns of both lists.
 enum ListColumn : int { kColumnName = 0, kColumnNumber = 1, kColumnType = 2 };
-// Item data roles: the key (code + ID) and the element number in its data set.
+// Item data roles: the key (code + ID) and the element number in its data set; the record's
+// sub-kind (shared arrays, else -1). Roles + 2 and + 3 keep the ghosted state, + 4 the search text.
 inline constexpr int kKeyRole = Qt::UserRole;
 inline constexpr int kElementRole = Qt::UserRole + 1;
+inline constexpr int kSubKindRole = Qt::UserRole + 5;
 
 // What one pair of lists (stock | project) needs to know about its kind. Texts are code page
 // 1252 bytes as the library keeps them; "%1" stands for the name or text the message quotes.
@@ -200,6 +202,8 @@ class ItemLists final : public QObject {
 
   // Redraws the current project item's row after a field changed (text, type, icon, colour).
   void RefreshCurrentRow();
+  // The same for any project item's row.
+  void RefreshRow(int element);
 
   // The edit page's ID and name boxes follow the frame's rules (filters, duplicate-ID warning,
   // commas to full stops, storing, re-keying, colours).

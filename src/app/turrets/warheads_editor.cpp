@@ -266,7 +266,7 @@ void WarheadsEditor::Build() {
   auto* custom = new QLabel(QStringLiteral("Custom Data"), body);
   custom->setStyleSheet(
       QStringLiteral("QLabel { border: 3px double rgb(255,255,0); "
-                     "padding: 1px 4px; background: white; }"));
+                     "padding: 1px 4px; background: rgb(255,255,128); }"));
   legend->addWidget(blue);
   legend->addWidget(new QLabel(QStringLiteral("Defensive Bonus"), body));
   legend->addSpacing(16);

@@ -307,7 +307,8 @@ std::optional<RevertedStep> EditHistory::Revert(Session& session, std::vector<St
   Stack& stack = from[static_cast<std::size_t>(latest - from.data())];
   EditStep step = std::move(stack.back());
   stack.pop_back();
-  RevertedStep done{step.Marked, step.Patch->First, step.Patch->Inserted, step.Label};
+  RevertedStep done{step.Marked, step.Patch->First, step.Patch->Inserted, step.Patch->Removed,
+                    step.Label};
   applying_ = true;
   std::unique_ptr<StoragePatch> reverse = step.Patch->ApplyTo(session.ProjectSet);
   step.Patch->ApplyTo(baseline_);

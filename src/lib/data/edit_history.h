@@ -59,6 +59,7 @@ struct RevertedStep {
   int Kind = 0;   // the kind number whose storage changed
   int First = 0;  // first element put in (0 for a fixed table)
   int Count = 0;  // elements put in from First on (0: elements were taken out)
+  int Removed = 0;  // elements taken out there (Count == Removed: the same number of items)
   std::string Label;
 };
 
