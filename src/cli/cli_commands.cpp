@@ -27,6 +27,9 @@
 #include "data/master_database.h"
 #include "data/project_file.h"
 #include "project_json.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "turrets/weapon_stats.h"
 
 namespace tb::cli {
@@ -55,9 +58,11 @@ constexpr const char* kUsage =
     "                                paths kept, identical files stored once)\n"
     "  archive list FILE.kva         print an archive's header and entries\n"
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
-    "  import-stats FILE.kvp --from FOLDER --kind weapons\n"
+    "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
     "                                import the game's stats files from FOLDER into the\n"
-    "                                project (made when missing) and save it\n"
+    "                                project (made when missing) and save it; KIND is\n"
+    "                                weapons, research (topics, with the functions and\n"
+    "                                messages), messages or functions\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -340,13 +345,34 @@ int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, 
   return 0;
 }
 
+// The kinds import-stats reads: the word after --kind, the import, and what the count counts.
+struct ImportKind {
+  std::string_view Word;
+  StatsImportResult (*Import)(Session& session, DataSet& set, SourceFileDialog& dialog);
+  std::string_view Counted;
+};
+
+constexpr ImportKind kImportKinds[] = {
+    {"weapons", ImportWeaponStats, "weapons"},
+    {"research", ImportResearchStats, "research topics"},
+    {"messages", ImportMessageStats, "research messages"},
+    {"functions", ImportFunctionStats, "functions"},
+};
+
+constexpr const char* kImportUsage =
+    "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind weapons|research|messages|functions\n";
+
 int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
-    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind weapons\n";
+    err << kImportUsage;
     return 2;
   }
-  if (args[5] != "weapons") {
-    err << "kvtb: this version imports the kind \"weapons\" only\n";
+  const ImportKind* kind = nullptr;
+  for (const ImportKind& candidate : kImportKinds) {
+    if (candidate.Word == args[5]) kind = &candidate;
+  }
+  if (!kind) {
+    err << "kvtb: unknown kind \"" << args[5] << "\"\n" << kImportUsage;
     return 2;
   }
   CliSession cli;
@@ -364,7 +390,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   Session& session = cli.S;
   SourceFileDialog dialog;
   dialog.InitialFolder = args[3];
-  const StatsImportResult result = ImportWeaponStats(session, session.ProjectSet, dialog);
+  const StatsImportResult result = kind->Import(session, session.ProjectSet, dialog);
   if (result.Cancelled || result.Error != 0) {
     err << "kvtb: the import did not complete; the project was not changed\n";
     return 1;
@@ -373,7 +399,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "kvtb: " << project << " was not written\n";
     return 1;
   }
-  out << "Imported " << result.Records << " weapons into " << project << '\n';
+  out << "Imported " << result.Records << " " << kind->Counted << " into " << project << '\n';
   return 0;
 }
 

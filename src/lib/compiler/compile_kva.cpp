@@ -15,6 +15,9 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
 
@@ -29,9 +32,12 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 2> kStatsWriters{{
+constexpr std::array<StatsWriter, 5> kStatsWriters{{
     {WriteWeaponStats},
     {WriteWarheadStats},
+    {WriteResearchStats},
+    {WriteMessageStats},
+    {WriteFunctionStats},
 }};
 
 std::string Line(std::string_view text) {

@@ -4,7 +4,9 @@
 
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
+#include "compiler/function_checks.h"
 #include "compiler/project_option_checks.h"
+#include "compiler/research_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -52,12 +54,8 @@ constexpr std::array<VerifyStep, 13> kSteps{{
     // "total structures"; factories over kMostFactories are limited in the compile set (27),
     // negative costs (23), internal systems (30, 31), turrets (28, 29).
     {"structures", nullptr},
-    // "total function types"; upgrades no research topic yields (22).
-    {"functions", nullptr},
-    // The topic count (11 "ALL"), prerequisites (7, 9, 10 and the loop search to
-    // options.ResearchDepth), topics (8, 12, 18, 19, 20), results (13 to 17), the
-    // auto-research notes, and AddResearchLimitNotes with the tree's counts.
-    {"research", nullptr},
+    {"functions", Run<CheckCompileFunctions>},
+    {"research", CheckCompileResearch},
 }};
 
 }  // namespace

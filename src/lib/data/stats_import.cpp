@@ -6,6 +6,7 @@
 #include "core/file_io.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "data/data_set.h"
 
 namespace tb {
 
@@ -150,6 +151,24 @@ std::optional<std::string> GameNames::Find(std::string_view id) const {
     return NameAfter(names_, it->second + id.size() + 2);
   }
   return FindBlankForm(names_, id);
+}
+
+void NoteImported(Session& session, DataSet& set, int kindNumber) {
+  if (&set == &session.ProjectSet) {
+    MarkChanged(session, set, kindNumber, 2);
+    if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
+    return;
+  }
+  // New stock data: whatever was merged from the old must be merged again.
+  const std::uint64_t serial = ++session.ChangeCounter;
+  auto& stamp = set.Stamps[static_cast<std::size_t>(kindNumber)];
+  stamp.ChangeSerial = serial;
+  stamp.ListChangeSerial = serial;
+}
+
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {
+  ShowInfo(session.Ui, std::string(file) + ": " + std::string(reason) + ".  Nothing was imported.",
+           "Import stopped", MessageIcon::Warning);
 }
 
 }  // namespace tb

@@ -16,6 +16,7 @@
 namespace tb {
 
 struct Session;
+struct DataSet;
 
 // The open dialog an import asks through, as it stands between questions: the folder it
 // opens in and the file name it last gave. One import keeps one, so that the files after the
@@ -24,6 +25,22 @@ struct SourceFileDialog {
   std::string InitialFolder;
   std::string FileName;
 };
+
+// What an import of a kind's game files did.
+struct StatsImportResult {
+  int Error = 0;           // 0, or the error that stopped the import (nothing was changed)
+  bool Cancelled = false;  // the user cancelled a file question (nothing was changed)
+  int Records = 0;         // elements of the kind's array after the import
+};
+
+// After an import has replaced a kind's records in `set`: a project import marks the kind
+// changed (its list too) and refreshes the editors; an import into the standard makes every
+// merged set build the kind again.
+void NoteImported(Session& session, DataSet& set, int kindNumber);
+
+// Tells the user that an import stopped on `file` for `reason` and changed nothing:
+// "<file>: <reason>.  Nothing was imported."
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason);
 
 // The full path of the game file `name` ("Names.txt"; "*Weapons.txt" is always asked for, the
 // "*" not being part of the name), or empty when the user cancelled. The file is first looked

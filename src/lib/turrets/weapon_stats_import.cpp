@@ -93,16 +93,7 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
 
     set.Weapons.Items = std::move(weapons);
     result.Records = set.Weapons.Last();
-    const auto weaponKind = static_cast<std::size_t>(KindNumber(ComponentKind::Weapon));
-    if (&set == &session.ProjectSet) {
-      MarkChanged(session, set, KindNumber(ComponentKind::Weapon), 2);
-      if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
-    } else {
-      // New stock data: whatever was merged from the old must be merged again.
-      const std::uint64_t serial = ++session.ChangeCounter;
-      set.Stamps[weaponKind].ChangeSerial = serial;
-      set.Stamps[weaponKind].ListChangeSerial = serial;
-    }
+    NoteImported(session, set, KindNumber(ComponentKind::Weapon));
     return 0;
   });
   session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} weapons imported"
