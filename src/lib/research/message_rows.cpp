@@ -47,7 +47,7 @@ int ReadMessageRows(Session& session, DtbReader& reader, int mode, int /*version
 void WriteMessageRow(DtbWriter& out, const ResearchMessageData& m) {
   out.Line(m.ID + "," + m.Movie);
   for (const MessageSlot& slot : m.Slots) {
-    out.Text(Contains(m.ID, slot.Key) ? std::string_view() : std::string_view(slot.Key));
+    out.Text(Contains(slot.Key, m.ID) ? std::string_view() : std::string_view(slot.Key));
     out.Text(slot.Text).EndRow();
   }
 }

@@ -15,7 +15,7 @@ class DtbWriter;
 // back empty. Returns the highest element number.
 int ReadMessageRows(Session& session, DtbReader& reader, int mode, int version);
 
-// One message's five lines; a key that the ID contains is written as "".
+// One message's five lines; a key that contains the ID is written as "".
 void WriteMessageRow(DtbWriter& writer, const ResearchMessageData& message);
 
 // The standard's messages with the project's merged in, as "<program folder>messages -
