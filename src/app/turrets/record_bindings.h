@@ -41,8 +41,8 @@ class RecordBindings {
   // A number box: what fits the field (by default the field type's range; typed values outside
   // it are not stored), how a typed value is stored, the marking mode and what to refresh.
   struct NumberRule {
-    std::optional<long long> Min;
-    std::optional<long long> Max;
+    std::optional<long long> Min{};
+    std::optional<long long> Max{};
     std::function<long long(long long typed)> Store{};
     int Mode = 1;
     std::function<void()> After{};
