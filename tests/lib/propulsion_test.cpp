@@ -93,7 +93,9 @@ TEST_F(PropulsionTest, TheShippedStandardsHaveEveryTypeWithModelsOnEveryChassis)
     types[static_cast<std::size_t>(p.Type)] = true;
     EXPECT_EQ(static_cast<int>(p.GfxList.size()), stock.Chassis.Last()) << p.ID;
     for (const ChassisData& c : stock.Chassis.Items) {
-      if (c.ID != "ZNULLBODY") EXPECT_GE(FindGfxEntry(p, c.ID), 0) << p.ID << " " << c.ID;
+      if (c.ID != "ZNULLBODY") {
+        EXPECT_GE(FindGfxEntry(p, c.ID), 0) << p.ID << " " << c.ID;
+      }
     }
   }
   EXPECT_EQ(std::count(types.begin(), types.end(), true), kPropulsionTypes);
