@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "compiler/merge.h"
@@ -18,6 +20,9 @@
 #include "shell/text_codec.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
+#include "vehicles/design_editor.h"
+#include "vehicles/terrain_editor.h"
+#include "vehicles/terrain_table.h"
 
 namespace tb::test {
 
@@ -227,6 +232,113 @@ class EditorUndoTest : public QObject {
     Press(Qt::Key_Y);
     QVERIFY(S().ProjectSet.Warheads.Rows[4].Enabled);
     QVERIFY(warheads->EnableBox(4)->isChecked());
+  }
+
+  // The design and terrain editors get the same through the frame: their lists' commands, typed
+  // values, the graphics entries of a propulsion, the terrain grid; chart cells show and reset
+  // their stock value.
+  void TheDesignAndTerrainEditorsUndoThroughTheFrame() {
+    using Tab = app::DesignEditor::Tab;
+    auto* design =
+        qobject_cast<app::DesignEditor*>(run_->Editors().OpenEditor(app::kModuleDesign));
+    QVERIFY(design);
+    QVERIFY(QTest::qWaitForWindowActive(design));
+    const auto find = [design](const char* name) {
+      return design->findChild<QWidget*>(QLatin1String(name));
+    };
+    const auto key = [](QWidget* window, Qt::Key which) {
+      QTest::keyClick(window, which, Qt::ControlModifier);
+    };
+    app::ItemLists& chassis = *design->ChassisLists();
+    design->ChangeTab(Tab::kTabChassis);
+    QTest::mouseClick(chassis.NewButton(), Qt::LeftButton);
+    QCOMPARE(chassis.Current(), 1);
+    QCOMPARE(S().ProjectSet.Chassis.Items[1].ID, std::string("NewChassis"));
+    QCOMPARE(S().ProjectSet.Chassis.Items[1].Name, std::string("New Chassis"));
+    key(design, Qt::Key_Z);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Chassis), 0);
+
+    design->ChangeTab(Tab::kTabChassis);
+    ClickItem(chassis.StockList(), chassis.StockItem("Body7ABT"));
+    QTest::mouseClick(chassis.AddButton(), Qt::LeftButton);
+    design->ChangeTab(Tab::kTabSpecs);
+    auto* cost = qobject_cast<QLineEdit*>(find("txtCost"));
+    const QString stockCost = cost->text();
+    cost->setFocus();
+    cost->selectAll();
+    QTest::keyClicks(cost, QStringLiteral("120"));
+    QCOMPARE(S().ProjectSet.Chassis.Items[1].Cost, 120);
+    key(design, Qt::Key_Z);
+    QCOMPARE(cost->text(), stockCost);
+    QVERIFY(!app::DiffersFromStock(cost));
+    key(design, Qt::Key_Z);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Chassis), 0);
+    key(design, Qt::Key_Y);
+    key(design, Qt::Key_Y);
+    QCOMPARE(S().ProjectSet.Chassis.Items[1].Cost, 120);
+    QCOMPARE(chassis.ProjectList()->topLevelItemCount(), 1);
+
+    // A new graphics entry has no model yet; showing the propulsion again after an undo does
+    // not tidy it away, which would be a change of its own that undo could never pass.
+    app::ItemLists& propulsion = *design->PropulsionLists();
+    design->ChangeTab(Tab::kTabPropulsion);
+    ClickItem(propulsion.StockList(), propulsion.StockItem("Wheeled01"));
+    QTest::mouseClick(propulsion.AddButton(), Qt::LeftButton);
+    design->ChangeTab(Tab::kTabGraphics);
+    auto* entries = design->findChild<QListWidget*>(QStringLiteral("lstGfx"));
+    const int count = entries->count();
+    QTest::mouseClick(qobject_cast<QPushButton*>(find("cmdAddGfx")), Qt::LeftButton);
+    QCOMPARE(entries->count(), count + 1);
+    key(design, Qt::Key_Z);
+    QCOMPARE(entries->count(), count);
+    key(design, Qt::Key_Y);
+    QCOMPARE(entries->count(), count + 1);
+    QCOMPARE(S().ProjectSet.Propulsion.Items[1].GfxList.size(), std::size_t(count + 1));
+    key(design, Qt::Key_Z);
+    QCOMPARE(entries->count(), count);
+    key(design, Qt::Key_Z);
+    QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Propulsion), 0);
+
+    // The terrain table: a row enabled and a cell typed are two steps.
+    auto* terrain =
+        qobject_cast<app::TerrainEditor*>(run_->Editors().OpenEditor(app::kModuleTerrain));
+    QVERIFY(terrain);
+    QVERIFY(terrain->UndoAction());
+    QVERIFY(QTest::qWaitForWindowActive(terrain));
+    app::TerrainGrid* grid = terrain->Grid();
+    QTest::mouseClick(terrain->EnableBox(1), Qt::LeftButton, {}, QPoint(6, 10));
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->CellRect(1, 3).center());
+    QLineEdit* box = grid->Editor();
+    QVERIFY(box);
+    const std::int16_t stock = S().StandardSet.Terrain.Rows[1].Cells[3];
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("55"));
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], 55);
+    QVERIFY(app::CanResetToStock(box));
+    QTest::keyClick(box, Qt::Key_Return);
+    // Over the cell: its row and terrain type, and the stock value while it differs.
+    QHelpEvent help(QEvent::ToolTip, grid->CellRect(1, 3).center(),
+                    grid->mapToGlobal(grid->CellRect(1, 3).center()));
+    QApplication::sendEvent(grid, &help);
+    QCOMPARE(QToolTip::text(), app::FromBytes(std::string(TerrainRowLabel(1))) + ", " +
+                                   app::FromBytes(std::string(TerrainTypeLabel(3))) +
+                                   "\nStock: " + QString::number(stock) + "%");
+    key(terrain, Qt::Key_Z);
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], stock);
+    QVERIFY(S().ProjectSet.Terrain.Rows[1].Enabled);
+    key(terrain, Qt::Key_Z);
+    QVERIFY(!S().ProjectSet.Terrain.Rows[1].Enabled);
+    QVERIFY(!terrain->EnableBox(1)->isChecked());
+    key(terrain, Qt::Key_Y);
+    QVERIFY(terrain->EnableBox(1)->isChecked());
+
+    // "Reset to stock value" on a cell's box stores the stock percentage.
+    QVERIFY(grid->EditCell(1, 3));
+    grid->Editor()->selectAll();
+    QTest::keyClicks(grid->Editor(), QStringLiteral("70"));
+    QVERIFY(app::ResetToStock(grid->Editor()));
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], stock);
+    QVERIFY(!app::DiffersFromStock(grid->Editor()));
   }
 };
 

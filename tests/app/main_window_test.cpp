@@ -64,13 +64,14 @@ class MainWindowTest : public QObject {
     QMenu* tools = MenuNamed(main, "&Tools");
     QVERIFY(tools);
     QCOMPARE(Captions(tools),
-             QStringList({"Change Standard...", "&Import Data...", "Import TXT Data",
+             QStringList({"&Editors", "Change Standard...", "&Import Data...", "Import TXT Data",
                           "Compile Kervane KVA", "C&hanges...", "Options / Configuration",
                           "View Session History"}));
     // What is not built yet says so.
-    QVERIFY(!tools->actions().first()->isEnabled());
-    QCOMPARE(tools->actions().first()->toolTip(), app::kNotBuiltYet);
-    QCOMPARE(tools->actions().first()->statusTip(), app::kNotBuiltYet);
+    QAction* standard = tools->actions().at(1);
+    QVERIFY(!standard->isEnabled());
+    QCOMPARE(standard->toolTip(), app::kNotBuiltYet);
+    QCOMPARE(standard->statusTip(), app::kNotBuiltYet);
     QVERIFY(tools->toolTipsVisible());
     QVERIFY(!tools->actions().last()->isVisible());
     QVERIFY(MenuNamed(main, "&Help"));
@@ -82,10 +83,11 @@ class MainWindowTest : public QObject {
                                 "Funcs", "WarH", "TerTyp"}));
     QVERIFY(main.ModuleButtonOf("WarH")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("WarH")->toolTip(), QStringLiteral("Warheads Editor"));
-    QVERIFY(!main.ModuleButtonOf("TerTyp")->isEnabled());  // no window yet
-    QVERIFY(main.ModuleButtonOf("TerTyp")->toolTip().startsWith(QStringLiteral("Terrain Types Editor")));
-    QVERIFY(main.ModuleButtonOf("TerTyp")->toolTip().endsWith(app::kNotBuiltYet));
-    QVERIFY(main.ModuleButtonOf("TerTyp")->statusTip().endsWith(app::kNotBuiltYet));
+    QVERIFY(main.ModuleButtonOf("TerTyp")->isEnabled());
+    QVERIFY(!main.ModuleButtonOf("Units")->isEnabled());  // no window yet
+    QVERIFY(main.ModuleButtonOf("Units")->toolTip().startsWith(QStringLiteral("Units Editor")));
+    QVERIFY(main.ModuleButtonOf("Units")->toolTip().endsWith(app::kNotBuiltYet));
+    QVERIFY(main.ModuleButtonOf("Units")->statusTip().endsWith(app::kNotBuiltYet));
     // A strip at the top: minimised, never maximised.
     QVERIFY(main.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!main.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -490,6 +492,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(weapons->PrimaryLists()->Current(), 1);
     QCOMPARE(weapons->CurrentTab(), 2);
     QVERIFY(!changes->OpenLine(group));
+
+    // A chassis opens in the design editor, on its first edit page.
+    CopyStandardToProject(session, ComponentKind::Chassis, session.StandardSet.Chassis.Items[1].ID);
+    session.ProjectSet.Chassis.Items[1].Cost += 5;
+    MarkChanged(session, session.ProjectSet, 8, 2);
+    changes->Refresh();
+    QTreeWidgetItem* chassis = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      if (tree->topLevelItem(i)->text(0) == QStringLiteral("Chassis")) {
+        chassis = tree->topLevelItem(i)->child(0);
+      }
+    }
+    QVERIFY(chassis);
+    QVERIFY(changes->OpenLine(chassis));
+    auto* design = run.Editors().Editor(app::kModuleDesign);
+    QVERIFY(design && design->isVisible());
+    QCOMPARE(design->PrimaryLists()->Current(), 1);
+    QCOMPARE(design->CurrentTab(), 2);
   }
 
   void ModuleButtonsOpenRaiseAndCloseEditors() {

@@ -7,6 +7,7 @@
 #include "data/data_set.h"
 #include "data/project_diff.h"
 #include "program_folder_fixture.h"
+#include "vehicles/terrain_table.h"
 
 namespace tb::test {
 namespace {
@@ -96,6 +97,45 @@ TEST_F(ProjectDiffTest, TwoProjectsCompareSettingsThenItemsWithRemovedOnes) {
                 "warheads B.BST (BUNKER BUSTER): Enabled false -> true",
             }));
   EXPECT_TRUE(CompareProjects(session_, after, after).empty());
+}
+
+TEST_F(ProjectDiffTest, ListsInsideRecordsAndTheTerrainTableAreComparedEntryByEntry) {
+  DataSet before = session_.ProjectSet;
+  PropulsionData wheels;
+  wheels.ID = "Wheels";
+  wheels.Name = "Wheels";
+  wheels.GfxList = {{"Body1", 3, "L1.kvm", "R1.kvm"}};
+  before.Propulsion.Items.push_back(wheels);
+  FunctionData function;
+  function.ID = "Upgrade";
+  function.Params = {"1", "10"};
+  before.Functions.Items.push_back(function);
+  ChassisData body;
+  body.ID = "Body1";
+  body.Name = "Viper";
+  before.Chassis.Items.push_back(body);
+
+  DataSet after = before;
+  after.Propulsion.Items[1].GfxList[0].LeftGFX = "L2.kvm";
+  after.Propulsion.Items[1].GfxList[0].IndexHint = 9;  // a position cache: no change
+  after.Propulsion.Items[1].GfxList.push_back({"Body2", 0, "L3.kvm", "R3.kvm"});
+  after.Functions.Items[1].Params[1] = "15";
+  after.Chassis.Items[1].Armor[1] = 12;
+  after.Terrain.Rows[0].Enabled = true;
+  after.Terrain.Rows[0].Cells[3] = 80;
+
+  const std::string terrain = std::string(TerrainRowLabel(0));
+  const std::string sand = std::string(TerrainTypeLabel(3));
+  EXPECT_EQ(DifferenceLines(CompareProjects(session_, before, after)),
+            (std::vector<std::string>{
+                "chassis Body1 (Viper): Armor[2] 0 -> 12",
+                "propulsion Wheels (Wheels): GfxList[1].LeftGFX \"L1.kvm\" -> \"L2.kvm\"",
+                "propulsion Wheels (Wheels): GfxList[2] (none) -> {BodyID \"Body2\", LeftGFX "
+                "\"L3.kvm\", RightGFX \"R3.kvm\"}",
+                "functions Upgrade: Params[2] \"10\" -> \"15\"",
+                "terrain " + terrain + ": Enabled false -> true",
+                "terrain " + terrain + ": " + sand + " 0 -> 80",
+            }));
 }
 
 }  // namespace

@@ -225,6 +225,18 @@ bool ResetToStock(QWidget* control) {
   return true;
 }
 
+void MarkCellAgainstStock(QLineEdit* box, int value, int stock) {
+  SetDefTag(box, QString::number(stock) + '%');
+  SetStockInput(box, QString::number(stock));
+  ColourAgainstStock(box, value == stock);
+}
+
+QString CellStockTip(const QString& caption, int value, int stock) {
+  if (value == stock) return caption;
+  const QString line = QStringLiteral("Stock: ") + QString::number(stock) + '%';
+  return caption.isEmpty() ? line : caption + QLatin1Char('\n') + line;
+}
+
 QString DefTagValue(const QWidget* control) {
   const QString tag = TagOf(control);
   const qsizetype at = tag.indexOf(QStringLiteral("def="));
@@ -249,10 +261,10 @@ void InstallNumericFilter(QLineEdit* box, const std::string& refused, int maxLen
   if (maxLength > 0) box->setMaxLength(maxLength);
 }
 
-void InstallIdBox(QLineEdit* box) {
+void InstallIdBox(QLineEdit* box, bool keyFilter) {
   if (!box) return;
   box->setMaxLength(63);
-  box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
+  if (keyFilter) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
   QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
     if (!text.contains(',')) return;
     const int caret = box->cursorPosition();

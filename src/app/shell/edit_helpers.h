@@ -55,6 +55,13 @@ void SetOwnStockTip(QWidget* control, bool own);
 bool CanResetToStock(const QWidget* control);
 bool ResetToStock(QWidget* control);
 
+// Percentage charts (warheads, terrain): a cell's edit box tagged and marked against the stock
+// percentage, so that it offers "Reset to stock value" (the chart then paints the box in the
+// cell's own colours); and a cell's tool tip, `caption` with "Stock: 80%" under it while the
+// value differs.
+void MarkCellAgainstStock(QLineEdit* box, int value, int stock);
+QString CellStockTip(const QString& caption, int value, int stock);
+
 // The help number a control (or a tab page) explains itself with.
 void SetHelpId(QWidget* control, int helpId);
 int HelpIdOf(const QWidget* control);  // 0 when none
@@ -64,8 +71,9 @@ int HelpIdOf(const QWidget* control);  // 0 when none
 // keeps the box's own limit.
 void InstallNumericFilter(QLineEdit* box, const std::string& refused = {}, int maxLength = 0);
 // ID boxes: letters, digits, '-' and '_' (a blank becomes '_'), at most 63 characters; on every
-// change commas are replaced by full stops (the box receives the corrected text).
-void InstallIdBox(QLineEdit* box);
+// change commas are replaced by full stops (the box receives the corrected text). Without
+// `keyFilter` every key is let in; the commas still become full stops.
+void InstallIdBox(QLineEdit* box, bool keyFilter = true);
 // Name boxes: a typed double quote becomes an apostrophe; at most 63 characters.
 void InstallNameBox(QLineEdit* box);
 

@@ -150,7 +150,7 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* sortLayout = new QVBoxLayout(sortBox);
   auto* group = new QButtonGroup(this);
   const QString captions[3] = {QStringLiteral("Sort Alphabetically"), QStringLiteral("No Sort"),
-                               QStringLiteral("Sort by Type")};
+                               listSpec_.SortByTypeCaption};
   for (int column = 0; column < 3; ++column) {
     if (column == kColumnType && !listSpec_.HasSortByType) continue;
     auto* option = new QRadioButton(captions[column], sortBox);
@@ -167,6 +167,9 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   pageLayout->addLayout(buttons);
   auto* stockColumn = new QVBoxLayout;
   stockList_ = MakeList(listPage_, QStringLiteral("lstDefault") + code);
+  if (!listSpec_.StockListCaption.isEmpty()) {
+    stockColumn->addWidget(new QLabel(listSpec_.StockListCaption, listPage_));
+  }
   stockFilter_ = new ListFilter(stockList_, QStringLiteral("Default") + code, listPage_);
   stockColumn->addWidget(stockFilter_);
   stockColumn->addWidget(stockList_, 1);
@@ -444,14 +447,22 @@ void ItemLists::AddSelected() {
   if (existing >= 0) {
     const auto project = SummarizeRecord(session.ProjectSet, listSpec_.Kind, existing);
     const std::string projectName = project ? project->Name : std::string();
+    if (!listSpec_.AlreadyHeldText.empty()) {
+      ShowInfo(session.Ui, Fill(listSpec_.AlreadyHeldText, projectName));
+      return;
+    }
     if (!editor_.Busy()) {
       Message message;
       message.Text = Fill(listSpec_.AlreadyUsedQuestion, projectName);
       message.Title = listSpec_.AlreadyUsedTitle;
-      message.Buttons = MessageButtons::YesNo;
+      message.Buttons = listSpec_.AlreadyUsedButtons;
       message.Icon = listSpec_.AlreadyUsedIcon;
       message.DefaultButton = 1;
-      if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+      const Answer answer = session.Ui.ShowMessage(message);
+      if (answer != Answer::Yes && answer != Answer::Ok) {
+        session.WriteLog("]Operation cancelled");
+        return;
+      }
     }
     editor_.SetStatus(Fill(listSpec_.ReplacingStatus, projectName));
   } else {
@@ -647,10 +658,10 @@ void ItemLists::RefreshRow(int element) {
   delete fresh;
 }
 
-void ItemLists::AttachIdBox(QLineEdit* box) {
+void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   idBox_ = box;
   SetOwnStockTip(box, true);  // yellow here means "not a stock ID": nothing to reset to
-  InstallIdBox(box);
+  InstallIdBox(box, keyFilter);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
 }
 
@@ -694,17 +705,17 @@ void ItemLists::OnIdEdited(const QString& text) {
   editor_.SetStatus("");
   const RecordSummary before = CurrentSummary();
   if (before.ID == id) return;
-  const bool wasStock = StockIndexOfCurrent() > 0;
+  const int stockBefore = StockIndexOfCurrent();
   SetRecordId(session.ProjectSet, listSpec_.Kind, current_, id);
   Mark(2);
   if (QTreeWidgetItem* item = ProjectItem(current_)) {
     item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + id));
   }
-  const bool isStock = StockIndexOfCurrent() > 0;
-  if (wasStock) SetGhosted(StockItem(before.ID), false);
-  if (isStock) SetGhosted(StockItem(id), true);
+  const int stockAfter = StockIndexOfCurrent();
+  if (stockBefore > 0) SetGhosted(StockItem(before.ID), false);
+  if (stockAfter > 0) SetGhosted(StockItem(id), true);
   ColourIdAndName();
-  if (wasStock != isStock) emit StockStateChanged();
+  if (stockBefore != stockAfter) emit StockStateChanged();
 }
 
 void ItemLists::OnNameEdited(const QString& text) {

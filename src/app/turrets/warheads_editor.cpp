@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/errors.h"
@@ -105,6 +106,25 @@ void WarheadGrid::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
+bool WarheadGrid::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const auto [row, target] = CellAt(help->pos());
+  if (row < 1) {
+    QToolTip::hideText();
+    return true;
+  }
+  const Session& session = owner_.Session();
+  const auto t = static_cast<std::size_t>(target);
+  const QString caption = QString::fromLatin1(kWarheadNames[row]) + QStringLiteral(", ") +
+                          QString::fromLatin1(kTargetHeadings[target]);
+  QToolTip::showText(help->globalPos(),
+                     CellStockTip(caption, session.ProjectSet.Warheads.Rows[row].Modifiers[t],
+                                  session.StandardSet.Warheads.Rows[row].Modifiers[t]),
+                     this, CellRect(row, target));
+  return true;
+}
+
 void WarheadGrid::mouseMoveEvent(QMouseEvent* event) {
   const auto [row, target] = CellAt(event->position().toPoint());
   emit Hovered(row, target);
@@ -135,13 +155,10 @@ bool WarheadGrid::EditCell(int row, int target) {
   InstallNumericFilter(editor_, ".", 3);
   const QRect cell = CellRect(row, target);
   editor_->setGeometry(cell.x() + 1, cell.y() + 1, 35, 23);
-  const int stock =
-      session.StandardSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
-  SetDefTag(editor_, QString::number(stock) + '%');
   editor_->setText(QString::number(
       session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)]));
   ColourEditor();
-  connect(editor_, &QLineEdit::textEdited, this, &WarheadGrid::OnEdited);
+  connect(editor_, &QLineEdit::textChanged, this, &WarheadGrid::OnEdited);
   editor_->installEventFilter(this);
   editor_->show();
   editor_->setFocus();
@@ -185,8 +202,9 @@ void WarheadGrid::OnEdited(const QString& text) {
 void WarheadGrid::ColourEditor() {
   if (!editor_) return;
   const Session& session = owner_.Session();
-  const int value =
-      session.ProjectSet.Warheads.Rows[editRow_].Modifiers[static_cast<std::size_t>(editTarget_)];
+  const auto target = static_cast<std::size_t>(editTarget_);
+  const int value = session.ProjectSet.Warheads.Rows[editRow_].Modifiers[target];
+  MarkCellAgainstStock(editor_, value, session.StandardSet.Warheads.Rows[editRow_].Modifiers[target]);
   QPalette palette = editor_->palette();
   palette.setColor(QPalette::Text, ToColor(WarheadTextColour(value)));
   palette.setColor(QPalette::Base, ToColor(WarheadEditBackground(session, editRow_, editTarget_)));
@@ -289,6 +307,7 @@ void WarheadsEditor::Build() {
   for (int r = 1; r <= kWarheadRows; ++r) {
     single->addAction(QString::fromLatin1(kWarheadNames[r]), this, [this, r] {
       grid_->CloseEditor();
+      const SeparateStep step(Session().History);
       ResetWarheadRow(Session(), r);
       Redraw();
     });
@@ -297,6 +316,7 @@ void WarheadsEditor::Build() {
   for (int t = 0; t < kTargetTypeCount; ++t) {
     target->addAction(QString::fromLatin1(kTargetHeadings[t]), this, [this, t] {
       grid_->CloseEditor();
+      const SeparateStep step(Session().History);
       ResetWarheadTarget(Session(), t);
       Redraw();
     });
@@ -366,6 +386,7 @@ bool WarheadsEditor::ShowsDataOf(const tb::DataSet& set) const {
 
 void WarheadsEditor::SetRowEnabled(int row, bool enabled) {
   grid_->CloseEditor();
+  const SeparateStep step(Session().History);
   SetWarheadRowEnabled(Session(), row, enabled);
   Redraw();
 }
@@ -378,6 +399,7 @@ void WarheadsEditor::ResetChart() {
   message.DefaultButton = 1;
   if (Session().Ui.ShowMessage(message) != Answer::Yes) return;
   grid_->CloseEditor();
+  const SeparateStep step(Session().History);
   ResetWarheadChart(Session());
   Redraw();
   SetStatus("1|Reset the warheads chart to default values");

@@ -47,6 +47,7 @@ class WarheadGrid final : public QWidget {
   void Hovered(int row, int target);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -50,6 +50,7 @@ FixedTable TableOf(int kind, std::string_view words) {
 
 const FixedTable kFixedTables[] = {
     TableOf<&DataSet::Warheads>(KindNumber(ComponentKind::Warheads), "the warheads chart"),
+    TableOf<&DataSet::Terrain>(KindNumber(ComponentKind::Terrain), "the terrain table"),
 };
 
 const FixedTable* FindFixedTable(int kind) {

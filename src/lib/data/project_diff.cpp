@@ -8,7 +8,10 @@
 #include "core/session.h"
 #include "data/data_set.h"
 #include "data/record_fields.h"
+#include "research/research_fields.h"
 #include "turrets/weapon_fields.h"
+#include "vehicles/chassis_fields.h"
+#include "vehicles/propulsion_fields.h"
 
 namespace tb {
 
@@ -86,9 +89,97 @@ bool IgnoredRecord(const Record& record) {
   }
 }
 
+// ---- Members that are not plain fields: lists of entries with field tables of their own, and
+// lists of plain values. Each entry is "<name>[<n>]" (from 1); a changed field of an entry
+// "<name>[<n>].<field>"; an entry only on one side is shown whole against "(none)".
+
+template <class Entry>
+std::string EntryText(const Entry& entry, std::span<const RecordField<Entry>> fields) {
+  std::string text;
+  for (const auto& field : fields) {
+    if (IsBookkeeping(field)) continue;
+    std::visit(
+        [&](auto member) {
+          text += (text.empty() ? "" : ", ") + std::string(field.Name) + " " +
+                  ValueText(entry.*member);
+        },
+        field.Member);
+  }
+  return "{" + text + "}";
+}
+
+template <class List, class Entry>
+void CompareEntries(std::string_view name, const List& before, const List& after,
+                    std::span<const RecordField<Entry>> fields, std::vector<FieldDifference>& out) {
+  const std::size_t count = std::max(before.size(), after.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string at = std::string(name) + "[" + FormatInt(static_cast<long long>(i) + 1) + "]";
+    if (i >= before.size() || i >= after.size()) {
+      out.push_back({at, i < before.size() ? EntryText(before[i], fields) : "(none)",
+                     i < after.size() ? EntryText(after[i], fields) : "(none)"});
+      continue;
+    }
+    for (const auto& field : fields) {
+      if (IsBookkeeping(field)) continue;
+      std::visit(
+          [&](auto member) {
+            if (before[i].*member != after[i].*member) {
+              out.push_back({at + "." + std::string(field.Name), ValueText(before[i].*member),
+                             ValueText(after[i].*member)});
+            }
+          },
+          field.Member);
+    }
+  }
+}
+
+template <class List>
+void CompareValues(std::string_view name, const List& before, const List& after,
+                   std::vector<FieldDifference>& out) {
+  const std::size_t count = std::max(before.size(), after.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string at = std::string(name) + "[" + FormatInt(static_cast<long long>(i) + 1) + "]";
+    const std::string a = i < before.size() ? ValueText(before[i]) : "(none)";
+    const std::string b = i < after.size() ? ValueText(after[i]) : "(none)";
+    if (a != b) out.push_back({at, a, b});
+  }
+}
+
+void ChassisExtras(const ChassisData& before, const ChassisData& after,
+                   std::vector<FieldDifference>& out) {
+  CompareValues("Armor", before.Armor, after.Armor, out);
+}
+
+void PropulsionExtras(const PropulsionData& before, const PropulsionData& after,
+                      std::vector<FieldDifference>& out) {
+  CompareEntries("GfxList", before.GfxList, after.GfxList, PropulsionGfxFields(), out);
+}
+
+void TopicExtras(const ResearchTopicData& before, const ResearchTopicData& after,
+                 std::vector<FieldDifference>& out) {
+  CompareEntries("Prerequisites", before.Prerequisites, after.Prerequisites,
+                 PrerequisiteFields(), out);
+  CompareEntries("Results", before.Results, after.Results, ResultFields(), out);
+}
+
+void MessageExtras(const ResearchMessageData& before, const ResearchMessageData& after,
+                   std::vector<FieldDifference>& out) {
+  CompareEntries("Slots", before.Slots, after.Slots, MessageSlotFields(), out);
+}
+
+void FunctionExtras(const FunctionData& before, const FunctionData& after,
+                    std::vector<FieldDifference>& out) {
+  CompareValues("Params", before.Params, after.Params, out);
+}
+
+template <class Record>
+using Extras = void (*)(const Record& before, const Record& after,
+                        std::vector<FieldDifference>& out);
+
 // One kind's records: every record of the second set against the record with its ID in the
-// first; records only in the first project are removed.
-template <auto Member, auto Fields>
+// first; records only in the first project are removed. `More` compares the members that are
+// not in the field table.
+template <auto Member, auto Fields, auto More = nullptr>
 void CompareArray(const DiffInput& in, ComponentKind kind, std::vector<ItemDifference>& out) {
   const auto& before = (in.Before.*Member).Items;
   const auto& after = (in.After.*Member).Items;
@@ -109,8 +200,9 @@ void CompareArray(const DiffInput& in, ComponentKind kind, std::vector<ItemDiffe
     } else if (in.AgainstStock && IgnoredRecord(record)) {
       item.Change = ItemChange::LeftOut;
     } else {
-      item.Fields = CompareFields(before[static_cast<std::size_t>(match)], record, fields,
-                                  in.AgainstStock);
+      const auto& base = before[static_cast<std::size_t>(match)];
+      item.Fields = CompareFields(base, record, fields, in.AgainstStock);
+      if constexpr (!std::is_same_v<decltype(More), std::nullptr_t>) More(base, record, item.Fields);
       if (item.Fields.empty()) continue;
     }
     found.push_back(std::move(item));
@@ -161,6 +253,30 @@ void CompareWarheads(const DiffInput& in, ComponentKind kind, std::vector<ItemDi
   }
 }
 
+// The terrain table, row by row, as the warheads chart: cell 0 is the power ratio, cells 1 to
+// 12 the speed factors on the terrain types.
+void CompareTerrain(const DiffInput& in, ComponentKind kind, std::vector<ItemDifference>& out) {
+  for (int r = 0; r < kTerrainRows; ++r) {
+    const TerrainRow& before = in.Before.Terrain.Rows[static_cast<std::size_t>(r)];
+    const TerrainRow& after = in.After.Terrain.Rows[static_cast<std::size_t>(r)];
+    if (in.AgainstStock && !after.Enabled) continue;
+    ItemDifference item;
+    item.Kind = kind;
+    item.ID = std::string(TerrainRowLabel(r));
+    item.Element = r + 1;
+    if (!in.AgainstStock && before.Enabled != after.Enabled) {
+      item.Fields.push_back({"Enabled", ValueText(before.Enabled), ValueText(after.Enabled)});
+    }
+    for (int c = 0; c < kTerrainCells; ++c) {
+      const auto i = static_cast<std::size_t>(c);
+      if (before.Cells[i] == after.Cells[i]) continue;
+      const std::string field = c == 0 ? "PowerRatio" : std::string(TerrainTypeLabel(c));
+      item.Fields.push_back({field, ValueText(before.Cells[i]), ValueText(after.Cells[i])});
+    }
+    if (!item.Fields.empty()) out.push_back(std::move(item));
+  }
+}
+
 struct DiffKind {
   ComponentKind Kind;
   void (*Compare)(const DiffInput& in, ComponentKind kind, std::vector<ItemDifference>& out);
@@ -169,7 +285,14 @@ struct DiffKind {
 // The kinds compared, in the order they are listed. A new kind adds its line.
 const DiffKind kDiffKinds[] = {
     {ComponentKind::Weapon, CompareArray<&DataSet::Weapons, WeaponFields>},
+    {ComponentKind::Chassis, CompareArray<&DataSet::Chassis, ChassisFields, ChassisExtras>},
+    {ComponentKind::Propulsion,
+     CompareArray<&DataSet::Propulsion, PropulsionFields, PropulsionExtras>},
+    {ComponentKind::Topic, CompareArray<&DataSet::Topics, TopicFields, TopicExtras>},
+    {ComponentKind::Message, CompareArray<&DataSet::Messages, MessageFields, MessageExtras>},
+    {ComponentKind::Function, CompareArray<&DataSet::Functions, FunctionFields, FunctionExtras>},
     {ComponentKind::Warheads, CompareWarheads},
+    {ComponentKind::Terrain, CompareTerrain},
 };
 
 std::string ArchivesText(const std::vector<CorequisiteArchive>& archives) {
