@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt
 // line (and its data line back again), the line splitter, and the names look-up, whose index
-// must agree with the plain search.
+// must agree with the plain search; and every line as a Functions.txt line, whose written form
+// must read back to itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,10 @@
 
 #include "core/clock.h"
 #include "core/session.h"
-#include "data/stats_import.h"
 #include "core/silent_interaction.h"
+#include "data/stats_import.h"
+#include "research/function_data.h"
+#include "research/function_stats.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_stats.h"
 
@@ -31,6 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (tb::ParseWeaponRow(session, again, tb::WeaponRowText(session, weapon), false) != 0) {
         std::abort();  // a line we write must read back
       }
+    }
+    tb::FunctionData function;
+    if (tb::ParseFunctionLine(values, function) == tb::FunctionLineResult::Recognised) {
+      int serial = 50;
+      const std::string written = tb::FunctionStatsLine(function, serial);
+      tb::FunctionData again;
+      if (tb::ParseFunctionLine(tb::SplitStatsLine(written), again) !=
+          tb::FunctionLineResult::Recognised) {
+        std::abort();  // a line we write must read back
+      }
+      serial = 50;
+      if (tb::FunctionStatsLine(again, serial) != written) std::abort();
     }
     const std::string& id = values.front();
     if (names.Find(id).value_or(std::string(tb::kNameNotFound)) != tb::LookupGameName(bytes, id)) {
