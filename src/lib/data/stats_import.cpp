@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/file_io.h"
+#include "core/numbers.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
@@ -164,6 +165,18 @@ void NoteImported(Session& session, DataSet& set, int kindNumber) {
   auto& stamp = set.Stamps[static_cast<std::size_t>(kindNumber)];
   stamp.ChangeSerial = serial;
   stamp.ListChangeSerial = serial;
+}
+
+std::optional<std::string> ReadImportFile(Session& session, const fs::path& path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) ShowImportFailure(session, PathToBytes(path.filename()), "the file cannot be read");
+  return bytes;
+}
+
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words) {
+  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} " +
+                                           std::string(words) + " imported"
+                                     : "]Import failed with error #" + FormatInt(result.Error));
 }
 
 void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {

@@ -42,6 +42,13 @@ void NoteImported(Session& session, DataSet& set, int kindNumber);
 // "<file>: <reason>.  Nothing was imported."
 void ShowImportFailure(Session& session, std::string_view file, std::string_view reason);
 
+// The bytes of an import's file; nothing after telling the user (ShowImportFailure) that it
+// cannot be read.
+std::optional<std::string> ReadImportFile(Session& session, const std::filesystem::path& path);
+
+// Closes the import's log group: "<n> <words> imported", or the error that stopped it.
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words);
+
 // The full path of the game file `name` ("Names.txt"; "*Weapons.txt" is always asked for, the
 // "*" not being part of the name), or empty when the user cancelled. The file is first looked
 // for in the dialog's folder, its name matched without regard to letter case; otherwise the

@@ -7,44 +7,19 @@
 #include "core/text.h"
 #include "data/database_dump.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
-#include "data/section_readers.h"
+#include "data/section_rows.h"
 #include "research/function_data.h"
 #include "research/function_types.h"
 
 namespace tb {
 
 int ReadFunctionRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  auto& items = session.StandardSet.Functions.Items;
-  if (mode == kSectionAdd) session.StandardSet.Functions.Clear();
-  session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    if (mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    FunctionData function;
-    function.ID = id;
-    RowReader row(reader);
-    function.Type = row.I16();
-    InitFunctionParams(function);
-    for (std::string& param : function.Params) param = row.Text();
-    if (row.HasProblem()) {
-      session.WriteLog("{\\cf12 Warning}:  Bad value " + row.Problem() + " in the row of " + id);
-    }
-    if (mode == kSectionAdd) {
-      items.push_back(std::move(function));
-    } else {
-      PlaceRecord(items, std::move(function), after, before, 1);
-    }
-  }
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} functions available");
-  return last;
+  return ReadSectionRows(session, reader, session.StandardSet.Functions, mode, "functions",
+                         [](RowReader& row, FunctionData& function) {
+                           function.Type = row.I16();
+                           InitFunctionParams(function);
+                           for (std::string& param : function.Params) param = row.Text();
+                         });
 }
 
 std::string FunctionRowText(const FunctionData& function) {

@@ -7,41 +7,20 @@
 #include "core/text.h"
 #include "data/database_dump.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
-#include "data/section_readers.h"
+#include "data/section_rows.h"
 #include "research/research_message_data.h"
 
 namespace tb {
 
 int ReadMessageRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  auto& items = session.StandardSet.Messages.Items;
-  if (mode == kSectionAdd) session.StandardSet.Messages.Clear();
-  session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    if (mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    ResearchMessageData message;
-    message.ID = id;
-    message.Movie = reader.ReadValue();
-    for (MessageSlot& slot : message.Slots) {
-      reader.ReadValue(true);  // the key: the compile makes its own
-      slot.Text = reader.ReadValue();
-    }
-    if (mode == kSectionAdd) {
-      items.push_back(std::move(message));
-    } else {
-      PlaceRecord(items, std::move(message), after, before, 1);
-    }
-  }
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} research messages available");
-  return last;
+  return ReadSectionRows(session, reader, session.StandardSet.Messages, mode, "research messages",
+                         [&](RowReader& row, ResearchMessageData& message) {
+                           message.Movie = row.Text();
+                           for (MessageSlot& slot : message.Slots) {
+                             reader.ReadValue(true);  // the key: the compile makes its own
+                             slot.Text = row.Text();
+                           }
+                         });
 }
 
 void WriteMessageRow(DtbWriter& out, const ResearchMessageData& m) {

@@ -157,18 +157,12 @@ StatsImportResult ImportMessageStats(Session& session, DataSet& set, SourceFileD
   result.Error = Guarded([&] {
     std::vector<ResearchMessageData> messages = set.Messages.Items;
     for (const fs::path& file : MessageFilesIn(PathFromBytes(allPath).parent_path())) {
-      const auto bytes = ReadFileBytes(file);
-      if (!bytes) {
-        ShowImportFailure(session, PathToBytes(file.filename()), "the file cannot be read");
-        return static_cast<int>(kErrFileNotFound);
-      }
+      const auto bytes = ReadImportFile(session, file);
+      if (!bytes) return static_cast<int>(kErrFileNotFound);
       ReadMessageLines(*bytes, messages);
     }
-    auto strings = ReadFileBytes(PathFromBytes(stringsPath));
-    if (!strings) {
-      ShowImportFailure(session, kResStringsFileName, "the file cannot be read");
-      return static_cast<int>(kErrFileNotFound);
-    }
+    auto strings = ReadImportFile(session, PathFromBytes(stringsPath));
+    if (!strings) return static_cast<int>(kErrFileNotFound);
     ReadMessageTexts(session, std::move(*strings), messages);
 
     set.Messages.Items = std::move(messages);
@@ -176,9 +170,7 @@ StatsImportResult ImportMessageStats(Session& session, DataSet& set, SourceFileD
     NoteImported(session, set, KindNumber(ComponentKind::Message));
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} research messages imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "research messages");
   return result;
 }
 

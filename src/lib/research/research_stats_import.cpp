@@ -229,11 +229,8 @@ StatsImportResult ImportResearchStats(Session& session, DataSet& set, SourceFile
   result.Error = Guarded([&] {
     try {
       auto read = [&](std::string_view name) {
-        auto bytes = ReadFileBytes(PathFromBytes(paths[name]));
-        if (!bytes) {
-          ShowImportFailure(session, name, "the file cannot be read");
-          throw ImportStop{kErrFileNotFound};
-        }
+        auto bytes = ReadImportFile(session, PathFromBytes(paths[name]));
+        if (!bytes) throw ImportStop{kErrFileNotFound};
         return std::move(*bytes);
       };
       reader.ReadResearch(read(kResearchFileName));
@@ -244,7 +241,7 @@ StatsImportResult ImportResearchStats(Session& session, DataSet& set, SourceFile
     return 0;
   });
   if (result.Error != 0) {
-    session.WriteLog("]Import failed with error #" + FormatInt(result.Error));
+    LogImportEnd(session, result, "research topics");
     return result;
   }
 
@@ -257,7 +254,7 @@ StatsImportResult ImportResearchStats(Session& session, DataSet& set, SourceFile
   set.Topics.Items = std::move(reader.Topics);
   result.Records = set.Topics.Last();
   NoteImported(session, set, KindNumber(ComponentKind::Topic));
-  session.WriteLog("]{\\cf3 " + FormatInt(result.Records) + "} research topics imported");
+  LogImportEnd(session, result, "research topics");
   return result;
 }
 

@@ -6,8 +6,7 @@
 #include "core/session.h"
 #include "data/database_dump.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
-#include "data/section_readers.h"
+#include "data/section_rows.h"
 #include "research/research_topic_data.h"
 
 namespace tb {
@@ -72,34 +71,10 @@ void ReadTopicValues(DtbReader& reader, RowReader& row, ResearchTopicData& t, in
 }  // namespace
 
 int ReadResearchRows(Session& session, DtbReader& reader, int mode, int version) {
-  auto& items = session.StandardSet.Topics.Items;
-  if (mode == kSectionAdd) session.StandardSet.Topics.Clear();
-  session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    if (mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    ResearchTopicData topic;
-    topic.ID = id;
-    RowReader row(reader);
-    ReadTopicValues(reader, row, topic, version);
-    if (row.HasProblem()) {
-      session.WriteLog("{\\cf12 Warning}:  Bad value " + row.Problem() + " in the row of " + id);
-    }
-    if (mode == kSectionAdd) {
-      items.push_back(std::move(topic));
-    } else {
-      PlaceRecord(items, std::move(topic), after, before, 1);
-    }
-  }
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} research topics available");
-  return last;
+  return ReadSectionRows(session, reader, session.StandardSet.Topics, mode, "research topics",
+                         [&](RowReader& row, ResearchTopicData& topic) {
+                           ReadTopicValues(reader, row, topic, version);
+                         });
 }
 
 void WriteTopicRow(DtbWriter& out, const ResearchTopicData& t) {

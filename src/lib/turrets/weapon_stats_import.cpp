@@ -96,8 +96,7 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
     NoteImported(session, set, KindNumber(ComponentKind::Weapon));
     return 0;
   });
-  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} weapons imported"
-                                     : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "weapons");
   return result;
 }
 
