@@ -7,28 +7,15 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "program_folder_fixture.h"
-#include "run_program.h"
+#include "kvtb_fixture.h"
 
 namespace tb::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class KvtbResearchTest : public ProgramFolderTest {
+class KvtbResearchTest : public KvtbFixture {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    CopyShippedData();
-    fs::create_directories(In("MakeKVA"));
-    fs::copy_file(MAKEKVA_PATH, In("MakeKVA/MakeKVA"));
-  }
-
-  ProgramRun Kvtb(const std::vector<std::string>& arguments) {
-    return RunProgram(KVTB_PATH, arguments, {{"TINKERBAY_HOME", folder_.string()}},
-                      folder_.string());
-  }
-
   ProgramRun Pack(const std::string& name, const nlohmann::json& json) {
     WriteFile(In(name + ".json"), json.dump());
     return Kvtb({"pack", In(name + ".json").string(), "-o", In(name).string()});
