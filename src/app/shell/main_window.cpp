@@ -22,6 +22,9 @@
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/status_panel.h"
@@ -139,6 +142,15 @@ void MainWindow::BuildMenus() {
                               "Propulsions...", "Unit Templates...", "Structures Data..."}) {
     later(importText, QString::fromLatin1(caption));
   }
+  importText->addAction(QStringLiteral("Research Topics..."), this, [this] {
+    RunImport(ImportResearchStats, false, "research topics", kModuleResearch);
+  });
+  importText->addAction(QStringLiteral("Research Messages..."), this, [this] {
+    RunImport(ImportMessageStats, false, "research messages", kModuleResearch);
+  });
+  importText->addAction(QStringLiteral("Functions..."), this, [this] {
+    RunImport(ImportFunctionStats, false, "functions", kModuleFunctions);
+  });
   tools->addSeparator();
   QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
                                       [this] { editors_.OpenEditor(kModuleCompile); });
@@ -158,10 +170,16 @@ void MainWindow::BuildMenus() {
   for (const char* caption :
        {"Warhead Data...", "Structure Data...", "Chassis Data...", "Propulsion Data...",
         "Terrain Table...", "Unit Templates...", "Sensors Data...", "ECM Data...",
-        "Repair Turret Data...", "Construction Data...", "Research Data...", "Functions Data...",
-        "Feature Data..."}) {
+        "Repair Turret Data...", "Construction Data..."}) {
     later(rebuild, QString::fromLatin1(caption));
   }
+  rebuild->addAction(QStringLiteral("Research Data..."), this, [this] {
+    RunImport(ImportResearchStats, true, "research topics", kModuleResearch);
+  });
+  rebuild->addAction(QStringLiteral("Functions Data..."), this, [this] {
+    RunImport(ImportFunctionStats, true, "functions", kModuleFunctions);
+  });
+  later(rebuild, QStringLiteral("Feature Data..."));
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
   binary->setCheckable(true);
@@ -556,19 +574,24 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::ImportStats(bool intoStandard) {
+  RunImport(ImportWeaponStats, intoStandard, "weapons", kModuleWeapons);
+}
+
+void MainWindow::RunImport(StatsImport import, bool intoStandard, const std::string& words,
+                           int module) {
   DataSet& target = intoStandard ? session_.StandardSet : session_.ProjectSet;
   if (importDialog_.InitialFolder.empty()) {
     importDialog_.InitialFolder = session_.Settings.GamePath.empty()
                                       ? PathToBytes(session_.ProgramFolder)
                                       : session_.Settings.GamePath;
   }
-  const StatsImportResult result = ImportWeaponStats(session_, target, importDialog_);
+  const StatsImportResult result = import(session_, target, importDialog_);
   if (result.Cancelled || result.Error != 0) return;
   if (intoStandard) {
-    // The weapons editor builds its stock list again at its next activation.
-    if (EditorWindow* editor = editors_.Editor(kModuleWeapons)) editor->LastSDB = 0;
+    // The editor builds its stock list again at its next activation.
+    if (EditorWindow* editor = editors_.Editor(module)) editor->LastSDB = 0;
   }
-  SetStatus("1|Imported " + std::to_string(result.Records) + " weapons");
+  SetStatus("1|Imported " + std::to_string(result.Records) + " " + words);
 }
 
 }  // namespace tb::app

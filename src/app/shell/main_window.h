@@ -67,6 +67,11 @@ class MainWindow final : public QMainWindow {
   // "Import TXT Data" > "Weapons..." (into the project) and "Rebuild Database" >
   // "Weapon Data..." (into the standard): the game's weapon files into the set.
   void ImportStats(bool intoStandard);
+  // The game files of one kind into the project or the standard with `import`; `words` name
+  // what the status counts, `module` the editor whose stock list a standard import renews.
+  using StatsImport = tb::StatsImportResult (*)(tb::Session& session, tb::DataSet& set,
+                                                tb::SourceFileDialog& dialog);
+  void RunImport(StatsImport import, bool intoStandard, const std::string& words, int module);
 
   // A click on a module button.
   void ModuleClicked(int module);
