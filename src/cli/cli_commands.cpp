@@ -26,10 +26,8 @@
 #include "data/file_loading.h"
 #include "data/master_database.h"
 #include "data/project_file.h"
+#include "data/stats_importers.h"
 #include "project_json.h"
-#include "research/function_stats.h"
-#include "research/message_stats.h"
-#include "research/research_stats.h"
 #include "turrets/weapon_stats.h"
 
 namespace tb::cli {
@@ -59,10 +57,10 @@ constexpr const char* kUsage =
     "  archive list FILE.kva         print an archive's header and entries\n"
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
     "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
-    "                                import the game's stats files from FOLDER into the\n"
-    "                                project (made when missing) and save it; KIND is\n"
-    "                                weapons, research (topics, with the functions and\n"
-    "                                messages), messages or functions\n"
+    "                                import the game's stats files of KIND (weapons, chassis,\n"
+    "                                propulsion, terrain, research (topics, with the functions\n"
+    "                                and messages), messages or functions) from FOLDER into the\n"
+    "                                project (made when missing) and save it\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -345,34 +343,24 @@ int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, 
   return 0;
 }
 
-// The kinds import-stats reads: the word after --kind, the import, and what the count counts.
-struct ImportKind {
-  std::string_view Word;
-  StatsImportResult (*Import)(Session& session, DataSet& set, SourceFileDialog& dialog);
-  std::string_view Counted;
-};
-
-constexpr ImportKind kImportKinds[] = {
-    {"weapons", ImportWeaponStats, "weapons"},
-    {"research", ImportResearchStats, "research topics"},
-    {"messages", ImportMessageStats, "research messages"},
-    {"functions", ImportFunctionStats, "functions"},
-};
-
-constexpr const char* kImportUsage =
-    "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind weapons|research|messages|functions\n";
+// "weapons|chassis|propulsion|terrain": the kinds import-stats takes.
+std::string ImportKinds() {
+  std::string kinds;
+  for (const StatsImporter& importer : StatsImporters()) {
+    if (!kinds.empty()) kinds += '|';
+    kinds += importer.Key;
+  }
+  return kinds;
+}
 
 int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
-    err << kImportUsage;
+    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind " << ImportKinds() << '\n';
     return 2;
   }
-  const ImportKind* kind = nullptr;
-  for (const ImportKind& candidate : kImportKinds) {
-    if (candidate.Word == args[5]) kind = &candidate;
-  }
-  if (!kind) {
-    err << "kvtb: unknown kind \"" << args[5] << "\"\n" << kImportUsage;
+  const StatsImporter* importer = FindStatsImporter(args[5]);
+  if (!importer) {
+    err << "kvtb: unknown kind \"" << args[5] << "\"; import-stats takes " << ImportKinds() << '\n';
     return 2;
   }
   CliSession cli;
@@ -390,7 +378,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   Session& session = cli.S;
   SourceFileDialog dialog;
   dialog.InitialFolder = args[3];
-  const StatsImportResult result = kind->Import(session, session.ProjectSet, dialog);
+  const StatsImportResult result = importer->Import(session, session.ProjectSet, dialog);
   if (result.Cancelled || result.Error != 0) {
     err << "kvtb: the import did not complete; the project was not changed\n";
     return 1;
@@ -399,7 +387,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "kvtb: " << project << " was not written\n";
     return 1;
   }
-  out << "Imported " << result.Records << " " << kind->Counted << " into " << project << '\n';
+  out << ImportedText(*importer, result) << " into " << project << '\n';
   return 0;
 }
 

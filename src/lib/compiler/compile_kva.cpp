@@ -20,6 +20,9 @@
 #include "research/research_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
+#include "vehicles/terrain_stats.h"
 
 namespace tb {
 
@@ -32,13 +35,18 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 5> kStatsWriters{{
+// clang-format off
+constexpr StatsWriter kStatsWriters[] = {
     {WriteWeaponStats},
+    {WriteBodyStats},
+    {WritePropulsionStats},
     {WriteWarheadStats},
+    {WriteTerrainStats},
     {WriteResearchStats},
     {WriteMessageStats},
     {WriteFunctionStats},
-}};
+};
+// clang-format on
 
 std::string Line(std::string_view text) {
   return std::string(text) + std::string(kCrLf);

@@ -20,19 +20,22 @@ using K = ComponentKind;
 using P = MergePosition;
 
 // One line per kind that has an array. A kind gets its line when its array joins DataSet:
-// commanders (2), propulsion (6), chassis (5) and templates (7) as the weapons but with
-// FirstMatch 1; sensors and ECM (3, stamp kind Sensor) and repair and construction (4) also
-// with FirstMatch, FirstRemoval and FirstInsert 2; structures (8) and features (9) with
-// BeforeFirstHigherId. The null weapon (element 0) is replaced by a project record of its ID,
-// even an ignored one: the game needs it. Merged topics remember their project element
-// (MergeSourceField), so a merge after value changes only refreshes them.
-constexpr std::array<MergeRule, 4> kRules{{
+// commanders (2) and templates (7) as the weapons but with FirstMatch 1; sensors and ECM (3,
+// stamp kind Sensor) and repair and construction (4) also with FirstMatch, FirstRemoval and
+// FirstInsert 2; structures (8) and features (9) with BeforeFirstHigherId. The null weapon
+// (element 0) is replaced by a project record of its ID, even an ignored one: the game needs
+// it. Merged topics remember their project element (MergeSourceField), so a merge after value
+// changes only refreshes them.
+constexpr MergeRule kRules[] = {
     // kind, order, stamp kind, position, first match, first removal, first insert
     {K::Weapon, 1, K::Weapon, P::BeforeFirstLowerId, 0, 1, 1},
+    // The null chassis and the null propulsion are replaced like the null weapon.
+    {K::Chassis, 5, K::Chassis, P::BeforeFirstLowerId, 0, 1, 1},
+    {K::Propulsion, 6, K::Propulsion, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Topic, 10, K::Topic, P::BeforeFirstLowerId, 1, 1, 1},
     {K::Message, 11, K::Message, P::BeforeFirstLowerId, 1, 1, 1},
     {K::Function, 12, K::Function, P::ByTypeThenId, 1, 1, 1},
-}};
+};
 
 template <class Record>
 bool IsIgnored(const Record& record) {
@@ -309,7 +312,7 @@ int MergeKind(Session& session, DataSet& target, ComponentKind kind, bool* merge
 }
 
 int PrepareCompileSet(Session& session, const MergeCaption& caption) {
-  std::vector<MergeRule> rules(kRules.begin(), kRules.end());
+  std::vector<MergeRule> rules(std::begin(kRules), std::end(kRules));
   std::stable_sort(rules.begin(), rules.end(),
                    [](const MergeRule& a, const MergeRule& b) { return a.Order < b.Order; });
   for (const MergeRule& rule : rules) {

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "compiler/chassis_checks.h"
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/function_checks.h"
 #include "compiler/project_option_checks.h"
+#include "compiler/propulsion_checks.h"
 #include "compiler/research_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
@@ -31,7 +33,7 @@ void Run(Session& session, CompileReport& report, const VerifyOptions&) {
 
 // The checks in the order they run; the report's tree shows the codes in the order they were
 // first raised. A kind that gets its records replaces its nullptr with its check.
-constexpr std::array<VerifyStep, 13> kSteps{{
+constexpr VerifyStep kSteps[] = {
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
     // "total sensors"; a sight range above kMostSensorRange is limited to it in the compile
@@ -42,11 +44,8 @@ constexpr std::array<VerifyStep, 13> kSteps{{
     {"commanders", Run<CheckCompileCommanders>},
     {"weapons", Run<CheckCompileWeapons>},
     {"warheads", Run<CheckCompileWarheads>},
-    // "total chassis"; more than kMostDesignChassis on the design screen (3).
-    {"chassis", nullptr},
-    // "total propulsions"; GFX for an unknown chassis (36) or twice for one (37); more than
-    // kMostDesignPropulsions on the design screen (4).
-    {"propulsion", nullptr},
+    {"chassis", Run<CheckCompileChassis>},
+    {"propulsion", Run<CheckCompilePropulsion>},
     // "total units" and the cyborg list notes; unknown chassis (32) or propulsion (33),
     // missing GFX (34), secondary systems (43, 44, 45), turrets (40, 41, 42), zero costs (23),
     // more than kMostCyborgTemplates cyborgs (5).
@@ -56,7 +55,7 @@ constexpr std::array<VerifyStep, 13> kSteps{{
     {"structures", nullptr},
     {"functions", Run<CheckCompileFunctions>},
     {"research", CheckCompileResearch},
-}};
+};
 
 }  // namespace
 

@@ -18,6 +18,9 @@
 #include "research/research_topic_data.h"
 #include "turrets/warhead_chart.h"
 #include "turrets/weapon_data.h"
+#include "vehicles/chassis_data.h"
+#include "vehicles/propulsion_data.h"
+#include "vehicles/terrain_table.h"
 
 namespace tb {
 
@@ -79,6 +82,9 @@ struct DataSet {
 
   // One array per kind. A new kind adds its array here and a line in VisitKindRecords.
   KindRecords<WeaponData> Weapons;
+  KindRecords<ChassisData> Chassis;
+  KindRecords<PropulsionData> Propulsion;
+  std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
   KindRecords<ResearchTopicData> Topics;
   KindRecords<ResearchMessageData> Messages;
   KindRecords<FunctionData> Functions;
@@ -86,6 +92,7 @@ struct DataSet {
   std::int16_t TerrainVersion = 0;
   std::int16_t WarheadsVersion = 0;
   WarheadChart Warheads;
+  TerrainTable Terrain;
 
   std::vector<std::string> ModelLinks;
 };
@@ -97,6 +104,12 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
   switch (kind) {
     case ComponentKind::Weapon:
       visit(set.Weapons);
+      return true;
+    case ComponentKind::Chassis:
+      visit(set.Chassis);
+      return true;
+    case ComponentKind::Propulsion:
+      visit(set.Propulsion);
       return true;
     case ComponentKind::Topic:
       visit(set.Topics);

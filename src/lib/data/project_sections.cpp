@@ -7,6 +7,9 @@
 #include "research/topic_records.h"
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
+#include "vehicles/chassis_records.h"
+#include "vehicles/propulsion_records.h"
+#include "vehicles/terrain_records.h"
 
 namespace tb {
 
@@ -16,6 +19,18 @@ using K = ComponentKind;
 
 void ReadWeapons(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   ReadWeaponRecords(session, in, set, formatVersion);
+}
+
+void ReadChassis(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadChassisRecords(session, in, set, formatVersion);
+}
+
+void ReadPropulsion(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadPropulsionRecords(session, in, set, formatVersion);
+}
+
+void ReadTerrain(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadTerrainRecord(session, in, set, formatVersion);
 }
 
 void ReadMessages(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
@@ -33,26 +48,26 @@ void ReadFunctions(Session& session, BinaryReader& in, DataSet& set, int formatV
 // In save order; tags that are only read come last.
 // The research messages are written by SaveTopics, in front of the topics (a research export
 // holds both); the auto-enable list follows the topics.
-constexpr std::array<ProjectSection, 18> kSections{{
+constexpr ProjectSection kSections[] = {
     {"[Wepn]", K::Weapon, SaveWeps, ReadWeapons},
     {"[Cmdr]", K::Commander, nullptr, nullptr},
     {"[Snsr]", K::Sensor, nullptr, nullptr},
     {"[Repr]", K::Repair, nullptr, nullptr},
-    {"[Body]", K::Chassis, nullptr, nullptr},
-    {"[Prpl]", K::Propulsion, nullptr, nullptr},
+    {"[Body]", K::Chassis, SaveBodys, ReadChassis},
+    {"[Prpl]", K::Propulsion, SaveProps, ReadPropulsion},
     {"[Unit]", K::Template, nullptr, nullptr},
     {"[Strx]", K::Structure, nullptr, nullptr},
     {"[Fets]", K::Feature, nullptr, nullptr},
     {"[WarH]", K::Warheads, SaveWarH, ReadWarheadRecord},
-    {"[TTyp]", K::Terrain, nullptr, nullptr},
+    {"[TTyp]", K::Terrain, SaveTerrain, ReadTerrain},
     {"[Rmsg]", K::Message, nullptr, ReadMessages},
     {"[Rsch]", K::Topic, SaveTopics, ReadTopics},
     {"[Func]", K::Function, SaveFunc, ReadFunctions},
     {"[ECMs]", K::Ecm, nullptr, nullptr},
     {"[Trck]", K::Construct, nullptr, nullptr},
-    {"[PGFX]", K::Propulsion, nullptr, nullptr},
+    {"[PGFX]", K::Propulsion, nullptr, ReadPropulsionGfxRecords},
     {"[AutE]", K::Topic, nullptr, ReadAutoEnableSection},
-}};
+};
 
 }  // namespace
 

@@ -9,6 +9,9 @@
 #include "research/topic_rows.h"
 #include "turrets/warhead_rows.h"
 #include "turrets/weapon_rows.h"
+#include "vehicles/chassis_rows.h"
+#include "vehicles/propulsion_rows.h"
+#include "vehicles/terrain_rows.h"
 
 namespace tb {
 
@@ -16,6 +19,14 @@ namespace {
 
 void ReadWeapons(Session& session, DtbReader& reader, int mode, int version) {
   ReadWeaponRows(session, reader, mode, version);
+}
+
+void ReadChassis(Session& session, DtbReader& reader, int mode, int version) {
+  ReadChassisRows(session, reader, mode, version);
+}
+
+void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) {
+  ReadPropulsionRows(session, reader, mode, version);
 }
 
 void ReadTopics(Session& session, DtbReader& reader, int mode, int version) {
@@ -36,15 +47,20 @@ struct SectionEntry {
 };
 
 // One line per section word that has a reader.
-constexpr std::array<SectionEntry, 7> kSectionReaders{{
+// clang-format off
+constexpr SectionEntry kSectionReaders[] = {
     {"Modify", ReadWarheadSection},
     {"Weps", ReadWeapons},
+    {"Bodys", ReadChassis},
+    {"Props", ReadPropulsion},
+    {"Terrain", ReadTerrainRows},
     {"Graphix", ReadGraphicsSection},
     {"SoundFX", ReadSoundSection},
     {"Topics", ReadTopics},
     {"Msgs", ReadMessages},
     {"Funcs", ReadFunctions},
-}};
+};
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/errors.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -154,29 +155,50 @@ std::optional<std::string> GameNames::Find(std::string_view id) const {
   return FindBlankForm(names_, id);
 }
 
-void NoteImported(Session& session, DataSet& set, int kindNumber) {
+void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
+  const int number = KindNumber(kind);
   if (&set == &session.ProjectSet) {
-    MarkChanged(session, set, kindNumber, 2);
+    MarkChanged(session, set, number, 2);
     if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
     return;
   }
   // New stock data: whatever was merged from the old must be merged again.
   const std::uint64_t serial = ++session.ChangeCounter;
-  auto& stamp = set.Stamps[static_cast<std::size_t>(kindNumber)];
-  stamp.ChangeSerial = serial;
-  stamp.ListChangeSerial = serial;
+  set.Stamps[static_cast<std::size_t>(number)].ChangeSerial = serial;
+  set.Stamps[static_cast<std::size_t>(number)].ListChangeSerial = serial;
 }
 
-std::optional<std::string> ReadImportFile(Session& session, const fs::path& path) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) ShowImportFailure(session, PathToBytes(path.filename()), "the file cannot be read");
-  return bytes;
+int ReadImportFile(const std::string& path, std::string& bytes) {
+  auto read = ReadFileBytes(PathFromBytes(path));
+  if (!read) return kErrFileNotFound;
+  bytes = std::move(*read);
+  return 0;
+}
+
+int StatsTruth(std::string_view text, bool& out) {
+  const std::string value = Trim(text);
+  if (EqualsNoCase(value, "true")) {
+    out = true;
+  } else if (EqualsNoCase(value, "false")) {
+    out = false;
+  } else if (const auto number = ParseNumber(value)) {
+    out = *number != 0;
+  } else {
+    return kErrTypeMismatch;
+  }
+  return 0;
 }
 
 void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words) {
   session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} " +
                                            std::string(words) + " imported"
                                      : "]Import failed with error #" + FormatInt(result.Error));
+}
+
+int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes) {
+  const int error = ReadImportFile(path, bytes);
+  if (error != 0) ShowImportFailure(session, FileNamePart(path), "the file cannot be read");
+  return error;
 }
 
 void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {

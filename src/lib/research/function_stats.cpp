@@ -166,13 +166,13 @@ StatsImportResult ImportFunctionStats(Session& session, DataSet& set, SourceFile
     const fs::path upgrades = FindNoCase(PathFromBytes(path).parent_path(), kUpgradesFileName);
     if (IsRegularFile(upgrades)) paths.push_back(PathToBytes(upgrades));
     for (const std::string& file : paths) {
-      const auto bytes = ReadImportFile(session, PathFromBytes(file));
-      if (!bytes) return static_cast<int>(kErrFileNotFound);
-      if (const int error = ReadFunctionLines(session, file, *bytes, functions)) return error;
+      std::string bytes;
+      if (const int error = ReadImportOrTell(session, file, bytes)) return error;
+      if (const int error = ReadFunctionLines(session, file, bytes, functions)) return error;
     }
     set.Functions.Items = std::move(functions);
     result.Records = set.Functions.Last();
-    NoteImported(session, set, KindNumber(ComponentKind::Function));
+    FinishStatsImport(session, set, ComponentKind::Function);
     return 0;
   });
   LogImportEnd(session, result, "functions");

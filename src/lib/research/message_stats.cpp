@@ -156,18 +156,18 @@ StatsImportResult ImportMessageStats(Session& session, DataSet& set, SourceFileD
   }
   result.Error = Guarded([&] {
     std::vector<ResearchMessageData> messages = set.Messages.Items;
+    std::string bytes;
     for (const fs::path& file : MessageFilesIn(PathFromBytes(allPath).parent_path())) {
-      const auto bytes = ReadImportFile(session, file);
-      if (!bytes) return static_cast<int>(kErrFileNotFound);
-      ReadMessageLines(*bytes, messages);
+      const std::string path = PathToBytes(file);
+      if (const int error = ReadImportOrTell(session, path, bytes)) return error;
+      ReadMessageLines(bytes, messages);
     }
-    auto strings = ReadImportFile(session, PathFromBytes(stringsPath));
-    if (!strings) return static_cast<int>(kErrFileNotFound);
-    ReadMessageTexts(session, std::move(*strings), messages);
+    if (const int error = ReadImportOrTell(session, stringsPath, bytes)) return error;
+    ReadMessageTexts(session, std::move(bytes), messages);
 
     set.Messages.Items = std::move(messages);
     result.Records = set.Messages.Last();
-    NoteImported(session, set, KindNumber(ComponentKind::Message));
+    FinishStatsImport(session, set, ComponentKind::Message);
     return 0;
   });
   LogImportEnd(session, result, "research messages");

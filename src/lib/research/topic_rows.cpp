@@ -1,12 +1,10 @@
 #include "research/topic_rows.h"
 
-#include "compiler/guarded.h"
-#include "compiler/merge.h"
 #include "core/numbers.h"
 #include "core/session.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
-#include "data/section_rows.h"
+#include "data/kind_rows.h"
 #include "research/research_topic_data.h"
 
 namespace tb {
@@ -49,10 +47,7 @@ void ReadTaggedLines(DtbReader& reader, RowReader& row, ResearchTopicData& topic
 
 void ReadTopicValues(DtbReader& reader, RowReader& row, ResearchTopicData& t, int version) {
   t.Name = row.Text();
-  const bool level1 = row.Truth();
-  const bool level2 = row.Truth();
-  const bool level3 = row.Truth();
-  t.TechLevel = static_cast<std::int16_t>((level1 ? 1 : 0) | (level2 ? 2 : 0) | (level3 ? 4 : 0));
+  t.TechLevel = TechLevelOfRow(row);
   t.NoShare = row.Truth();
   t.Major = row.Truth();
   if (version > 200) t.AutoResearch = row.I16();
@@ -71,15 +66,16 @@ void ReadTopicValues(DtbReader& reader, RowReader& row, ResearchTopicData& t, in
 }  // namespace
 
 int ReadResearchRows(Session& session, DtbReader& reader, int mode, int version) {
-  return ReadSectionRows(session, reader, session.StandardSet.Topics, mode, "research topics",
-                         [&](RowReader& row, ResearchTopicData& topic) {
-                           ReadTopicValues(reader, row, topic, version);
-                         });
+  return ReadKindRows(session, reader, mode, session.StandardSet.Topics, {}, "research topics",
+                      [&](RowReader& row, ResearchTopicData& topic) {
+                        ReadTopicValues(reader, row, topic, version);
+                        return true;
+                      });
 }
 
 void WriteTopicRow(DtbWriter& out, const ResearchTopicData& t) {
   out.Text(t.ID).Text(t.Name).EndRow();
-  out.Truth((t.TechLevel & 1) != 0).Truth((t.TechLevel & 2) != 0).Truth((t.TechLevel & 4) != 0);
+  WriteTechLevelOfRow(out, t.TechLevel);
   out.Truth(t.NoShare, true).Truth(t.Major, true).Number(t.AutoResearch).Number(t.ResearchPoints);
   out.Text(t.RightIcon).Text(t.LeftIcon).Text(t.MenuModel1).Text(t.MenuModel2);
   out.Number(t.MenuIconKind).Text(t.MenuIconItem).Text(t.CompletionMessage).EndRow();
@@ -94,14 +90,14 @@ void WriteTopicRow(DtbWriter& out, const ResearchTopicData& t) {
 }
 
 int WriteResearchRows(Session& session) {
-  return Guarded([&] {
-    if (const int error = MergeKind(session, session.ToolSet, ComponentKind::Topic)) return error;
-    DtbWriter rows;
-    const auto& topics = session.ToolSet.Topics.Items;
-    for (std::size_t i = 1; i < topics.size(); ++i) WriteTopicRow(rows, topics[i]);
-    return WriteDatabaseDump(session, "research - ", "New.Topics." + FormatInt(kTopicRowVersion),
-                             "Topics", rows.Bytes());
-  });
+  return WriteDatabaseFile(
+      session, ComponentKind::Topic, "research",
+      [](DtbWriter& out, const DataSet& tools) {
+        for (std::size_t i = 1; i < tools.Topics.Items.size(); ++i) {
+          WriteTopicRow(out, tools.Topics.Items[i]);
+        }
+      },
+      "New.Topics." + FormatInt(kTopicRowVersion));
 }
 
 }  // namespace tb

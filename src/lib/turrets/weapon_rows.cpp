@@ -3,7 +3,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/dtb_values.h"
-#include "data/section_rows.h"
+#include "data/kind_rows.h"
 #include "turrets/weapon_data.h"
 
 namespace tb {
@@ -100,8 +100,11 @@ void WriteWeaponRow(DtbWriter& out, const WeaponData& w) {
 }
 
 int ReadWeaponRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  return ReadSectionRows(session, reader, session.StandardSet.Weapons, mode, "weapons",
-                         ReadWeaponRowValues, kNullWeapon);
+  return ReadKindRows(session, reader, mode, session.StandardSet.Weapons, kNullWeapon, "weapons",
+                      [](RowReader& row, WeaponData& weapon) {
+                        ReadWeaponRowValues(row, weapon);
+                        return true;
+                      });
 }
 
 }  // namespace tb

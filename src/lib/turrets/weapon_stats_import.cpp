@@ -45,20 +45,6 @@ void ReadSoundLines(const std::string& bytes, std::vector<WeaponData>& weapons) 
   }
 }
 
-void ReadNames(Session& session, std::string bytes, std::vector<WeaponData>& weapons) {
-  const GameNames names(std::move(bytes));
-  for (WeaponData& weapon : weapons) {
-    if (weapon.ID.empty()) continue;  // the empty element 0 of a project
-    if (auto name = names.Find(weapon.ID)) {
-      weapon.Name = std::move(*name);
-    } else {
-      ShowInfo(session.Ui, "Internal Error: Unable to locate name for " + weapon.ID, {},
-               MessageIcon::Warning);
-      weapon.Name = weapon.ID;
-    }
-  }
-}
-
 }  // namespace
 
 StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
@@ -89,11 +75,14 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
       return error;
     }
     ReadSoundLines(*soundBytes, weapons);
-    if (nameBytes) ReadNames(session, std::move(*nameBytes), weapons);
+    if (nameBytes) {
+      AssignGameNames(session, std::move(*nameBytes), weapons,
+                      "Internal Error: Unable to locate name for ");
+    }
 
     set.Weapons.Items = std::move(weapons);
     result.Records = set.Weapons.Last();
-    NoteImported(session, set, KindNumber(ComponentKind::Weapon));
+    FinishStatsImport(session, set, ComponentKind::Weapon);
     return 0;
   });
   LogImportEnd(session, result, "weapons");

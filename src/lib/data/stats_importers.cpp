@@ -1,0 +1,55 @@
+#include "data/stats_importers.h"
+
+#include <array>
+
+#include "core/numbers.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
+#include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
+#include "vehicles/terrain_stats.h"
+
+namespace tb {
+
+namespace {
+
+using K = ComponentKind;
+
+constexpr StatsImporter kImporters[] = {
+    {"weapons", K::Weapon, ImportWeaponStats, "weapons"},
+    {"chassis", K::Chassis, ImportBodyStats, "chassis"},
+    {"propulsion", K::Propulsion, ImportPropulsionStats, "propulsion systems"},
+    {"terrain", K::Terrain, ImportTerrainStats, ""},
+    {"research", K::Topic, ImportResearchStats, "research topics"},
+    {"messages", K::Message, ImportMessageStats, "research messages"},
+    {"functions", K::Function, ImportFunctionStats, "functions"},
+};
+
+}  // namespace
+
+std::span<const StatsImporter> StatsImporters() {
+  return kImporters;
+}
+
+const StatsImporter* FindStatsImporter(std::string_view key) {
+  for (const StatsImporter& importer : kImporters) {
+    if (importer.Key == key) return &importer;
+  }
+  return nullptr;
+}
+
+const StatsImporter* FindStatsImporter(ComponentKind kind) {
+  for (const StatsImporter& importer : kImporters) {
+    if (importer.Kind == kind) return &importer;
+  }
+  return nullptr;
+}
+
+std::string ImportedText(const StatsImporter& importer, const StatsImportResult& result) {
+  if (importer.Words.empty()) return "Imported the terrain table";
+  return "Imported " + FormatInt(result.Records) + " " + std::string(importer.Words);
+}
+
+}  // namespace tb
