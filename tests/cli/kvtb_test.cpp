@@ -355,6 +355,26 @@ TEST_F(KvtbTest, DiffPrintsWhatTheDemoProjectChangesAgainstStock) {
   EXPECT_EQ(Kvtb({"diff", In("demo.kvp").string()}).Out, run.Out);
 }
 
+TEST_F(KvtbTest, DiffReachesListsInsideRecordsAndTheTerrainTable) {
+  const auto project = [this](const std::string& name, int armour, int cell) {
+    nlohmann::json terrain = nlohmann::json::array();
+    for (int row = 0; row < 9; ++row) {
+      nlohmann::json cells = nlohmann::json::array();
+      for (int c = 0; c < 13; ++c) cells.push_back(row == 2 && c == 5 ? cell : 100);
+      terrain.push_back({{"Enabled", row == 2}, {"Cells", cells}});
+    }
+    Pack(name, {{"chassis", {{{"ID", "Body1REC"}, {"Name", "Scout"}, {"Armor", {9, armour}}}}},
+                {"terrain", terrain}});
+  };
+  project("a.kvp", 7, 100);
+  project("b.kvp", 8, 150);
+  const ProgramRun run = Kvtb({"diff", In("a.kvp").string(), In("b.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "chassis Body1REC (Scout): Armor[2] 7 -> 8\n"
+            "terrain HF-TX: Brush 100 -> 150\n");
+}
+
 TEST_F(KvtbTest, DiffBetweenTwoProjectsListsSettingsThenItems) {
   nlohmann::json changed = Weapon("W2");
   changed["Firepower"] = 45;

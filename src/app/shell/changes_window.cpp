@@ -101,7 +101,9 @@ void ChangesWindow::Refresh() {
     auto* line = new QTreeWidgetItem(group, {title});
     line->setData(0, kChangeKindRole, kind);
     line->setData(0, kChangeIdRole, FromBytes(item.ID));
-    line->setToolTip(0, QStringLiteral("Double-click to open it in its editor"));
+    if (EditorModuleOfKind(item.Kind) != 0) {
+      line->setToolTip(0, QStringLiteral("Double-click to open it in its editor"));
+    }
     if (item.Change != ItemChange::Changed) {
       line->setText(2, FromBytes(ItemChangeText(item)));
       (item.Change == ItemChange::New ? added : leftOut) += 1;
