@@ -68,7 +68,11 @@ class MainWindowTest : public QObject {
                           "Compile Kervane KVA", "C&hanges...", "Options / Configuration",
                           "View Session History"}));
     // What is not built yet says so.
-    QAction* standard = tools->actions().at(1);
+    QAction* standard = nullptr;
+    for (QAction* action : tools->actions()) {
+      if (action->text() == QStringLiteral("Change Standard...")) standard = action;
+    }
+    QVERIFY(standard);
     QVERIFY(!standard->isEnabled());
     QCOMPARE(standard->toolTip(), app::kNotBuiltYet);
     QCOMPARE(standard->statusTip(), app::kNotBuiltYet);
