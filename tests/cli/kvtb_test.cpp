@@ -215,6 +215,30 @@ TEST_F(KvtbTest, CompileMakesTheArchiveAndKeepsTheLastOne) {
   EXPECT_NE(listed.Out.find("Internal name: Alpha"), std::string::npos);
 }
 
+TEST_F(KvtbTest, CompileWritesTheScriptsAndPacksOnlyItsOwnLists) {
+  nlohmann::json weapon = Weapon("W1");
+  weapon["AutoEnable"] = true;
+  Pack("mod.kvp",
+       {{"header", {{"InternalName", "Alpha"}, {"Priority", 120}, {"ArchiveFile", "Alpha.kva"}}},
+        {"weapons", {weapon}}});
+  // A list an older compile or another standard left behind, naming a private file.
+  WriteFile(In("MakeKVA/stale.kvr"), "directory\t\"\"\r\nfile\tTEXT\t\"secret.txt\"\r\n");
+  WriteFile(In("MakeKVA/secret.txt"), "private");
+  WriteFile(In("MakeKVA/stats/camTech.slo"), "old");
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stale.kvr")));
+  EXPECT_TRUE(fs::exists(In("MakeKVA/stats/AutoEnable.slo")));
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/AutoEnable.vlo")).find("  Weps[0]  WEAPON  \"W1\"\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stats/camTech.slo"))) << "no research in the project";
+  const std::string stats = ReadFile(In("MakeKVA/stats.kvr"));
+  EXPECT_NE(stats.find("file\tSCRIPT\t\"AutoEnable.slo\"\r\n"
+                       "file\tSCRIPTVAL\t\"AutoEnable.vlo\"\r\n"),
+            std::string::npos)
+      << stats;
+}
+
 TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}}}, {"weapons", {Weapon("W1")}}});
   WriteFile(In("Alpha.kva"), "KVA5 the last good archive");
