@@ -239,6 +239,26 @@ TEST_F(KvtbTest, CompileWritesTheScriptsAndPacksOnlyItsOwnLists) {
       << stats;
 }
 
+TEST_F(KvtbTest, ExportTextWritesTheReadableForm) {
+  Pack("mod.kvp", {{"weapons", {Weapon("W1"), Weapon("W2")}}});
+  ProgramRun run = Kvtb({"export-text", In("mod.kvp").string(), "-o", In("mod.txt").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = ReadFile(In("mod.txt"));
+  EXPECT_EQ(text.rfind("KVTB 2.5.0.Text\r\n\r\nKVP.Standard=1.11 Update\r\n\r\n\r\n"
+                       "Begin Weapon.W1\r\n  .Name=Weapon W1\r\n  .Type=Machine Gun\r\n",
+                       0),
+            0u)
+      << text.substr(0, 200);
+  EXPECT_NE(text.find("End Weapon\r\n\r\nBegin Weapon.W2\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 12), "End Weapon\r\n");
+  // The text form is not read back.
+  run = Kvtb({"export-text", In("mod.txt").string(), "-o", In("again.txt").string()});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("Plain-text KVTB data not yet supported. Sorry!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(In("again.txt")));
+  EXPECT_EQ(Kvtb({"export-text", In("mod.kvp").string()}).Status, 2);
+}
+
 TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}}}, {"weapons", {Weapon("W1")}}});
   WriteFile(In("Alpha.kva"), "KVA5 the last good archive");
