@@ -126,7 +126,7 @@ class WeaponsEditorTest : public QObject {
   void TheSecondExportFilterWritesPlainText() {
     QVERIFY(Add("Cannon-Light"));
     const std::string path = run_->In("weapons.txt");
-    run_->ChooseFile(path, 2);
+    run_->ChooseFile(run_->In("weapons"), 2);  // the extension is added
     Lists().Export();
     QCOMPARE(run_->Script.FileDialogs.back().Filter,
              std::string("KVTB Binary Data (*.kvp)|*.kvp|KVTB Plain-Text Data (*.txt)|*.txt"));

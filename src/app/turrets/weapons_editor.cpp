@@ -36,7 +36,7 @@ KindListSpec WeaponListSpec(tb::Session& session) {
   listSpec.BlankBeforeName = true;
   listSpec.ExportFilter = "KVTB Binary Data (*.kvp)|*.kvp|KVTB Plain-Text Data (*.txt)|*.txt";
   listSpec.ExportOther = [&session](int, const std::string& path) {
-    return WriteWeaponText(session, path);
+    return WriteWeaponText(session, EndsWithNoCase(path, ".txt") ? path : path + ".txt");
   };
   return listSpec;
 }
