@@ -3,7 +3,7 @@
 
 dunes.png      400 x 240  a tracked vehicle on a dune ridge at sunset (dunes.dtb)
 blueprint.png  400 x 240  a turret drawn as a blueprint on a grid (blueprint.dtb)
-radar.png      8 frames of 320 x 200 side by side: a radar sweep, an eighth of a turn a frame
+radar.png      8 frames of 400 x 240 side by side: a radar sweep, an eighth of a turn a frame
                (radar.dtb plays them as an animation)
 !default.bmp   320 x 160  the picture of the fallback script !default.dtb, which names no
                picture and so loads "!default.bmp"
@@ -188,14 +188,14 @@ def blueprint():
 
 
 def radar_frame(p, ox, angle, blips):
-    cx, cy, radius = ox + 160, 124, 70
-    for y in range(200):
-        for x in range(ox, ox + 320):
+    cx, cy, radius = ox + 200, 146, 84
+    for y in range(240):
+        for x in range(ox, ox + 400):
             d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
             base = (6, 26, 14) if d < radius else (10, 14, 12)
             p.px[y][x] = list(base)
-    for y in range(200):
-        for x in range(ox, ox + 320):
+    for y in range(240):
+        for x in range(ox, ox + 400):
             dx, dy = x + 0.5 - cx, y + 0.5 - cy
             d = math.hypot(dx, dy)
             if d >= radius:
@@ -203,7 +203,7 @@ def radar_frame(p, ox, angle, blips):
             behind = (angle - math.atan2(dy, dx)) % (2 * math.pi)
             if behind < 1.6:
                 p.blend(x, y, (60, 255, 120), 0.55 * (1 - behind / 1.6) ** 2)
-    for r in (23, 46, 70):
+    for r in (28, 56, 84):
         p.ring(cx, cy, r, 1.2, (70, 200, 110), 0.8)
     p.line(cx - radius, cy, cx + radius, cy, (70, 200, 110), 0.5)
     p.line(cx, cy - radius, cx, cy + radius, (70, 200, 110), 0.5)
@@ -216,10 +216,10 @@ def radar_frame(p, ox, angle, blips):
 
 def radar():
     frames = 8
-    p = Picture(320 * frames, 200)
-    blips = [(34, -26), (-44, 14), (16, 50), (-14, -54), (56, 18)]
+    p = Picture(400 * frames, 240)
+    blips = [(40, -30), (-52, 18), (20, 58), (-18, -64), (66, 22)]
     for i in range(frames):
-        radar_frame(p, 320 * i, -math.pi / 2 + i * math.pi / 4, blips)
+        radar_frame(p, 400 * i, -math.pi / 2 + i * math.pi / 4, blips)
     return p
 
 

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("Bare window"));
   window.resize(680, 200);
   window.show();
-  QTimer::singleShot(0, &application, &QApplication::quit);
+  // Ends the way the program's probe does (exit() closes no windows).
+  QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   tb::SystemClock clock;
   tb::app::Program program(clock);
   if (program.Start(argv[1], tb::JoinArguments(arguments)) != tb::StartupResult::Ready) return 1;
-  QTimer::singleShot(0, &application, &QApplication::quit);
+  // exit(), not quit(): quit() would close the windows first, and the main window asks.
+  QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }

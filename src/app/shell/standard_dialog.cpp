@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/file_io.h"
@@ -74,9 +75,15 @@ StandardDialog::StandardDialog(tb::Session& session, Mode mode, QWidget* parent)
   lblNotes_->setObjectName(QStringLiteral("lblNotes"));
   lblNotes_->setWordWrap(true);
   lblNotes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblNotes_->setMinimumWidth(240);
+  // Long notes scroll instead of being cut off.
+  auto* notesArea = new QScrollArea(details);
+  notesArea->setObjectName(QStringLiteral("scrNotes"));
+  notesArea->setWidget(lblNotes_);
+  notesArea->setWidgetResizable(true);
+  notesArea->setFrameShape(QFrame::NoFrame);
+  notesArea->setMinimumWidth(260);
   detailsLayout->addWidget(lblModeName_);
-  detailsLayout->addWidget(lblNotes_, 1);
+  detailsLayout->addWidget(notesArea, 1);
   row->addWidget(details, 3);
   layout->addLayout(row, 1);
 
@@ -107,7 +114,7 @@ StandardDialog::StandardDialog(tb::Session& session, Mode mode, QWidget* parent)
   connect(lstModes_, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
   connect(cmdOkay_, &QPushButton::clicked, this, &StandardDialog::Confirm);
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-  resize(480, 240);
+  resize(560, 300);
 }
 
 void StandardDialog::showEvent(QShowEvent* event) {
