@@ -27,16 +27,6 @@ namespace tb::test {
 
 namespace {
 
-QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& caption) {
-  for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() != menu) continue;
-    for (QAction* action : top->menu()->actions()) {
-      if (action->text() == caption) return action;
-    }
-  }
-  return nullptr;
-}
-
 // Opens the dialog from its menu item and hands it to `drive`, which returns the result.
 void OpenFromMenu(RunningProgram& run, const QString& menu, const QString& caption,
                   const std::function<void(app::OptionsDialog&)>& drive) {

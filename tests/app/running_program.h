@@ -4,6 +4,8 @@
 // small helpers the GUI tests use to click list items.
 
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <string>
@@ -62,6 +64,17 @@ class RunningProgram {
  private:
   app::Program program_{Clock};  // last: its windows go before the script and the clock
 };
+
+// The item of a menu of the window's menu bar, by captions; nullptr when there is none.
+inline QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& caption) {
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() != menu || !top->menu()) continue;
+    for (QAction* action : top->menu()->actions()) {
+      if (action->text() == caption) return action;
+    }
+  }
+  return nullptr;
+}
 
 inline void ClickItem(QTreeWidget* list, QTreeWidgetItem* item) {
   list->scrollToItem(item);

@@ -27,16 +27,6 @@ QStringList Texts(const QListWidget* list) {
   return texts;
 }
 
-QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& caption) {
-  for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() != menu) continue;
-    for (QAction* action : top->menu()->actions()) {
-      if (action->text() == caption) return action;
-    }
-  }
-  return nullptr;
-}
-
 void ClickRow(QListWidget* list, int row) {
   const QRect rect = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());

@@ -12,12 +12,6 @@
 namespace tb::test {
 namespace {
 
-std::string WeaponRow(const std::string& id) {
-  std::string row = "\"" + id + "\",\"" + id + " name\"";
-  for (int i = 3; i <= 56; ++i) row += i >= 10 && i <= 17 ? ",\"0\"" : ",0";
-  return row;
-}
-
 std::string WeaponFile(const std::string& id) {
   return CrLf({"KVTB 2.0.Text", "New.Weps", WeaponRow("ZNULLWEAPON"), WeaponRow(id), "End.Weps"});
 }

@@ -29,14 +29,6 @@ std::optional<std::filesystem::path> ScriptPath(const std::filesystem::path& fol
   return path;
 }
 
-void Inform(Session& session, const std::string& text, const std::string& title = {}) {
-  Message message;
-  message.Text = text;
-  message.Title = title;
-  message.Icon = MessageIcon::Information;
-  session.Ui.ShowMessage(message);
-}
-
 }  // namespace
 
 std::filesystem::path SplashFolder(const Session& session) {
@@ -44,15 +36,9 @@ std::filesystem::path SplashFolder(const Session& session) {
 }
 
 std::vector<std::string> SplashScriptList(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = PathToBytes(it->path().filename());
-    if (!EndsWithNoCase(name, ".dtb") || EqualsNoCase(name, kDefaultSplashScript)) continue;
-    if (!it->is_regular_file(ec)) continue;
-    names.push_back(name);
-  }
+  std::vector<std::string> names = FileNamesEndingWith(folder, ".dtb");
+  std::erase_if(names,
+                [](const std::string& name) { return EqualsNoCase(name, kDefaultSplashScript); });
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -101,7 +87,7 @@ bool PlaySplash(Session& session, SplashSurface& surface) {
     const auto path = ScriptPath(folder, name);
     if (!path) {
       if (!session.SplashScriptName.empty()) {
-        Inform(session, "Could not locate " + name + " to use.");
+        ShowInfo(session.Ui, "Could not locate " + name + " to use.");
         session.SplashScriptName.clear();
       }
       forget(name);
@@ -148,8 +134,9 @@ bool PlaySplash(Session& session, SplashSurface& surface) {
     }
     surface.HideWindow();
     if (!session.SplashScriptName.empty()) {
-      Inform(session, "Cannot process requested \"" + name + "\".  Choosing another script....",
-             result.ErrorText);
+      ShowInfo(session.Ui,
+               "Cannot process requested \"" + name + "\".  Choosing another script....",
+               result.ErrorText);
     }
     forget(name);
     session.SplashScriptName.clear();

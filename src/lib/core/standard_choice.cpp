@@ -16,23 +16,13 @@ namespace tb {
 namespace {
 
 void Refuse(Session& session, const std::string& text) {
-  Message message;
-  message.Text = text;
-  message.Title = "Change Standard";
-  message.Icon = MessageIcon::Warning;
-  session.Ui.ShowMessage(message);
+  ShowInfo(session.Ui, text, "Change Standard", MessageIcon::Warning);
 }
 
 }  // namespace
 
 std::vector<std::string> ListStandardDefinitions(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = PathToBytes(it->path().filename());
-    if (EndsWithNoCase(name, ".sdb") && it->is_regular_file(ec)) names.push_back(name);
-  }
+  std::vector<std::string> names = FileNamesEndingWith(folder, ".sdb");
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string lowerA = ToLower(a);
     const std::string lowerB = ToLower(b);
