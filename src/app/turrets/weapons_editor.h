@@ -36,6 +36,7 @@ class QTreeWidget;
 
 namespace tb::app {
 
+template <class Record>
 class ResourcePicker;
 class WarheadStrip;
 
@@ -124,7 +125,7 @@ class WeaponsEditor final : public EditorWindow {
                  std::function<void(WeaponData&, int)> set, int mode,
                  std::function<void()> after = {});
   int FactorOf(const NumberRule& rule) const;
-  ResourcePicker* AddPicker(
+  ResourcePicker<WeaponData>* AddPicker(
       QComboBox* list, QLineEdit* box, int group,
       std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty);
 
@@ -231,7 +232,7 @@ class WeaponsEditor final : public EditorWindow {
   std::array<QLineEdit*, 2> txtExploSize_{};
   WarheadStrip* strip_ = nullptr;
   // Visuals
-  std::vector<ResourcePicker*> pickers_;
+  std::vector<ResourcePicker<WeaponData>*> pickers_;
   QComboBox* cboShot_ = nullptr;
   QLineEdit* txtShotGfx_ = nullptr;
   QCheckBox* chkFaceTarget_ = nullptr;

@@ -17,6 +17,9 @@
 #include "core/text.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
+#include "vehicles/terrain_stats.h"
 
 namespace tb {
 
@@ -29,9 +32,12 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 2> kStatsWriters{{
+constexpr std::array<StatsWriter, 5> kStatsWriters{{
     {WriteWeaponStats},
+    {WriteBodyStats},
+    {WritePropulsionStats},
     {WriteWarheadStats},
+    {WriteTerrainStats},
 }};
 
 std::string Line(std::string_view text) {
