@@ -203,6 +203,16 @@ class SplashTest : public QObject {
   }
 
   void TestModeStepsThroughTheScriptAndEndsTheProgram() {
+    // Without a script to test (the dialog cancelled) the program starts as usual.
+    Start cancelled([](TempProgramFolder& folder) {
+      WritePicture(folder.In("splash/pic.png"), 120, 60);
+      WriteFile(folder.In("splash/steps.dtb"), CrLf({"<IMAGE> pic.png", "<DISPLAY>"}));
+    });
+    QCOMPARE(cancelled.Run("-testscript"), StartupResult::Ready);
+    QCOMPARE(cancelled.Script.FileDialogs.size(), std::size_t{1});
+    QCOMPARE(cancelled.Script.FileDialogs[0].Title, std::string("Select a splash screen to debug"));
+    QVERIFY(cancelled.program.Main()->isVisible());
+
     Start start([](TempProgramFolder& folder) {
       WritePicture(folder.In("splash/pic.png"), 120, 60);
       WriteFile(folder.In("splash/steps.dtb"),

@@ -65,10 +65,16 @@ TEST(OptionsRules, ProjectInformationListsTheFileAndTheVersionsItCarried) {
   project.FormatVersion = 264;
   project.CreatorVersion = "2.16.128";
   project.Weapons.Version = 265;
+  project.Chassis.Version = 262;
+  project.Propulsion.Version = 266;
+  project.PropulsionGfxVersion = 260;
   project.TerrainVersion = 261;
   EXPECT_EQ(ProjectInformation(project),
             "Big Guns.kvp\r\nCreated using KVTB v2.16.128\r\nKVP Version 264, Binary\r\n"
-            "  Weapons data:  v265\r\n  Terrain data:  v261\r\n");
+            "  Weapons data:  v265\r\n  Chassis data:  v262\r\n"
+            "  Propulsion data:  v266, v260\r\n  Terrain data:  v261\r\n");
+  project.Chassis.Version = 0;
+  project.Propulsion.Version = 0;
   project.CreatorVersion.clear();
   project.Weapons.Version = 0;
   EXPECT_EQ(ProjectInformation(project),

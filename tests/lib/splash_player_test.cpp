@@ -34,7 +34,7 @@ class SplashPlayerTest : public ProgramFolderTest {
   bool Play(const std::string& commandLine = "", const std::string& requested = "") {
     session_.CommandLine = commandLine;
     session_.SplashScriptName = requested;
-    return PlaySplash(session_, surface_);
+    return PlaySplash(session_, surface_, Contains(commandLine, "-testscript"));
   }
   bool Logged(const std::string& text) {
     session_.Log.FlushLog();

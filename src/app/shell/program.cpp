@@ -31,12 +31,12 @@ StartupResult Program::Start(const std::filesystem::path& programFolder,
 void Program::LoadSplashWindow() {
   splash_ = std::make_unique<SplashWindow>(SplashFolder(session_));
   // The window stays on screen as the script left it until the main window is shown.
-  if (!PlaySplash(session_, *splash_)) splash_.reset();
+  if (!PlaySplash(session_, *splash_, false)) splash_.reset();
 }
 
 void Program::RunSplashTest() {
   SplashWindow window(SplashFolder(session_));
-  PlaySplash(session_, window);
+  PlaySplash(session_, window, true);
 }
 
 void Program::ShowLoadingWindow() {

@@ -7,6 +7,9 @@
 #include "data/project_file.h"
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
+#include "vehicles/chassis_records.h"
+#include "vehicles/propulsion_records.h"
+#include "vehicles/terrain_records.h"
 
 namespace tb {
 
@@ -61,10 +64,17 @@ std::string ProjectInformation(const DataSet& project) {
   } stamps[] = {
       {"  Weapons data:  v", project.Weapons.Version},
       {"  Warheads data:  v", project.WarheadsVersion},
-      {"  Terrain data:  v", project.TerrainVersion},
+      {"  Chassis data:  v", project.Chassis.Version},
   };
   for (const auto& stamp : stamps) {
     if (stamp.Version > 0) text += stamp.Caption + FormatInt(stamp.Version) + crlf;
+  }
+  if (project.Propulsion.Version > 0) {
+    text += "  Propulsion data:  v" + FormatInt(project.Propulsion.Version) + ", v" +
+            FormatInt(project.PropulsionGfxVersion) + crlf;
+  }
+  if (project.TerrainVersion > 0) {
+    text += "  Terrain data:  v" + FormatInt(project.TerrainVersion) + crlf;
   }
   return text;
 }
@@ -85,10 +95,10 @@ std::vector<WrittenVersion> WrittenVersions() {
       {"Binary Data version:", kSavedFormatVersion},
       {"Weapons data:", kWeaponRecordVersion},
       {"Structures data:", 266},
-      {"Chassis data:", 262},
+      {"Chassis data:", kChassisRecordVersion},
       {"Warheads data:", kWarheadRecordVersion},
-      {"Propulsions data:", 266},
-      {"Terrain data:", 261},
+      {"Propulsions data:", kPropulsionRecordVersion},
+      {"Terrain data:", kTerrainRecordVersion},
   };
 }
 

@@ -43,9 +43,8 @@ std::vector<std::string> SplashScriptList(const std::filesystem::path& folder) {
   return names;
 }
 
-bool PlaySplash(Session& session, SplashSurface& surface) {
+bool PlaySplash(Session& session, SplashSurface& surface, bool testMode) {
   const std::string commandLine = ToLower(session.CommandLine);
-  const bool testMode = Contains(commandLine, "-testscript");
   const std::filesystem::path folder = SplashFolder(session);
   session.WriteLog("formSplash.Form_Load[");
 

@@ -24,8 +24,9 @@ std::filesystem::path SplashFolder(const Session& session);
 // The ".dtb" files of the folder except "!default.dtb", sorted by name.
 std::vector<std::string> SplashScriptList(const std::filesystem::path& folder);
 
-// Plays the splash; test mode when the command line holds "-testscript". Returns true when a
-// script was shown and its window stays on screen (the caller takes it away later).
-bool PlaySplash(Session& session, SplashSurface& surface);
+// Plays the splash. In test mode (start-up's "-testscript" with a script to test) the script
+// runs a click at a time and the window goes at its end. Returns true when a script was shown
+// and its window stays on screen (the caller takes it away later).
+bool PlaySplash(Session& session, SplashSurface& surface, bool testMode);
 
 }  // namespace tb
