@@ -194,9 +194,8 @@ StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDial
     FinishStatsImport(session, set, ComponentKind::Chassis);
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} chassis imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} chassis imported"
+                                     : "]Import failed with error #" + FormatInt(result.Error));
   return result;
 }
 

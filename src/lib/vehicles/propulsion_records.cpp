@@ -81,8 +81,7 @@ std::vector<std::string> LengthPrefixedTexts(BinaryReader& in, int count, bool c
   return texts;
 }
 
-void StoreEntry(PropulsionData& p, const std::string& bodyId, std::string left,
-                std::string right) {
+void StoreEntry(PropulsionData& p, const std::string& bodyId, std::string left, std::string right) {
   PropulsionGfxData& entry = p.GfxList[static_cast<std::size_t>(FindOrAddGfxEntry(p, bodyId))];
   entry.LeftGFX = std::move(left);
   entry.RightGFX = std::move(right);
@@ -99,8 +98,8 @@ PropulsionData ReadPropulsionBody(Session& session, BinaryReader& in, const Data
   const int flags = in.U8();
   p.Ignore = Has(flags, 5);
   p.AutoEnable = Has(flags, 4);
-  p.TechLevel =
-      static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) | Bit(Has(flags, 1), 2));
+  p.TechLevel = static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) |
+                                          Bit(Has(flags, 1), 2));
   p.DesignWindow = Has(flags, 0);
   p.Type = in.U8();
   p.Cost = in.I16();

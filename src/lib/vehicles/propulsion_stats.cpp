@@ -142,8 +142,7 @@ int WritePropulsionStats(Session& session) {
   });
 }
 
-StatsImportResult ImportPropulsionStats(Session& session, DataSet& set,
-                                        SourceFileDialog& dialog) {
+StatsImportResult ImportPropulsionStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
   StatsImportResult result;
   session.WriteLog("modProps.ImportPropulsionStats[");
   const std::string propsPath = LocateSourceFile(session, dialog, "*Propulsion.txt");
