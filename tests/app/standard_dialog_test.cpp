@@ -100,6 +100,13 @@ class StandardDialogTest : public QObject {
         QStringLiteral("Please select what version of Kervane that this mod will be made for.")));
     QVERIFY(!dialog.OkButton()->isEnabled());
     QVERIFY(!dialog.List()->currentItem());
+    // The list taking the focus makes its first entry current, but nothing is chosen yet.
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(dialog.List(), &focus);
+    QVERIFY(!dialog.OkButton()->isEnabled());
+    QVERIFY(dialog.ModeName()->text().isEmpty());
+    dialog.Confirm();
+    QCOMPARE(run.Session().StandardInfo.StandardID, std::string("1.11"));
     ClickRow(dialog.List(), 1);
     QVERIFY(dialog.OkButton()->isEnabled());
   }

@@ -28,6 +28,13 @@ std::string FileOf(const QListWidgetItem* item) {
   return item->data(Qt::UserRole).toByteArray().toStdString();
 }
 
+// The entry the user chose. The list's current item is not enough: a list that takes the focus
+// makes its first entry current without selecting it.
+const QListWidgetItem* ChosenItem(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.front();
+}
+
 }  // namespace
 
 StandardDialog::StandardDialog(tb::Session& session, Mode mode, QWidget* parent)
@@ -110,7 +117,7 @@ StandardDialog::StandardDialog(tb::Session& session, Mode mode, QWidget* parent)
       }
     }
   }
-  connect(lstModes_, &QListWidget::currentRowChanged, this, [this] { ShowDetails(); });
+  connect(lstModes_, &QListWidget::itemSelectionChanged, this, [this] { ShowDetails(); });
   connect(lstModes_, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
   connect(cmdOkay_, &QPushButton::clicked, this, &StandardDialog::Confirm);
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,7 +131,7 @@ void StandardDialog::showEvent(QShowEvent* event) {
 }
 
 void StandardDialog::ShowDetails() {
-  const QListWidgetItem* item = lstModes_->currentItem();
+  const QListWidgetItem* item = ChosenItem(lstModes_);
   if (!item) return;
   const StandardDetails details = ReadStandardDetails(session_, FileOf(item));
   lblModeName_->setText(FromBytes(details.Name));
@@ -135,7 +142,7 @@ void StandardDialog::ShowDetails() {
 }
 
 void StandardDialog::Confirm() {
-  const QListWidgetItem* item = lstModes_->currentItem();
+  const QListWidgetItem* item = ChosenItem(lstModes_);
   if (!item) return;
   session_.Ui.SetBusyPointer(true);
   const int result = SwitchProjectStandard(session_, FileOf(item));
