@@ -1,5 +1,6 @@
 #include "shell/standard_dialog.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +89,7 @@ StandardDialog::StandardDialog(tb::Session& session, Mode mode, QWidget* parent)
   notesArea->setWidget(lblNotes_);
   notesArea->setWidgetResizable(true);
   notesArea->setFrameShape(QFrame::NoFrame);
+  notesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the notes wrap instead
   notesArea->setMinimumWidth(260);
   detailsLayout->addWidget(lblModeName_);
   detailsLayout->addWidget(notesArea, 1);
@@ -152,7 +154,10 @@ void StandardDialog::Confirm() {
 
 bool ChooseStandard(EditorHub& hub, StandardDialog::Mode mode) {
   tb::Session& session = hub.Session();
-  StandardDialog dialog(session, mode, hub.MainWindow);
+  // Over the window it was opened from (the main window or the compile wizard), which gets the
+  // focus back when it closes.
+  QWidget* owner = QApplication::activeWindow();
+  StandardDialog dialog(session, mode, owner ? owner : hub.MainWindow);
   if (RunModalDialog(session.Ui, dialog) != QDialog::Accepted) return false;
   // Every open window goes over to the new standard: stock lists, project lists, current item.
   for (int module = 1; module <= kModuleCount; ++module) {
