@@ -5,7 +5,7 @@ dunes.png      400 x 240  a tracked vehicle on a dune ridge at sunset (dunes.dtb
 blueprint.png  400 x 240  a turret drawn as a blueprint on a grid (blueprint.dtb)
 radar.png      8 frames of 400 x 240 side by side: a radar sweep, an eighth of a turn a frame
                (radar.dtb plays them as an animation)
-!default.bmp   320 x 160  the picture of the fallback script !default.dtb, which names no
+!default.bmp   400 x 200  the picture of the fallback script !default.dtb, which names no
                picture and so loads "!default.bmp"
 
 The top 60 pixels of every picture stay calm: every display draws the title lines there.
@@ -224,13 +224,13 @@ def radar():
 
 
 def default_picture():
-    p = Picture(320, 160)
-    for y in range(160):
-        for x in range(320):
+    p = Picture(400, 200)
+    for y in range(200):
+        for x in range(400):
             stripe = 0.08 if (x + y) // 12 % 2 else 0.0
-            p.px[y][x] = list(mix((20, 60, 70), (8, 24, 30), y / 160 + stripe))
-    # A cog in the lower right corner.
-    cx, cy = 262, 112
+            p.px[y][x] = list(mix((20, 60, 70), (8, 24, 30), y / 200 + stripe))
+    # A cog in the lower left corner, clear of the text the script writes at the lower right.
+    cx, cy = 70, 140
     for i in range(10):
         a = i * math.pi / 5
         p.disc(cx + 34 * math.cos(a), cy + 34 * math.sin(a), 8, (90, 150, 150))

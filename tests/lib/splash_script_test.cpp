@@ -255,7 +255,8 @@ TEST_F(SplashScriptTest, TestModeStepsThroughTheScriptAClickAtATime) {
                 "strip 'Line #2:  ' 0", "strip '<DISPLAY> 0,0,100,50' " + FormatInt(kBlue),
                 "strip clear", "strip 'Script successful.  ' " + FormatInt(SplashRgb(0, 128, 0)),
                 "strip 'Click any button to exit...' 0"}));
-  EXPECT_EQ(surface_.Only("click").size(), 3u);
+  // Each step and the closing line wait for a click of their own.
+  EXPECT_EQ(surface_.Only("click"), std::vector<std::string>(3, "click"));
 }
 
 TEST(SplashScriptNames, DefaultPicturesAndPens) {

@@ -60,8 +60,13 @@ class RecordingSurface final : public SplashSurface {
   void ShowWindow() override { Calls.push_back("show"); }
   void HideWindow() override { Calls.push_back("hide"); }
   void Wait(double seconds) override { Calls.push_back("wait " + FormatNumber(seconds)); }
-  void ClearClicked() override {}
-  void WaitForClick() override { Calls.push_back("click"); }
+  // A click ends every wait for one and stays noted until cleared, as on the real window; a
+  // wait that finds it still noted returns at once ("click (old)").
+  void ClearClicked() override { clicked_ = false; }
+  void WaitForClick() override {
+    Calls.push_back(clicked_ ? "click (old)" : "click");
+    clicked_ = true;
+  }
   void ClearStrip() override { Calls.push_back("strip clear"); }
   void PrintStrip(std::string_view text, std::int32_t colour) override {
     Calls.push_back("strip '" + std::string(text) + "' " + FormatInt(colour));
@@ -81,6 +86,7 @@ class RecordingSurface final : public SplashSurface {
  private:
   int pictureWidth_ = 0;
   int pictureHeight_ = 0;
+  bool clicked_ = false;
 };
 
 }  // namespace tb::test

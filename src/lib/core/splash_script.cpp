@@ -146,6 +146,7 @@ class ScriptRunner {
       surface_.ClearStrip();
       surface_.PrintStrip("Script successful.  ", kSuccessGreen);
       surface_.PrintStrip("Click any button to exit...", kBlack);
+      surface_.ClearClicked();  // the click that ended the last step does not end this wait
       surface_.WaitForClick();
     }
     result_.Outcome = SplashOutcome::Finished;
