@@ -23,7 +23,6 @@ class SplashPlayerTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    session_.ProgramFolder = folder_;
     session_.Log.Configure(folder_, true, &clock_);
     session_.Log.StartLog();
     surface_.Pictures = {{"pic.png", {320, 200}}, {"!default.bmp", {320, 160}}};

@@ -20,7 +20,6 @@ class StandardChoiceTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    session_.ProgramFolder = folder_;
     session_.Log.Configure(folder_, true, &clock_);
     session_.Log.StartLog();
     WriteFile(In("Old.sdb"), CrLf({"KVTB 2.0.Text", "id=1.10", "name=The old game",

@@ -451,37 +451,30 @@ SplashScriptResult RunSplashScript(const SplashScriptRun& run, std::string_view 
   return ScriptRunner(run, styles, surface).Run(bytes);
 }
 
+namespace {
+
+// Where a text of `size` pixels stands along one side of the surface (`extent` pixels): at the
+// style's own position (0), 5 pixels from the start (1), centred (2) or 5 pixels from the end (3).
+int AlignedPosition(std::int16_t align, int given, int extent, int size) {
+  switch (align) {
+    case 1:
+      return 5;
+    case 2:
+      return (extent - size) / 2;
+    case 3:
+      return extent - size - 5;
+    default:
+      return given;
+  }
+}
+
+}  // namespace
+
 void DrawStyledText(SplashSurface& surface, SplashStyle& style, std::string_view text) {
   const SplashFont font{style.Bold, style.Italic, style.FontSize};
   const SplashTextSize size = surface.MeasureText(text, font);
-  int x = style.X;
-  switch (style.HAlign) {
-    case 1:
-      x = 5;
-      break;
-    case 2:
-      x = (surface.SurfaceWidth() - size.Width) / 2;
-      break;
-    case 3:
-      x = surface.SurfaceWidth() - size.Width - 5;
-      break;
-    default:
-      break;
-  }
-  int y = style.Y;
-  switch (style.VAlign) {
-    case 1:
-      y = 5;
-      break;
-    case 2:
-      y = (surface.SurfaceHeight() - size.Height) / 2;
-      break;
-    case 3:
-      y = surface.SurfaceHeight() - size.Height - 5;
-      break;
-    default:
-      break;
-  }
+  const int x = AlignedPosition(style.HAlign, style.X, surface.SurfaceWidth(), size.Width);
+  const int y = AlignedPosition(style.VAlign, style.Y, surface.SurfaceHeight(), size.Height);
   if (style.ShadowDistance != 0) {
     surface.DrawText(x + style.ShadowDistance * (style.ShadowH - 2),
                      y + style.ShadowDistance * (style.ShadowV - 2), text, font, style.ShadowColour,
