@@ -58,8 +58,9 @@ constexpr const char* kUsage =
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
     "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
     "                                import the game's stats files of KIND (weapons, chassis,\n"
-    "                                propulsion or terrain) from FOLDER into the project (made\n"
-    "                                when missing) and save it\n"
+    "                                propulsion, terrain, research (topics, with the functions\n"
+    "                                and messages), messages or functions) from FOLDER into the\n"
+    "                                project (made when missing) and save it\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -362,8 +363,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   const StatsImporter* importer = FindStatsImporter(args[5]);
   if (!importer) {
-    err << "kvtb: unknown kind \"" << args[5] << "\"; import-stats takes " << ImportKinds()
-        << '\n';
+    err << "kvtb: unknown kind \"" << args[5] << "\"; import-stats takes " << ImportKinds() << '\n';
     return 2;
   }
   CliSession cli;

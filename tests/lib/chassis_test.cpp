@@ -199,7 +199,7 @@ TEST_F(ChassisTest, OlderNewerAndDamagedRecords) {
   EXPECT_EQ(ui_.MessageTexts().back(),
             "Cannot load chassis data from this KVP; it was saved in a newer version of KVTB.");
 
-  // A record whose length is shorter than its body does not read into what follows.
+  // A record cut short goes to the load-error dialog.
   WriteFile(In("short.kvp"), ChassisFile(262, [](BinaryWriter& o) {
               o.ShortText("CUT");
               o.NameText("Cut");

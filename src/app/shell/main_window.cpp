@@ -72,6 +72,9 @@ const std::vector<ImportEntry>& ProjectImportEntries() {
       {"Propulsions...", K::Propulsion, kModuleDesign},
       {"Unit Templates...", K::Template, kModuleUnits},
       {"Structures Data...", K::Structure, kModuleStructures},
+      {"Research Topics...", K::Topic, kModuleResearch},
+      {"Research Messages...", K::Message, kModuleResearch},
+      {"Functions...", K::Function, kModuleFunctions},
   };
   return entries;
 }

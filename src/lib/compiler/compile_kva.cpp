@@ -15,6 +15,9 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
@@ -32,13 +35,18 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 5> kStatsWriters{{
+// clang-format off
+constexpr StatsWriter kStatsWriters[] = {
     {WriteWeaponStats},
     {WriteBodyStats},
     {WritePropulsionStats},
     {WriteWarheadStats},
     {WriteTerrainStats},
-}};
+    {WriteResearchStats},
+    {WriteMessageStats},
+    {WriteFunctionStats},
+};
+// clang-format on
 
 std::string Line(std::string_view text) {
   return std::string(text) + std::string(kCrLf);

@@ -17,7 +17,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 53> kTitles{{
+constexpr std::array<CatalogueTitle, 54> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -70,6 +70,7 @@ constexpr std::array<CatalogueTitle, 53> kTitles{{
     {50, "Priority too low", "A mod must have a higher priority than every KVA it requires, or Kervane loads it before them and their data replaces the mod's.  Change the priority on the previous page."},
     {51, "Not a mod KVA", "A required KVA is not a Kervane mod archive (it has no priority), so the mod cannot declare it as a requirement.  Remove it from the Corequisite KVA's list on the previous page."},
     {52, "Unknown warhead", "A weapon specifies a warhead type that is not on the warheads chart.  Expand this item for a list of such weapons."},
+    {70, "Comma in a game-file text", "The game's research, message and function files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
     {-1, "- Debug Mode On -", "KVTB completed its test of error messages.  Sorry about that!"},
 }};
 // clang-format on
@@ -128,6 +129,18 @@ std::string FunctionLine(const CompileMessage& m) {
 
 std::string SystemLine(const CompileMessage& m) {
   return (m.Flags1 == 4 ? "Unit: " : "Item: ") + m.Item1;
+}
+
+// Code 70: the kind of the item by its kind number in Flags1.
+std::string GameTextLine(const CompileMessage& m) {
+  switch (m.Flags1) {
+    case 14:
+      return "Message: " + m.Item1;
+    case 15:
+      return "Function: " + m.Item1;
+    default:
+      return "Research: " + m.Item1;
+  }
 }
 
 std::string OverflowLine(const CompileMessage& m) {
@@ -395,6 +408,8 @@ std::string LineOf(const CompileMessage& m) {
       return "Priority: at least " + FormatInt(LeastPriority(m));
     case 51:
       return "Required KVA: " + m.Item1;
+    case 70:
+      return GameTextLine(m);
     case -1:
       return "- Debug Mode On -";
     default:
@@ -588,12 +603,20 @@ std::string DetailOf(const CompileMessage& m) {
       return Named(m) + "The warhead type " + FormatInt(m.Flags1) +
              " of this weapon is not on the warheads chart (types 0 to 5).  Kervane cannot load a "
              "weapon without a known warhead.";
+    case 70:
+      return Named(m) + "The " + m.Item2 + " " + Quoted(m.Flags2) +
+             " holds a comma or a line break, which would break this item's line in the game's "
+             "files.  Change it before compiling.";
     default:
       return UndefinedDetail(m);
   }
 }
 
 }  // namespace
+
+bool IsCatalogueCode(std::int32_t code) {
+  return FindTitle(code) != nullptr;
+}
 
 std::string MessageTitle(std::int32_t code, bool brief) {
   const CatalogueTitle* entry = FindTitle(code);

@@ -7,8 +7,8 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
-#include "data/data_set.h"
 #include "core/text.h"
+#include "data/data_set.h"
 
 namespace tb {
 
@@ -187,6 +187,11 @@ int StatsTruth(std::string_view text, bool& out) {
     return kErrTypeMismatch;
   }
   return 0;
+}
+
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {
+  ShowInfo(session.Ui, std::string(file) + ": " + std::string(reason) + ".  Nothing was imported.",
+           "Import stopped", MessageIcon::Warning);
 }
 
 }  // namespace tb

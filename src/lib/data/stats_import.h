@@ -32,6 +32,11 @@ struct SourceFileDialog {
   std::string FileName;
 };
 
+
+// Tells the user that an import stopped on `file` for `reason` and changed nothing:
+// "<file>: <reason>.  Nothing was imported."
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason);
+
 // The full path of the game file `name` ("Names.txt"; "*Weapons.txt" is always asked for, the
 // "*" not being part of the name), or empty when the user cancelled. The file is first looked
 // for in the dialog's folder, its name matched without regard to letter case; otherwise the

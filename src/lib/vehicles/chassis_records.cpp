@@ -1,6 +1,6 @@
 #include "vehicles/chassis_records.h"
 
-#include "data/record_frame.h"
+#include "data/framed_records.h"
 #include "vehicles/chassis_data.h"
 
 namespace tb {
@@ -81,13 +81,11 @@ void SaveBodys(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadChassisRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  static constexpr KindRecordFormat kFormat{
-      kChassisLoaded, kChassisRecordVersion, "Chassis", "chassis",
+  static constexpr FramedKind kFrame{
+      "Chassis", "chassis", kChassisLoaded, kChassisRecordVersion,
       "Cannot load chassis data from this KVP; it was saved in a newer version of KVTB."};
-  return ReadKindRecords(session, in, set, formatVersion, set.Chassis, kFormat,
-                         [&](BinaryReader& reader, int version) {
-                           return ReadChassisBody(session, reader, set, version);
-                         });
+  return ReadFramedRecords(session, in, set, set.Chassis, formatVersion, kFrame,
+                           [&](int version) { return ReadChassisBody(session, in, set, version); });
 }
 
 }  // namespace tb

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/database_file.h"
+#include "data/database_dump.h"
 #include "data/kind_rows.h"
 #include "vehicles/chassis_data.h"
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "core/numbers.h"
-#include "data/record_frame.h"
+#include "data/framed_records.h"
 #include "vehicles/propulsion_data.h"
 
 namespace tb {
@@ -143,13 +143,11 @@ void SaveProps(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadPropulsionRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  static constexpr KindRecordFormat kFormat{
-      kPropulsionLoaded, kPropulsionRecordVersion, "Propulsion", "propulsions",
+  static constexpr FramedKind kFrame{
+      "Propulsion", "propulsions", kPropulsionLoaded, kPropulsionRecordVersion,
       "Cannot load propulsion data from this KVP; it was saved in a newer version of KVTB."};
-  return ReadKindRecords(session, in, set, formatVersion, set.Propulsion, kFormat,
-                         [&](BinaryReader& reader, int version) {
-                           return ReadPropulsionBody(session, reader, set, version);
-                         });
+  return ReadFramedRecords(session, in, set, set.Propulsion, formatVersion, kFrame,
+                           [&](int version) { return ReadPropulsionBody(session, in, set, version); });
 }
 
 void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
@@ -169,8 +167,6 @@ void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
       return;
     }
     set.PropulsionGfxVersion = static_cast<std::int16_t>(version);
-    std::optional<RecordReadLimit> limit;
-    if (length->Length > 0) limit.emplace(in, length->ExpectedEnd());
     const int count = version >= 261 ? in.U8() : 1;
     for (int i = 0; i < count; ++i) {
       std::vector<std::string> texts = LengthPrefixedTexts(in, 4, set.CodedNames);
