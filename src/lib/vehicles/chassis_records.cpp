@@ -1,6 +1,7 @@
 #include "vehicles/chassis_records.h"
 
 #include "data/framed_records.h"
+#include "data/record_frame.h"
 #include "vehicles/chassis_data.h"
 
 namespace tb {
@@ -50,8 +51,8 @@ ChassisData ReadChassisBody(Session& session, BinaryReader& in, const DataSet& s
   c.Ignore = Has(flags, 7);
   c.Size = static_cast<std::int16_t>((flags & 0x60) / 32);
   c.AutoEnable = Has(flags, 4);
-  c.TechLevel =
-      static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) | Bit(Has(flags, 1), 2));
+  c.TechLevel = static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) |
+                                          Bit(Has(flags, 1), 2));
   c.DesignWindow = Has(flags, 0);
   c.Cost = in.I16();
   c.BuildTime = in.I16();
@@ -70,14 +71,8 @@ ChassisData ReadChassisBody(Session& session, BinaryReader& in, const DataSet& s
 }  // namespace
 
 void SaveBodys(Session& session, BinaryWriter& out, DataSet& set) {
-  auto& items = set.Chassis.Items;
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    set.Chassis.Version = kChassisRecordVersion;
-    session.CurrentOperation = "SaveBodys (" + items[i].ID + ")";
-    WriteRecord(out, kChassisTag, kChassisRecordVersion,
-                [&] { WriteChassisBody(session, out, items[i]); });
-  }
-  session.CurrentOperation = "SaveBodys";
+  WriteKindRecords(session, out, set.Chassis, kChassisTag, kChassisRecordVersion, "SaveBodys",
+                   [&](const ChassisData& chassis) { WriteChassisBody(session, out, chassis); });
 }
 
 int ReadChassisRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {

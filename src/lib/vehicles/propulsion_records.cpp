@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "data/framed_records.h"
+#include "data/record_frame.h"
 #include "vehicles/propulsion_data.h"
 
 namespace tb {
@@ -81,8 +82,7 @@ std::vector<std::string> LengthPrefixedTexts(BinaryReader& in, int count, bool c
   return texts;
 }
 
-void StoreEntry(PropulsionData& p, const std::string& bodyId, std::string left,
-                std::string right) {
+void StoreEntry(PropulsionData& p, const std::string& bodyId, std::string left, std::string right) {
   PropulsionGfxData& entry = p.GfxList[static_cast<std::size_t>(FindOrAddGfxEntry(p, bodyId))];
   entry.LeftGFX = std::move(left);
   entry.RightGFX = std::move(right);
@@ -99,8 +99,8 @@ PropulsionData ReadPropulsionBody(Session& session, BinaryReader& in, const Data
   const int flags = in.U8();
   p.Ignore = Has(flags, 5);
   p.AutoEnable = Has(flags, 4);
-  p.TechLevel =
-      static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) | Bit(Has(flags, 1), 2));
+  p.TechLevel = static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) |
+                                          Bit(Has(flags, 1), 2));
   p.DesignWindow = Has(flags, 0);
   p.Type = in.U8();
   p.Cost = in.I16();
@@ -130,24 +130,21 @@ PropulsionData ReadPropulsionBody(Session& session, BinaryReader& in, const Data
 }  // namespace
 
 void SaveProps(Session& session, BinaryWriter& out, DataSet& set) {
-  auto& items = set.Propulsion.Items;
-  if (items.size() <= 1) return;
+  if (set.Propulsion.Last() < 1) return;
   const std::unordered_set<std::string> chassisIds = ChassisIds(session, set);
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    set.Propulsion.Version = kPropulsionRecordVersion;
-    session.CurrentOperation = "SaveProps (" + items[i].ID + ")";
-    WriteRecord(out, kPropulsionTag, kPropulsionRecordVersion,
-                [&] { WritePropulsionBody(session, out, chassisIds, items[i]); });
-  }
-  session.CurrentOperation = "SaveProps";
+  WriteKindRecords(session, out, set.Propulsion, kPropulsionTag, kPropulsionRecordVersion,
+                   "SaveProps", [&](const PropulsionData& propulsion) {
+                     WritePropulsionBody(session, out, chassisIds, propulsion);
+                   });
 }
 
 int ReadPropulsionRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   static constexpr FramedKind kFrame{
       "Propulsion", "propulsions", kPropulsionLoaded, kPropulsionRecordVersion,
       "Cannot load propulsion data from this KVP; it was saved in a newer version of KVTB."};
-  return ReadFramedRecords(session, in, set, set.Propulsion, formatVersion, kFrame,
-                           [&](int version) { return ReadPropulsionBody(session, in, set, version); });
+  return ReadFramedRecords(
+      session, in, set, set.Propulsion, formatVersion, kFrame,
+      [&](int version) { return ReadPropulsionBody(session, in, set, version); });
 }
 
 void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
