@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt,
-// Body.txt and Propulsion.txt line (and the line we write back again), the line splitter, and
-// the names look-up, whose index must agree with the plain search.
+// Body.txt, Propulsion.txt and Functions.txt line (and the line we write back again), the line
+// splitter, and the names look-up, whose index must agree with the plain search.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,10 @@
 
 #include "core/clock.h"
 #include "core/session.h"
-#include "data/stats_import.h"
 #include "core/silent_interaction.h"
+#include "data/stats_import.h"
+#include "research/function_data.h"
+#include "research/function_stats.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
@@ -50,6 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           !(again == propulsion)) {
         std::abort();
       }
+    }
+    // So must a Functions.txt line, and written again it must be the same text.
+    tb::FunctionData function;
+    if (tb::ParseFunctionLine(values, function) == tb::FunctionLineResult::Recognised) {
+      int serial = 50;
+      const std::string written = tb::FunctionStatsLine(function, serial);
+      tb::FunctionData again;
+      if (tb::ParseFunctionLine(tb::SplitStatsLine(written), again) !=
+          tb::FunctionLineResult::Recognised) {
+        std::abort();  // a line we write must read back
+      }
+      serial = 50;
+      if (tb::FunctionStatsLine(again, serial) != written) std::abort();
     }
     const std::string& id = values.front();
     if (names.Find(id).value_or(std::string(tb::kNameNotFound)) != tb::LookupGameName(bytes, id)) {

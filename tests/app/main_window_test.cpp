@@ -109,6 +109,45 @@ class MainWindowTest : public QObject {
     QCOMPARE(session.ProjectSet.Weapons.Last(), before.Weapons.Last());
   }
 
+  void ResearchFilesImportFromTheMenus() {
+    RunningProgram run;
+    QVERIFY(run.Started);
+    Session& session = run.Session();
+    QMenu* tools = MenuNamed(run.Main(), "&Tools");
+    QVERIFY(tools);
+    QMenu* importText = nullptr;
+    for (QAction* action : tools->actions()) {
+      if (action->text() == "Import TXT Data") importText = action->menu();
+    }
+    QVERIFY(importText);
+    QAction* functions = nullptr;
+    for (QAction* action : importText->actions()) {
+      if (action->text() == "Functions...") functions = action;
+    }
+    QVERIFY(functions && functions->isEnabled());
+    QVERIFY(importText->actions().size() >= 13);
+
+    WriteFile(run.Folder.In("game/Functions.txt"),
+              "Research,Lab,14\r\nWeapon Upgrade,Upg-Laser,ENERGY,10,0,0,20,0,0,0\r\n");
+    run.ChooseFile(run.In("game/Functions.txt"));
+    functions->trigger();
+    QCOMPARE(session.ProjectSet.Functions.Last(), 2);
+    QCOMPARE(session.ProjectSet.Functions.Items[2].Params[0], std::string("4"));
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+    QCOMPARE(run.Main().MessagePanel()->Text(), QStringLiteral("Imported 2 functions"));
+
+    QStringList rebuild;
+    for (QAction* action : run.Main().DebugMenu()->actions()) {
+      if (action->menu() && action->text() == "Rebuild Database") {
+        for (QAction* item : action->menu()->actions()) {
+          if (item->isEnabled()) rebuild << item->text();
+        }
+      }
+    }
+    QVERIFY(rebuild.contains("Research Data..."));
+    QVERIFY(rebuild.contains("Functions Data..."));
+  }
+
   void StatusMessagesCarryIconAndDisplayTime() {
     RunningProgram run;
     app::MainWindow& main = run.Main();

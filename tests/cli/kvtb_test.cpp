@@ -5,28 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "compiler/kva_archive.h"
-#include "program_folder_fixture.h"
-#include "run_program.h"
+#include "kvtb_fixture.h"
 
 namespace tb::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class KvtbTest : public ProgramFolderTest {
+class KvtbTest : public KvtbFixture {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    CopyShippedData();
-    fs::create_directories(In("MakeKVA"));
-    fs::copy_file(MAKEKVA_PATH, In("MakeKVA/MakeKVA"));
-  }
-
-  ProgramRun Kvtb(const std::vector<std::string>& arguments) {
-    return RunProgram(KVTB_PATH, arguments, {{"TINKERBAY_HOME", folder_.string()}},
-                      folder_.string());
-  }
-
   // A project written from JSON; the JSON is completed with defaults.
   void Pack(const std::string& name, const nlohmann::json& json) {
     WriteFile(In(name + ".json"), json.dump());

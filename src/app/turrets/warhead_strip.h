@@ -29,8 +29,7 @@ class WarheadStrip final : public QWidget {
   // What the cells run along: the target types of one warhead, or the warheads of one target.
   enum class Axis { Targets, Warheads };
 
-  explicit WarheadStrip(EditorWindow& editor, QWidget* parent = nullptr,
-                        Axis axis = Axis::Targets);
+  explicit WarheadStrip(EditorWindow& editor, QWidget* parent = nullptr, Axis axis = Axis::Targets);
 
   // The row shown along the target types (the weapon's Warhead, 0 to 5); redraws and closes an
   // open box.

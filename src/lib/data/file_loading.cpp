@@ -6,9 +6,9 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
+#include "core/silent_interaction.h"
 #include "core/standards.h"
 #include "core/text.h"
-#include "core/silent_interaction.h"
 #include "data/project_file.h"
 #include "vehicles/old_chassis_file.h"
 

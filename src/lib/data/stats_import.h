@@ -114,8 +114,13 @@ int ReadStatsRecords(Session& session, std::string_view bytes, bool nullAtZero,
 // the open editors refresh; the standard's kind counts as new stock data for the merges.
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
 
+// Closes the import's log group: "<n> <words> imported", or the error that stopped it.
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words);
+
 // Reads a file an import was given; error 53 when it cannot be read.
 int ReadImportFile(const std::string& path, std::string& bytes);
+// The same, telling the user (ShowImportFailure) that the file cannot be read.
+int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes);
 
 // ---- definitions of the templates ----
 

@@ -1,6 +1,5 @@
 #include "vehicles/chassis_records.h"
 
-#include "data/framed_records.h"
 #include "data/record_frame.h"
 #include "vehicles/chassis_data.h"
 
@@ -76,11 +75,13 @@ void SaveBodys(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadChassisRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  static constexpr FramedKind kFrame{
-      "Chassis", "chassis", kChassisLoaded, kChassisRecordVersion,
+  static constexpr KindRecordFormat kFormat{
+      kChassisLoaded, kChassisRecordVersion, "Chassis", "chassis",
       "Cannot load chassis data from this KVP; it was saved in a newer version of KVTB."};
-  return ReadFramedRecords(session, in, set, set.Chassis, formatVersion, kFrame,
-                           [&](int version) { return ReadChassisBody(session, in, set, version); });
+  return ReadKindRecords(session, in, set, formatVersion, set.Chassis, kFormat,
+                         [&](BinaryReader& reader, int version) {
+                           return ReadChassisBody(session, reader, set, version);
+                         });
 }
 
 }  // namespace tb

@@ -39,7 +39,8 @@ bool SameValues(const ChassisData& a, const ChassisData& b) {
 
 std::string OldChassisID(Session& session, int key) {
   if (key >= 0 && key < kOldChassisCount) return std::string(kIds[static_cast<std::size_t>(key)]);
-  ShowInfo(session.Ui, "Internal error: Invalid key (#" + FormatInt(key) + ") for v130Bodies function");
+  ShowInfo(session.Ui,
+           "Internal error: Invalid key (#" + FormatInt(key) + ") for v130Bodies function");
   return std::string(kNullChassisId);
 }
 
@@ -81,7 +82,8 @@ OldChassisProblem LoadOldChassisFile(Session& session, std::string_view bytes, D
   }
   set.Chassis.Items = std::move(chassis);
   if (set.Chassis.Last() > 0) set.LoadedKinds |= kChassisLoaded;
-  session.WriteLog("]{\\cf3 " + FormatInt(set.Chassis.Last()) + "} chassis differ from the standard");
+  session.WriteLog("]{\\cf3 " + FormatInt(set.Chassis.Last()) +
+                   "} chassis differ from the standard");
   return problem;
 }
 

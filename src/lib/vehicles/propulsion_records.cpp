@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "core/numbers.h"
-#include "data/framed_records.h"
 #include "data/record_frame.h"
 #include "vehicles/propulsion_data.h"
 
@@ -139,12 +138,13 @@ void SaveProps(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadPropulsionRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  static constexpr FramedKind kFrame{
-      "Propulsion", "propulsions", kPropulsionLoaded, kPropulsionRecordVersion,
+  static constexpr KindRecordFormat kFormat{
+      kPropulsionLoaded, kPropulsionRecordVersion, "Propulsion", "propulsions",
       "Cannot load propulsion data from this KVP; it was saved in a newer version of KVTB."};
-  return ReadFramedRecords(
-      session, in, set, set.Propulsion, formatVersion, kFrame,
-      [&](int version) { return ReadPropulsionBody(session, in, set, version); });
+  return ReadKindRecords(session, in, set, formatVersion, set.Propulsion, kFormat,
+                         [&](BinaryReader& reader, int version) {
+                           return ReadPropulsionBody(session, reader, set, version);
+                         });
 }
 
 void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
@@ -164,6 +164,8 @@ void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
       return;
     }
     set.PropulsionGfxVersion = static_cast<std::int16_t>(version);
+    std::optional<RecordReadLimit> limit;
+    if (length->Length > 0) limit.emplace(in, length->ExpectedEnd());
     const int count = version >= 261 ? in.U8() : 1;
     for (int i = 0; i < count; ++i) {
       std::vector<std::string> texts = LengthPrefixedTexts(in, 4, set.CodedNames);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/data_set.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/kind_rows.h"
 
 namespace tb {

@@ -17,9 +17,7 @@ inline constexpr int kTerrainRecordVersion = 261;
 void SaveTerrain(Session& session, BinaryWriter& out, DataSet& set);
 
 // Reads one "[TTyp]" record (the tag already read). Records before version 261 carry no row
-// flags: every row counts as enabled. A record shorter than its rows is damaged (it is never
-// read into the next record): the table keeps what it held. Returns the record's version, 0
-// when it was not read.
+// flags: every row counts as enabled. Returns the record's version, 0 when it was not read.
 int ReadTerrainRecord(Session& session, BinaryReader& in, DataSet& set, int formatVersion);
 
 }  // namespace tb

@@ -5,8 +5,7 @@
 #include "compiler/guarded.h"
 #include "core/numbers.h"
 #include "core/session.h"
-#include "core/text.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
 
 namespace tb {
@@ -38,14 +37,16 @@ void ReadTerrainRows(Session& session, DtbReader& reader, int /*mode*/, int /*ve
 
 int WriteTerrainRows(Session& session) {
   return Guarded([&] {
-    DtbWriter rows;
+    DtbWriter out;
+    out.Line("KVTB.2.0.Text");
+    out.Line("");
+    out.Line("New.Terrain");
     for (const TerrainRow& row : session.StandardSet.Terrain.Rows) {
-      for (std::int16_t cell : row.Cells) rows.Number(cell);
-      rows.EndRow();
+      for (std::int16_t cell : row.Cells) out.Number(cell);
+      out.EndRow();
     }
-    // This file has an empty line between its first line and the section line.
-    return WriteDatabaseDump(session, "Terrains - ", std::string(kCrLf) + "New.Terrain",
-                             "Terrain", rows.Bytes());
+    out.Line("End.Terrain");
+    return WriteProgramFolderFile(session, DatabaseFileName(session, "Terrains"), out.Bytes());
   });
 }
 
