@@ -1,7 +1,6 @@
-// Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt
-// line (and its data line back again), the line splitter, and the names look-up, whose index
-// must agree with the plain search; and every line as a Functions.txt line, whose written form
-// must read back to itself.
+// Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt,
+// Body.txt, Propulsion.txt and Functions.txt line (and the line we write back again), the line
+// splitter, and the names look-up, whose index must agree with the plain search.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include "research/function_stats.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -35,6 +36,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // a line we write must read back
       }
     }
+    // A chassis or propulsion line we write must read back as the same record.
+    tb::ChassisData chassis;
+    if (tb::ParseChassisLine(chassis, line) == 0) {
+      tb::ChassisData again;
+      if (tb::ParseChassisLine(again, tb::ChassisRowText(chassis)) != 0 || !(again == chassis)) {
+        std::abort();
+      }
+    }
+    tb::PropulsionData propulsion;
+    bool unknownType = false;
+    if (tb::ParsePropulsionLine(propulsion, line, unknownType) == 0) {
+      tb::PropulsionData again;
+      if (tb::ParsePropulsionLine(again, tb::PropulsionStatsLine(propulsion), unknownType) != 0 ||
+          !(again == propulsion)) {
+        std::abort();
+      }
+    }
+    // So must a Functions.txt line, and written again it must be the same text.
     tb::FunctionData function;
     if (tb::ParseFunctionLine(values, function) == tb::FunctionLineResult::Recognised) {
       int serial = 50;

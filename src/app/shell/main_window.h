@@ -64,17 +64,15 @@ class MainWindow final : public QMainWindow {
   void AutoSaveTick();
   float SaveDelay = 0;
 
-  // "Import TXT Data" > "Weapons..." (into the project) and "Rebuild Database" >
-  // "Weapon Data..." (into the standard): the game's weapon files into the set.
-  void ImportStats(bool intoStandard);
-  // The game files of one kind into the project or the standard with `import`; `words` name
-  // what the status counts, `module` the editor whose stock list a standard import renews.
-  using StatsImport = tb::StatsImportResult (*)(tb::Session& session, tb::DataSet& set,
-                                                tb::SourceFileDialog& dialog);
-  void RunImport(StatsImport import, bool intoStandard, const std::string& words, int module);
+  // "Import TXT Data" > "Weapons...", "Chassis..." ... (into the project) and "Rebuild
+  // Database" > "Weapon Data..." ... (into the standard): the game's files of a kind into the
+  // set.
+  void ImportStats(bool intoStandard, ComponentKind kind = ComponentKind::Weapon);
 
   // A click on a module button.
   void ModuleClicked(int module);
+  // Tools > "&Editors": opens the module's editor, or brings it to the front.
+  void ShowEditor(int module);
   // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
   void HelpTick();
 

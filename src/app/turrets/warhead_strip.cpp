@@ -54,6 +54,10 @@ void WarheadStrip::SetWarhead(int warhead) {
 }
 
 void WarheadStrip::SetTarget(int target) {
+  if (target == target_) {  // the same column: an open box stays
+    update();
+    return;
+  }
   CloseEditor();
   target_ = target;
   update();

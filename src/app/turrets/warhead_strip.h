@@ -35,7 +35,8 @@ class WarheadStrip final : public QWidget {
   // open box.
   void SetWarhead(int warhead);
   int Warhead() const { return warhead_; }
-  // The column shown along the warheads (a propulsion type, 0 to 8); likewise.
+  // The column shown along the warheads (a propulsion type, 0 to 8); likewise, but an open box
+  // stays while the column is the same.
   void SetTarget(int target);
   int Target() const { return target_; }
 

@@ -18,9 +18,13 @@ namespace {
 
 constexpr std::string_view kChassisSizes = "LIGHTMEDIUMSUPERHEAVY";
 
+// Every seventh line from the first is a size word. "SUPER HEAVY" counts without its blank, so
+// that files holding super heavy chassis are recognised too.
 bool LooksLikeChassisData(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); i += 7) {
-    if (kChassisSizes.find(ToUpper(Trim(lines[i]))) == std::string_view::npos) return false;
+    std::string word = ToUpper(Trim(lines[i]));
+    std::erase(word, ' ');
+    if (kChassisSizes.find(word) == std::string_view::npos) return false;
   }
   return true;
 }

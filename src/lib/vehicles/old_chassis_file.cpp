@@ -21,9 +21,10 @@ constexpr std::array<std::string_view, kOldChassisCount> kIds{
 
 constexpr std::uint32_t kChassisLoaded = 0x40;
 
+// The size of a size word; "superheavy" is read like "super heavy".
 int OldSize(std::string_view word) {
   const std::string size = ToLower(Trim(word));
-  if (size == "super heavy") return 3;
+  if (size == "super heavy" || size == "superheavy") return 3;
   if (size == "heavy") return 2;
   if (size == "medium") return 1;
   return 0;
