@@ -9,6 +9,7 @@
 #include "compiler/project_option_checks.h"
 #include "compiler/propulsion_checks.h"
 #include "compiler/research_checks.h"
+#include "compiler/script_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -55,6 +56,7 @@ constexpr VerifyStep kSteps[] = {
     {"structures", nullptr},
     {"functions", Run<CheckCompileFunctions>},
     {"research", CheckCompileResearch},
+    {"game scripts", Run<CheckGameScripts>},
 };
 
 }  // namespace
