@@ -5,6 +5,7 @@
 #include "compiler/compile_wizard.h"
 #include "data/component_kind.h"
 #include "shell/editor_hub.h"
+#include "shell/file_watcher.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
 #include "vehicles/design_editor.h"
@@ -24,6 +25,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
+    case kModuleWatcher:
+      return [](EditorHub& hub) -> EditorWindow* { return new FileWatcher(hub); };
     default:
       return {};
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QDialog>
 
 #include "shell/loading_window.h"
 #include "shell/qt_dialogs.h"
@@ -70,6 +71,13 @@ void QtInteraction::CloseTextWindow() {
 
 void QtInteraction::SetBusyPointer(bool busy) {
   busy_.Set(busy);
+}
+
+int RunModalDialog(UserInteraction& ui, QDialog& dialog) {
+  if (auto* program = dynamic_cast<QtInteraction*>(&ui); program && program->DialogDriver) {
+    return program->DialogDriver(dialog);
+  }
+  return dialog.exec();
 }
 
 }  // namespace tb::app
