@@ -10,6 +10,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "data/data_set.h"
+#include "data/project_file.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
 #include "shell/status_panel.h"
@@ -399,6 +400,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(session.ProjectSet.Weapons.Items[1].ID, weaponId);
     QCOMPARE(session.ProjectSet.Weapons.Items[1].Firepower, std::int16_t{321});
     QCOMPARE(program.Main()->MessagePanel()->Text(), QStringLiteral("Loaded loop.kvp for editing"));
+  }
+
+  // A project given on the command line is named in the status bar at once.
+  void AProjectFromTheCommandLineIsShownAtOnce() {
+    TempProgramFolder folder;
+    FixedClock clock;
+    ScriptedInteraction script;
+    const std::string path = (folder.Path() / "given.kvp").string();
+    {
+      app::Program program(clock);
+      program.Interaction().Script = &script;
+      QCOMPARE(program.Start(folder.Path(), ""), StartupResult::Ready);
+      AddWeapon(program.Session());
+      QCOMPARE(SaveBinary(program.Session(), path), 0);
+    }
+    app::Program program(clock);
+    program.Interaction().Script = &script;
+    QCOMPARE(program.Start(folder.Path(), path), StartupResult::Ready);
+    QCOMPARE(program.Main()->FilePanel()->text(), QStringLiteral("  given.kvp"));
   }
 
   void ModuleButtonsOpenRaiseAndCloseEditors() {

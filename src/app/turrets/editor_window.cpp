@@ -519,6 +519,15 @@ void ItemLists::AttachIdBox(QLineEdit* box) {
   idBox_ = box;
   InstallIdBox(box);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
+  // An ID box is never left empty: leaving it shows the last valid ID, which the record kept.
+  connect(box, &QLineEdit::editingFinished, this, [this] {
+    if (!idBox_ || current_ < 1 || !idBox_->text().isEmpty()) return;
+    const bool wasBusy = editor_.Busy();
+    editor_.SetBusy(true);
+    idBox_->setText(FromBytes(CurrentSummary().ID));
+    editor_.SetBusy(wasBusy);
+    ColourIdAndName();
+  });
 }
 
 void ItemLists::AttachNameBox(QLineEdit* box) {
@@ -546,7 +555,8 @@ void ItemLists::ColourIdAndName() {
 
 void ItemLists::OnIdEdited(const QString& text) {
   if (filling_ || current_ < 1 || !idBox_ || text.contains(',')) return;
-  if (editor_.Busy()) {  // the window is filling its boxes from the record
+  if (text.isEmpty()) return;  // the record keeps its last ID until a new one is typed
+  if (editor_.Busy()) {        // the window is filling its boxes from the record
     ColourIdAndName();
     return;
   }

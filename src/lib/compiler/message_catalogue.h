@@ -64,9 +64,13 @@ inline constexpr std::int32_t kMsgInvalidInternalName = 49;
 inline constexpr std::int32_t kMsgPriorityTooLow = 50;
 inline constexpr std::int32_t kMsgNotModArchive = 51;
 inline constexpr std::int32_t kMsgUnknownWarhead = 52;
+inline constexpr std::int32_t kMsgMissingIdOrName = 53;
+inline constexpr std::int32_t kMsgInvalidCharacters = 54;
+inline constexpr std::int32_t kMsgTooManyItems = 55;
+inline constexpr std::int32_t kMsgReservedArchiveFile = 56;
 inline constexpr std::int32_t kMsgDebugModeOn = -1;
 // The highest code the catalogue defines.
-inline constexpr std::int32_t kMsgLastCode = 52;
+inline constexpr std::int32_t kMsgLastCode = 56;
 
 // Code 49's Flags1: whose internal name it is.
 inline constexpr std::int32_t kNameOfProject = 0;

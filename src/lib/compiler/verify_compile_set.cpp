@@ -5,6 +5,7 @@
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/project_option_checks.h"
+#include "compiler/record_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -29,9 +30,13 @@ void Run(Session& session, CompileReport& report, const VerifyOptions&) {
 
 // The checks in the order they run; the report's tree shows the codes in the order they were
 // first raised. A kind that gets its records replaces its nullptr with its check.
-constexpr std::array<VerifyStep, 13> kSteps{{
+constexpr std::array<VerifyStep, 15> kSteps{{
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
+    // Every kind's records: empty IDs and names (53), characters the game's files cannot
+    // carry (54), more project records than a project holds (55).
+    {"IDs, names and file names", Run<CheckRecordTexts>},
+    {"project sizes", Run<CheckRecordCounts>},
     // "total sensors"; a sight range above kMostSensorRange is limited to it in the compile
     // set (46).
     {"sensors and ECM", nullptr},

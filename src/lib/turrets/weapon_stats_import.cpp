@@ -90,6 +90,15 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
     }
     ReadSoundLines(*soundBytes, weapons);
     if (nameBytes) ReadNames(session, std::move(*nameBytes), weapons);
+    const int capacity = KindInfo(ComponentKind::Weapon).Capacity;
+    if (!intoStandard && static_cast<int>(weapons.size()) - 1 > capacity) {
+      ShowInfo(session.Ui,
+               weaponsPath + " holds " + FormatInt(static_cast<long long>(weapons.size()) - 1) +
+                   " weapons; a project holds at most " + FormatInt(capacity) +
+                   ".  Nothing was imported.",
+               "Too many weapons", MessageIcon::Warning);
+      return static_cast<int>(kErrSubscriptOutOfRange);
+    }
 
     set.Weapons.Items = std::move(weapons);
     result.Records = set.Weapons.Last();
