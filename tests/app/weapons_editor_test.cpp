@@ -190,11 +190,6 @@ class WeaponsEditorTest : public QObject {
     Type("txtShots", "300");
     QCOMPARE(Text("txtShots"), QStringLiteral("30"));
     QCOMPARE(Current().SalvoFire, std::int16_t{30});
-    // Field of view: above 90 becomes 90.
-    editor_->ChangeTab(kTargetting);
-    Type("txtUphill", "120");
-    QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
-    QCOMPARE(Current().RotateUp, std::uint8_t{90});
   }
 
   // The ID box is never left empty: the weapon keeps its last ID, and leaving the box shows it.
@@ -298,8 +293,8 @@ class WeaponsEditorTest : public QObject {
     Type("txtUphill", "95");
     QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
     QCOMPARE(Current().RotateUp, std::uint8_t{90});
-    Type("txtUphill", "120");  // two characters can be typed
-    QCOMPARE(Text("txtUphill"), QStringLiteral("12"));
+    Type("txtUphill", "120");  // three characters can be typed, and above 90 is 90
+    QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
     QLineEdit* box = Find("txtUphill");
     box->selectAll();
     box->insert(QStringLiteral("120"));  // pasted

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,7 +102,12 @@ class NumberLimits final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != box_) return false;
     if (event->type() == QEvent::FocusOut) {
-      if (showStored_) showStored_();
+      // Leaving the box, not its window going inactive or closing (a menu, another window).
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (showStored_ && box_->isVisible() && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::PopupFocusReason) {
+        showStored_();
+      }
       return false;
     }
     if (event->type() != QEvent::KeyPress) return false;

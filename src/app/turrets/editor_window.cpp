@@ -555,8 +555,9 @@ void ItemLists::ColourIdAndName() {
 
 void ItemLists::OnIdEdited(const QString& text) {
   if (filling_ || current_ < 1 || !idBox_ || text.contains(',')) return;
-  if (text.isEmpty()) return;  // the record keeps its last ID until a new one is typed
-  if (editor_.Busy()) {        // the window is filling its boxes from the record
+  if (text.isEmpty()) return;          // the record keeps its last ID until a new one is typed
+  if (text != idBox_->text()) return;  // the box was corrected meanwhile (a paste)
+  if (editor_.Busy()) {                // the window is filling its boxes from the record
     ColourIdAndName();
     return;
   }
@@ -584,6 +585,7 @@ void ItemLists::OnIdEdited(const QString& text) {
 
 void ItemLists::OnNameEdited(const QString& text) {
   if (filling_ || current_ < 1 || !nameBox_) return;
+  if (text != nameBox_->text()) return;  // the box was corrected meanwhile (a paste)
   if (!editor_.Busy()) {
     tb::Session& session = Session();
     SetRecordName(session.ProjectSet, listSpec_.Kind, current_, ToBytes(text));
