@@ -30,6 +30,7 @@
 #include "data/game_text.h"
 #include "data/master_database.h"
 #include "data/project_file.h"
+#include "data/stats_importers.h"
 #include "project_json.h"
 #include "turrets/weapon_stats.h"
 
@@ -63,9 +64,10 @@ constexpr const char* kUsage =
     "  archive extract [--max-size BYTES] FILE.kva DIR\n"
     "                                write the files of a registered archive into DIR; stops\n"
     "                                before the files would pass BYTES (default 1 GiB)\n"
-    "  import-stats FILE.kvp --from FOLDER --kind weapons\n"
-    "                                import the game's stats files from FOLDER into the\n"
-    "                                project (made when missing) and save it\n"
+    "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
+    "                                import the game's stats files of KIND (weapons, chassis,\n"
+    "                                propulsion or terrain) from FOLDER into the project (made\n"
+    "                                when missing) and save it\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -452,13 +454,24 @@ int ArchiveCommandLine(std::vector<std::string> args, std::ostream& out, std::os
   return 0;
 }
 
+// "weapons|chassis|propulsion|terrain": the kinds import-stats takes.
+std::string ImportKinds() {
+  std::string kinds;
+  for (const StatsImporter& importer : StatsImporters()) {
+    if (!kinds.empty()) kinds += '|';
+    kinds += importer.Key;
+  }
+  return kinds;
+}
+
 int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
-    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind weapons\n";
+    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind " << ImportKinds() << '\n';
     return 2;
   }
-  if (args[5] != "weapons") {
-    err << "kvtb: this version imports the kind \"weapons\" only\n";
+  const StatsImporter* importer = FindStatsImporter(args[5]);
+  if (!importer) {
+    err << "kvtb: unknown kind \"" << args[5] << "\"; import-stats takes " << ImportKinds() << '\n';
     return 2;
   }
   CliSession cli;
@@ -474,7 +487,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   Session& session = cli.S;
   SourceFileDialog dialog;
   dialog.InitialFolder = args[3];
-  const StatsImportResult result = ImportWeaponStats(session, session.ProjectSet, dialog);
+  const StatsImportResult result = importer->Import(session, session.ProjectSet, dialog);
   if (result.Cancelled || result.Error != 0) {
     err << "kvtb: the import did not complete; the project was not changed\n";
     return 1;
@@ -483,7 +496,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "kvtb: " << project << " was not written\n";
     return 1;
   }
-  out << "Imported " << result.Records << " weapons into " << project << '\n';
+  out << ImportedText(*importer, result) << " into " << project << '\n';
   return 0;
 }
 

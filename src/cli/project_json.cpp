@@ -11,6 +11,8 @@
 #include "data/game_text.h"
 #include "data/kind_capacity.h"
 #include "turrets/weapon_fields.h"
+#include "vehicles/chassis_fields.h"
+#include "vehicles/propulsion_fields.h"
 
 namespace tb {
 
@@ -89,9 +91,19 @@ Json RecordToJson(const Record& record, std::span<const RecordField<Record>> fie
   return object;
 }
 
+// A record's members that are not in its field table (lists, pairs): dump adds them to the
+// record's object, pack gives each key the table does not know to `FromJson`, which returns
+// false for a key it does not know either.
+template <class Record>
+struct ExtraFields {
+  void (*ToJson)(const Record& record, Json& object) = nullptr;
+  bool (*FromJson)(const std::string& key, const Json& value, const std::string& where,
+                   Record& record) = nullptr;
+};
+
 template <class Record>
 Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> fields,
-                      const std::string& where) {
+                      const std::string& where, const ExtraFields<Record>& extra = {}) {
   if (!object.is_object()) Fail(where, "expected an object");
   Record record{};
   for (const auto& [key, value] : object.items()) {
@@ -100,6 +112,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
     for (const auto& candidate : fields) {
       if (candidate.Name == key) field = &candidate;
     }
+    if (!field && extra.FromJson && extra.FromJson(key, value, at, record)) continue;
     if (!field) Fail(at, "unknown field");
     std::visit(
         [&](auto member) {
@@ -234,11 +247,13 @@ void WarheadsFromJson(const Json& rows, DataSet& set) {
 }
 
 template <class Record>
-Json RecordsToJson(const KindRecords<Record>& records,
-                   std::span<const RecordField<Record>> fields) {
+Json RecordsToJson(const KindRecords<Record>& records, std::span<const RecordField<Record>> fields,
+                   const ExtraFields<Record>& extra = {}) {
   Json list = Json::array();
   for (std::size_t i = 1; i < records.Items.size(); ++i) {
-    list.push_back(RecordToJson(records.Items[i], fields));
+    Json object = RecordToJson(records.Items[i], fields);
+    if (extra.ToJson) extra.ToJson(records.Items[i], object);
+    list.push_back(std::move(object));
   }
   return list;
 }
@@ -247,13 +262,14 @@ Json RecordsToJson(const KindRecords<Record>& records,
 template <class Record>
 void RecordsFromJson(const Json& list, KindRecords<Record>& records,
                      std::span<const RecordField<Record>> fields, std::string_view key,
+                     const ExtraFields<Record>& extra = {},
                      std::string (*check)(const Record&) = nullptr) {
   const std::string where(key);
   if (!list.is_array()) Fail(where, "expected a list");
   records.Clear();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string at = where + "[" + std::to_string(i) + "]";
-    records.Items.push_back(RecordFromJson<Record>(list[i], fields, at));
+    records.Items.push_back(RecordFromJson<Record>(list[i], fields, at, extra));
     if (check) {
       if (const std::string problem = check(records.Items.back()); !problem.empty()) {
         Fail(at, problem);
@@ -283,6 +299,74 @@ void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
   }
 }
 
+// A chassis' armour: "Armor": [kinetic, thermal].
+const ExtraFields<ChassisData> kChassisExtras{
+    [](const ChassisData& chassis, Json& object) { object["Armor"] = chassis.Armor; },
+    [](const std::string& key, const Json& value, const std::string& where, ChassisData& chassis) {
+      if (key != "Armor") return false;
+      if (!value.is_array() || value.size() != chassis.Armor.size()) {
+        Fail(where, "expected a list of 2 numbers (kinetic, thermal)");
+      }
+      for (std::size_t i = 0; i < chassis.Armor.size(); ++i) {
+        chassis.Armor[i] =
+            TypedInteger<std::int16_t>(value[i], where + "[" + std::to_string(i) + "]");
+      }
+      return true;
+    }};
+
+// A propulsion's graphics entries: "GfxList": [{"BodyID": ..., "LeftGFX": ...}, ...].
+const ExtraFields<PropulsionData> kPropulsionExtras{
+    [](const PropulsionData& propulsion, Json& object) {
+      Json entries = Json::array();
+      for (const PropulsionGfxData& entry : propulsion.GfxList) {
+        entries.push_back(RecordToJson(entry, PropulsionGfxFields()));
+      }
+      object["GfxList"] = std::move(entries);
+    },
+    [](const std::string& key, const Json& value, const std::string& where,
+       PropulsionData& propulsion) {
+      if (key != "GfxList") return false;
+      if (!value.is_array()) Fail(where, "expected a list");
+      propulsion.GfxList.clear();
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        propulsion.GfxList.push_back(RecordFromJson<PropulsionGfxData>(
+            value[i], PropulsionGfxFields(), where + "[" + std::to_string(i) + "]"));
+      }
+      return true;
+    }};
+
+// The terrain table: nine rows (propulsion types 0 to 8), each its Enabled flag and its
+// thirteen cells (the power ratio, then the speed factors of terrain types 1 to 12).
+Json TerrainToJson(const DataSet& set) {
+  Json rows = Json::array();
+  for (const TerrainRow& row : set.Terrain.Rows) {
+    rows.push_back(Json{{"Enabled", row.Enabled}, {"Cells", row.Cells}});
+  }
+  return rows;
+}
+
+void TerrainFromJson(const Json& rows, DataSet& set) {
+  if (!rows.is_array() || rows.size() != kTerrainRows) {
+    Fail("terrain", "expected a list of the 9 rows");
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string at = "terrain[" + std::to_string(r) + "]";
+    const Json& entry = rows[r];
+    OnlyKeys(entry, at, {"Enabled", "Cells"});
+    TerrainRow& row = set.Terrain.Rows[r];
+    if (const Json* v = Member(entry, "Enabled")) row.Enabled = TruthFrom(*v, at + ".Enabled");
+    if (const Json* v = Member(entry, "Cells")) {
+      if (!v->is_array() || v->size() != kTerrainCells) {
+        Fail(at + ".Cells", "expected a list of 13 numbers");
+      }
+      for (std::size_t c = 0; c < kTerrainCells; ++c) {
+        row.Cells[c] =
+            TypedInteger<std::int16_t>((*v)[c], at + ".Cells[" + std::to_string(c) + "]");
+      }
+    }
+  }
+}
+
 Json WarheadsToJson(const DataSet& set) {
   Json rows = Json::array();
   for (int r = 1; r <= kWarheadRows; ++r) {
@@ -305,9 +389,22 @@ struct JsonKind {
 const JsonKind kJsonKinds[] = {
     {"weapons", [](const DataSet& set) { return RecordsToJson(set.Weapons, WeaponFields()); },
      [](const Json& value, DataSet& set) {
-       RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons", WeaponRecordProblem);
+       RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons", {}, WeaponRecordProblem);
+     }},
+    {"chassis",
+     [](const DataSet& set) { return RecordsToJson(set.Chassis, ChassisFields(), kChassisExtras); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Chassis, ChassisFields(), "chassis", kChassisExtras);
+     }},
+    {"propulsion",
+     [](const DataSet& set) {
+       return RecordsToJson(set.Propulsion, PropulsionFields(), kPropulsionExtras);
+     },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Propulsion, PropulsionFields(), "propulsion", kPropulsionExtras);
      }},
     {"warheads", WarheadsToJson, WarheadsFromJson},
+    {"terrain", TerrainToJson, TerrainFromJson},
 };
 
 }  // namespace

@@ -135,7 +135,10 @@ TEST_F(MergeTest, PrepareShowsItsProgressAndRemembersTheProjectState) {
   ASSERT_EQ(PrepareCompileSet(session_,
                               [&](std::string_view caption) { captions.emplace_back(caption); }),
             0);
-  EXPECT_EQ(captions, std::vector<std::string>{"Compiling data... (0%)"});
+  // One caption before each kind's merge, by its place among the twelve.
+  EXPECT_EQ(captions, (std::vector<std::string>{"Compiling data... (0%)",
+                                                "Compiling data... (33%)",
+                                                "Compiling data... (42%)"}));
   EXPECT_FALSE(CompileSetIsStale(session_));
 
   MarkChanged(session_, session_.ProjectSet, 6, 1);

@@ -58,8 +58,9 @@ void SetNumberLimits(QLineEdit* box, std::function<bool(const std::string& text)
 std::function<bool(const std::string&)> TypedRange(double low, double high);
 
 // ID boxes: letters, digits, '-' and '_' (a blank becomes '_'), at most 63 characters; on every
-// change commas are replaced by full stops (the box receives the corrected text).
-void InstallIdBox(QLineEdit* box);
+// change commas are replaced by full stops (the box receives the corrected text). Without
+// `keyFilter` every key is let in; the commas still become full stops.
+void InstallIdBox(QLineEdit* box, bool keyFilter = true);
 // Name boxes: a typed double quote becomes an apostrophe and a comma is dropped (the game's
 // files cannot carry either, pasted text included); at most 63 characters.
 void InstallNameBox(QLineEdit* box);

@@ -119,7 +119,7 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* sortLayout = new QVBoxLayout(sortBox);
   auto* group = new QButtonGroup(this);
   const QString captions[3] = {QStringLiteral("Sort Alphabetically"), QStringLiteral("No Sort"),
-                               QStringLiteral("Sort by Type")};
+                               listSpec_.SortByTypeCaption};
   for (int column = 0; column < 3; ++column) {
     if (column == kColumnType && !listSpec_.HasSortByType) continue;
     auto* option = new QRadioButton(captions[column], sortBox);
@@ -135,7 +135,14 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   buttons->addWidget(sortBox);
   pageLayout->addLayout(buttons);
   stockList_ = MakeList(listPage_, QStringLiteral("lstDefault") + code);
-  pageLayout->addWidget(stockList_, 1);
+  if (listSpec_.StockListCaption.isEmpty()) {
+    pageLayout->addWidget(stockList_, 1);
+  } else {
+    auto* stockColumn = new QVBoxLayout;
+    stockColumn->addWidget(new QLabel(listSpec_.StockListCaption, listPage_));
+    stockColumn->addWidget(stockList_, 1);
+    pageLayout->addLayout(stockColumn, 1);
+  }
 
   connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
@@ -344,14 +351,22 @@ void ItemLists::AddSelected() {
   if (existing >= 0) {
     const auto project = SummarizeRecord(session.ProjectSet, listSpec_.Kind, existing);
     const std::string projectName = project ? project->Name : std::string();
+    if (!listSpec_.AlreadyHeldText.empty()) {
+      ShowInfo(session.Ui, Fill(listSpec_.AlreadyHeldText, projectName));
+      return;
+    }
     if (!editor_.Busy()) {
       Message message;
       message.Text = Fill(listSpec_.AlreadyUsedQuestion, projectName);
       message.Title = listSpec_.AlreadyUsedTitle;
-      message.Buttons = MessageButtons::YesNo;
+      message.Buttons = listSpec_.AlreadyUsedButtons;
       message.Icon = listSpec_.AlreadyUsedIcon;
       message.DefaultButton = 1;
-      if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+      const Answer answer = session.Ui.ShowMessage(message);
+      if (answer != Answer::Yes && answer != Answer::Ok) {
+        session.WriteLog("]Operation cancelled");
+        return;
+      }
     }
     editor_.SetStatus(Fill(listSpec_.ReplacingStatus, projectName));
   } else {
@@ -515,9 +530,9 @@ void ItemLists::RefreshCurrentRow() {
   delete fresh;
 }
 
-void ItemLists::AttachIdBox(QLineEdit* box) {
+void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   idBox_ = box;
-  InstallIdBox(box);
+  InstallIdBox(box, keyFilter);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
   // An ID box is never left empty: leaving it shows the last valid ID, which the record kept.
   connect(box, &QLineEdit::editingFinished, this, [this] {
@@ -570,17 +585,17 @@ void ItemLists::OnIdEdited(const QString& text) {
   editor_.SetStatus("");
   const RecordSummary before = CurrentSummary();
   if (before.ID == id) return;
-  const bool wasStock = StockIndexOfCurrent() > 0;
+  const int stockBefore = StockIndexOfCurrent();
   SetRecordId(session.ProjectSet, listSpec_.Kind, current_, id);
   Mark(2);
   if (QTreeWidgetItem* item = ProjectItem(current_)) {
     item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + id));
   }
-  const bool isStock = StockIndexOfCurrent() > 0;
-  if (wasStock) SetGhosted(StockItem(before.ID), false);
-  if (isStock) SetGhosted(StockItem(id), true);
+  const int stockAfter = StockIndexOfCurrent();
+  if (stockBefore > 0) SetGhosted(StockItem(before.ID), false);
+  if (stockAfter > 0) SetGhosted(StockItem(id), true);
   ColourIdAndName();
-  if (wasStock != isStock) emit StockStateChanged();
+  if (stockBefore != stockAfter) emit StockStateChanged();
 }
 
 void ItemLists::OnNameEdited(const QString& text) {

@@ -145,7 +145,7 @@ void WeaponsEditor::ChangeData() {
   upgrades_ = WeaponUpgradesFor(session, weapon->Type);
   ChangeDef();
   for (const Binding& binding : bindings_) binding.Fill(*weapon);
-  for (ResourcePicker* picker : pickers_) picker->Fill(*weapon);
+  for (ResourcePicker<WeaponData>* picker : pickers_) picker->Fill(*weapon);
   UpdateProjectileControls(weapon->Type);
   strip_->SetWarhead(weapon->Warhead);
   RefreshDerived();
@@ -162,7 +162,7 @@ void WeaponsEditor::ChangeDef() {
   SetBusy(true);
   const WeaponData& stock = Stock();
   for (const Binding& binding : bindings_) binding.Colour(*weapon, stock);
-  for (ResourcePicker* picker : pickers_) picker->Colour(*weapon, stock);
+  for (ResourcePicker<WeaponData>* picker : pickers_) picker->Colour(*weapon, stock);
   if (ItemLists* lists = PrimaryLists()) lists->ColourIdAndName();
   SetBusy(wasBusy);
 }
@@ -176,7 +176,7 @@ void WeaponsEditor::LoadDefItems(bool force) {
 
 void WeaponsEditor::RefillPickers() {
   const MasterData& master = Session().Master;
-  for (ResourcePicker* picker : pickers_) {
+  for (ResourcePicker<WeaponData>* picker : pickers_) {
     // The picker's group is kept in the list's property "group" (0 for sounds).
     const int group = picker->List()->property("group").toInt();
     picker->SetEntries(group == 0 ? SoundPickerEntries(master.Sounds)
@@ -184,12 +184,12 @@ void WeaponsEditor::RefillPickers() {
   }
 }
 
-ResourcePicker* WeaponsEditor::AddPicker(
+ResourcePicker<WeaponData>* WeaponsEditor::AddPicker(
     QComboBox* list, QLineEdit* box, int group,
     std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty) {
-  std::vector<ResourcePicker::Choice> fields;
+  std::vector<ResourcePicker<WeaponData>::Choice> fields;
   for (const auto& [option, field] : choices) fields.push_back({option, field});
-  ResourcePicker::Host host;
+  ResourcePicker<WeaponData>::Host host;
   host.Shown = [this]() -> const WeaponData* { return Weapon(); };
   host.Writable = [this]() -> WeaponData* { return Editing() ? Weapon() : nullptr; };
   host.Stock = [this]() -> const WeaponData& { return Stock(); };
@@ -198,7 +198,7 @@ ResourcePicker* WeaponsEditor::AddPicker(
     RefreshDataLine();
   };
   list->setProperty("group", group);
-  auto* picker = new ResourcePicker(this, list, box, std::move(fields), std::move(host), group == 0,
+  auto* picker = new ResourcePicker<WeaponData>(this, list, box, std::move(fields), std::move(host), group == 0,
                                     zeroWhenEmpty);
   pickers_.push_back(picker);
   return picker;

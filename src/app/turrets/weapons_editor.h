@@ -36,6 +36,7 @@ class QTreeWidget;
 
 namespace tb::app {
 
+template <class Record>
 class ResourcePicker;
 class WarheadStrip;
 
@@ -128,7 +129,7 @@ class WeaponsEditor final : public EditorWindow {
   // refused, and leaving it shows the stored values of `binding` again.
   void KeepStoredShown(QLineEdit* box, std::function<bool(const std::string&)> fits,
                        const Binding& binding);
-  ResourcePicker* AddPicker(
+  ResourcePicker<WeaponData>* AddPicker(
       QComboBox* list, QLineEdit* box, int group,
       std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty);
 
@@ -235,7 +236,7 @@ class WeaponsEditor final : public EditorWindow {
   std::array<QLineEdit*, 2> txtExploSize_{};
   WarheadStrip* strip_ = nullptr;
   // Visuals
-  std::vector<ResourcePicker*> pickers_;
+  std::vector<ResourcePicker<WeaponData>*> pickers_;
   QComboBox* cboShot_ = nullptr;
   QLineEdit* txtShotGfx_ = nullptr;
   QCheckBox* chkFaceTarget_ = nullptr;

@@ -23,6 +23,9 @@
 #include "core/text.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
+#include "vehicles/terrain_stats.h"
 
 namespace tb {
 
@@ -35,9 +38,12 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 2> kStatsWriters{{
+constexpr std::array<StatsWriter, 5> kStatsWriters{{
     {WriteWeaponStats},
+    {WriteBodyStats},
+    {WritePropulsionStats},
     {WriteWarheadStats},
+    {WriteTerrainStats},
 }};
 
 // In the program folder while the archive is put in place: the next backup while it is being

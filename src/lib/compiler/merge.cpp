@@ -20,15 +20,18 @@ using K = ComponentKind;
 using P = MergePosition;
 
 // One line per kind that has an array. A kind gets its line when its array joins DataSet:
-// commanders (2), propulsion (6), chassis (5), templates (7), topics (10) and messages (11)
-// as the weapons but with FirstMatch 1; sensors and ECM (3, stamp kind Sensor) and repair and
+// commanders (2), templates (7), topics (10) and messages (11) as the weapons but with
+// FirstMatch 1; sensors and ECM (3, stamp kind Sensor) and repair and
 // construction (4) also with FirstMatch, FirstRemoval and FirstInsert 2; structures (8) and
 // features (9) with BeforeFirstHigherId; functions (12) with ByTypeThenId. The null weapon
 // (element 0) is replaced by a project record of its ID, even an ignored one: the game needs
 // it.
-constexpr std::array<MergeRule, 1> kRules{{
+constexpr std::array<MergeRule, 3> kRules{{
     // kind, order, stamp kind, position, first match, first removal, first insert
     {K::Weapon, 1, K::Weapon, P::BeforeFirstLowerId, 0, 1, 1},
+    // The null chassis and the null propulsion are replaced like the null weapon.
+    {K::Chassis, 5, K::Chassis, P::BeforeFirstLowerId, 0, 1, 1},
+    {K::Propulsion, 6, K::Propulsion, P::BeforeFirstLowerId, 0, 1, 1},
 }};
 
 template <class Record>

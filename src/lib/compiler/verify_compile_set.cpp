@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "compiler/chassis_checks.h"
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/project_option_checks.h"
+#include "compiler/propulsion_checks.h"
 #include "compiler/record_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
@@ -45,11 +47,8 @@ constexpr std::array<VerifyStep, 15> kSteps{{
     {"commanders", Run<CheckCompileCommanders>},
     {"weapons", Run<CheckCompileWeapons>},
     {"warheads", Run<CheckCompileWarheads>},
-    // "total chassis"; more than kMostDesignChassis on the design screen (3).
-    {"chassis", nullptr},
-    // "total propulsions"; GFX for an unknown chassis (36) or twice for one (37); more than
-    // kMostDesignPropulsions on the design screen (4).
-    {"propulsion", nullptr},
+    {"chassis", Run<CheckCompileChassis>},
+    {"propulsion", Run<CheckCompilePropulsion>},
     // "total units" and the cyborg list notes; unknown chassis (32) or propulsion (33),
     // missing GFX (34), secondary systems (43, 44, 45), turrets (40, 41, 42), zero costs (23),
     // more than kMostCyborgTemplates cyborgs (5).

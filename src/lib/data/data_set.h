@@ -15,6 +15,9 @@
 #include "data/kind_records.h"
 #include "turrets/warhead_chart.h"
 #include "turrets/weapon_data.h"
+#include "vehicles/chassis_data.h"
+#include "vehicles/propulsion_data.h"
+#include "vehicles/terrain_table.h"
 
 namespace tb {
 
@@ -75,10 +78,14 @@ struct DataSet {
 
   // One array per kind. A new kind adds its array here and a line in VisitKindRecords.
   KindRecords<WeaponData> Weapons;
+  KindRecords<ChassisData> Chassis;
+  KindRecords<PropulsionData> Propulsion;
+  std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
 
   std::int16_t TerrainVersion = 0;
   std::int16_t WarheadsVersion = 0;
   WarheadChart Warheads;
+  TerrainTable Terrain;
 
   std::vector<std::string> ModelLinks;
 };
@@ -90,6 +97,12 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
   switch (kind) {
     case ComponentKind::Weapon:
       visit(set.Weapons);
+      return true;
+    case ComponentKind::Chassis:
+      visit(set.Chassis);
+      return true;
+    case ComponentKind::Propulsion:
+      visit(set.Propulsion);
       return true;
     default:
       return false;

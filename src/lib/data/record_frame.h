@@ -10,7 +10,9 @@
 
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/data_set.h"
 #include "data/file_loading.h"
+#include "data/kind_records.h"
 
 namespace tb {
 
@@ -61,5 +63,72 @@ enum class AfterRecordError { KeepGoing, DiscardKind, StopHere };
 AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Failure& failure,
                                    std::string_view kindWord, int version,
                                    const std::optional<RecordLength>& length);
+
+}  // namespace tb
+
+namespace tb {
+
+// What the record readers of a listed kind share about it.
+struct KindRecordFormat {
+  std::uint32_t LoadedBit = 0;
+  int WrittenVersion = 0;         // the newest record version this program reads
+  std::string_view KindWord;      // in the load-error dialog ("Chassis")
+  std::string_view KindWords;     // in the size-mismatch log line ("chassis")
+  std::string_view NewerVersion;  // the information box for a newer record
+};
+
+// Reads the records under one tag (the tag already read) and appends them to `records`: the
+// record version (the file's format version before 240), a newer version skipped with its box,
+// the record count of files before 260, the length (from 250), each body through
+// `readBody(in, version)` with the size check after the last one, and the load-error dialog for a record that
+// cannot be read: Continue drops that record and goes on after it, Discard empties the kind.
+// Returns the highest element number, or minus the error number when the kind was dropped.
+template <class Record, class ReadBody>
+int ReadKindRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion,
+                    KindRecords<Record>& records, const KindRecordFormat& format,
+                    ReadBody&& readBody) {
+  int version = formatVersion;
+  int count = 1;
+  std::optional<RecordLength> length;
+  auto discard = [&](const Failure& failure) {
+    records.Clear();
+    set.LoadedKinds &= ~format.LoadedBit;
+    return -failure.Code;
+  };
+  try {
+    if (formatVersion >= 240) version = in.I16();
+    if (version > format.WrittenVersion) {
+      const RecordLength skipped = ReadRecordLength(in);
+      ShowInfo(session.Ui, std::string(format.NewerVersion));
+      in.Seek(skipped.Length > 0 ? skipped.ExpectedEnd() : in.Size());
+      return records.Last();
+    }
+    if (version <= 259) count = in.U8();
+  } catch (const Failure& failure) {
+    const auto after = HandleRecordError(session, in, failure, format.KindWord, version, length);
+    return after == AfterRecordError::DiscardKind ? discard(failure) : records.Last();
+  }
+  records.Version = static_cast<std::int16_t>(version);
+  // One length stands before the records of a tag; it is checked after the last of them.
+  for (int i = 0; i < count; ++i) {
+    try {
+      if (i == 0 && version > 249) length = ReadRecordLength(in);
+      // A lone record with a length cannot read beyond it.
+      std::optional<RecordReadLimit> limit;
+      if (count == 1 && length && length->Length > 0) limit.emplace(in, length->ExpectedEnd());
+      Record record = readBody(in, version);
+      if (length && i == count - 1) {
+        CheckRecordEnd(session, in, *length, format.KindWords, &record.ID);
+      }
+      records.Items.push_back(std::move(record));
+      set.LoadedKinds |= format.LoadedBit;
+    } catch (const Failure& failure) {
+      const auto after = HandleRecordError(session, in, failure, format.KindWord, version, length);
+      if (after == AfterRecordError::DiscardKind) return discard(failure);
+      if (after == AfterRecordError::StopHere) break;
+    }
+  }
+  return records.Last();
+}
 
 }  // namespace tb

@@ -6,6 +6,8 @@
 #include "data/data_set.h"
 #include "data/record_fields.h"
 #include "turrets/weapon_fields.h"
+#include "vehicles/chassis_fields.h"
+#include "vehicles/propulsion_fields.h"
 
 namespace tb {
 
@@ -37,6 +39,8 @@ struct KindTexts {
 // One line per kind that has a field table.
 const KindTexts kKindTexts[] = {
     {ComponentKind::Weapon, VisitTexts<WeaponData, &DataSet::Weapons, WeaponFields>},
+    {ComponentKind::Chassis, VisitTexts<ChassisData, &DataSet::Chassis, ChassisFields>},
+    {ComponentKind::Propulsion, VisitTexts<PropulsionData, &DataSet::Propulsion, PropulsionFields>},
 };
 
 }  // namespace

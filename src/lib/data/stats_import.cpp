@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/errors.h"
 #include "core/file_io.h"
+#include "core/numbers.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "data/data_set.h"
 
 namespace tb {
 
@@ -150,6 +153,51 @@ std::optional<std::string> GameNames::Find(std::string_view id) const {
     return NameAfter(names_, it->second + id.size() + 2);
   }
   return FindBlankForm(names_, id);
+}
+
+bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int count,
+                const std::string& path) {
+  const ComponentKindInfo& info = KindInfo(kind);
+  if (&set == &session.StandardSet || info.Capacity <= 0 || count <= info.Capacity) return true;
+  ShowInfo(session.Ui,
+           path + " holds " + FormatInt(count) + " " + std::string(info.Words) +
+               "; a project holds at most " + FormatInt(info.Capacity) + ".  Nothing was imported.",
+           "Too many " + std::string(info.Words), MessageIcon::Warning);
+  return false;
+}
+
+void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
+  const int number = KindNumber(kind);
+  if (&set == &session.ProjectSet) {
+    MarkChanged(session, set, number, 2);
+    if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
+    return;
+  }
+  // New stock data: whatever was merged from the old must be merged again.
+  const std::uint64_t serial = ++session.ChangeCounter;
+  set.Stamps[static_cast<std::size_t>(number)].ChangeSerial = serial;
+  set.Stamps[static_cast<std::size_t>(number)].ListChangeSerial = serial;
+}
+
+int ReadImportFile(const std::string& path, std::string& bytes) {
+  auto read = ReadFileBytes(PathFromBytes(path));
+  if (!read) return kErrFileNotFound;
+  bytes = std::move(*read);
+  return 0;
+}
+
+int StatsTruth(std::string_view text, bool& out) {
+  const std::string value = Trim(text);
+  if (EqualsNoCase(value, "true")) {
+    out = true;
+  } else if (EqualsNoCase(value, "false")) {
+    out = false;
+  } else if (const auto number = ParseNumber(value)) {
+    out = *number != 0;
+  } else {
+    return kErrTypeMismatch;
+  }
+  return 0;
 }
 
 }  // namespace tb

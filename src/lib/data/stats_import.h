@@ -5,17 +5,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/session.h"
 #include "core/user_interaction.h"
+
+#include "data/component_kind.h"
 
 namespace tb {
 
 struct Session;
+struct DataSet;
 
 // The open dialog an import asks through, as it stands between questions: the folder it
 // opens in and the file name it last gave. One import keeps one, so that the files after the
@@ -69,5 +76,69 @@ class GameNames {
   std::string names_;
   std::unordered_map<std::string, std::size_t> tabKeys_;  // ID -> first "\nID\t" position
 };
+
+// A column's number: 0, or error 13 (not a number) or 6 (outside low..high, by default the
+// field's range), `out` unchanged then. Fractions are rounded half to even.
+template <class T>
+int StatsInteger(std::string_view text, T& out, long long low = std::numeric_limits<T>::min(),
+                 long long high = std::numeric_limits<T>::max());
+// A column's truth: "true"/"false" (any case) or a number, non-zero being true; else error 13.
+int StatsTruth(std::string_view text, bool& out);
+
+// What every import of a game's stats files ends with.
+struct StatsImportResult {
+  int Error = 0;           // 0, or the error that stopped the import (nothing was changed)
+  bool Cancelled = false;  // the user cancelled a file question (nothing was changed)
+  int Records = 0;         // elements of the kind's array after the import
+};
+
+// The names of the records (from element 0; records without an ID are skipped) from a names
+// file; where it has none a warning box says `missingText` + ID and the name is the ID.
+template <class Record>
+void AssignGameNames(Session& session, std::string names, std::vector<Record>& records,
+                     std::string_view missingText);
+
+// Whether `count` imported records fit `set`: the standard takes any number, a project at most
+// the kind's capacity (255 weapons ...). When they do not, the user is told (naming `path`)
+// and nothing is imported: the caller returns error 9.
+bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int count,
+                const std::string& path);
+
+// After an import replaced a kind's records in `set`: a project's kind is marked changed and
+// the open editors refresh; the standard's kind counts as new stock data for the merges.
+void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
+
+// Reads a file an import was given; error 53 when it cannot be read.
+int ReadImportFile(const std::string& path, std::string& bytes);
+
+// ---- definitions of the templates ----
+
+template <class T>
+int StatsInteger(std::string_view text, T& out, long long low, long long high) {
+  const auto value = ParseNumber(text);
+  if (!value) return kErrTypeMismatch;
+  if (*value < static_cast<double>(low) - 0.5 || *value >= static_cast<double>(high) + 0.5) {
+    return kErrOverflow;
+  }
+  const long long whole = RoundHalfEven(*value);
+  if (whole < low || whole > high) return kErrOverflow;
+  out = static_cast<T>(whole);
+  return 0;
+}
+
+template <class Record>
+void AssignGameNames(Session& session, std::string names, std::vector<Record>& records,
+                     std::string_view missingText) {
+  const GameNames lookup(std::move(names));
+  for (Record& record : records) {
+    if (record.ID.empty()) continue;  // the empty element 0 of a project
+    if (auto name = lookup.Find(record.ID)) {
+      record.Name = std::move(*name);
+    } else {
+      ShowInfo(session.Ui, std::string(missingText) + record.ID, {}, MessageIcon::Warning);
+      record.Name = record.ID;
+    }
+  }
+}
 
 }  // namespace tb

@@ -3,8 +3,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
-#include "data/section_readers.h"
+#include "data/kind_rows.h"
 #include "turrets/weapon_data.h"
 
 namespace tb {
@@ -101,37 +100,11 @@ void WriteWeaponRow(DtbWriter& out, const WeaponData& w) {
 }
 
 int ReadWeaponRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  auto& items = session.StandardSet.Weapons.Items;
-  if (mode == kSectionAdd) session.StandardSet.Weapons.Clear();
-  session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    const bool isNull = id == kNullWeapon;
-    if (!isNull && mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    WeaponData weapon;
-    weapon.ID = id;
-    RowReader row(reader);
-    ReadWeaponRowValues(row, weapon);
-    if (row.HasProblem()) {
-      session.WriteLog("{\\cf12 Warning}:  Bad value " + row.Problem() + " in the row of " + id);
-    }
-    if (isNull) {
-      items[0] = std::move(weapon);
-    } else if (mode == kSectionAdd) {
-      items.push_back(std::move(weapon));
-    } else {
-      PlaceRecord(items, std::move(weapon), after, before, 1);
-    }
-  }
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} weapons available");
-  return last;
+  return ReadKindRows(session, reader, mode, session.StandardSet.Weapons, kNullWeapon, "weapons",
+                      [](RowReader& row, WeaponData& weapon) {
+                        ReadWeaponRowValues(row, weapon);
+                        return true;
+                      });
 }
 
 }  // namespace tb

@@ -45,20 +45,6 @@ void ReadSoundLines(const std::string& bytes, std::vector<WeaponData>& weapons) 
   }
 }
 
-void ReadNames(Session& session, std::string bytes, std::vector<WeaponData>& weapons) {
-  const GameNames names(std::move(bytes));
-  for (WeaponData& weapon : weapons) {
-    if (weapon.ID.empty()) continue;  // the empty element 0 of a project
-    if (auto name = names.Find(weapon.ID)) {
-      weapon.Name = std::move(*name);
-    } else {
-      ShowInfo(session.Ui, "Internal Error: Unable to locate name for " + weapon.ID, {},
-               MessageIcon::Warning);
-      weapon.Name = weapon.ID;
-    }
-  }
-}
-
 }  // namespace
 
 StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
@@ -89,29 +75,18 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
       return error;
     }
     ReadSoundLines(*soundBytes, weapons);
-    if (nameBytes) ReadNames(session, std::move(*nameBytes), weapons);
-    const int capacity = KindInfo(ComponentKind::Weapon).Capacity;
-    if (!intoStandard && static_cast<int>(weapons.size()) - 1 > capacity) {
-      ShowInfo(session.Ui,
-               weaponsPath + " holds " + FormatInt(static_cast<long long>(weapons.size()) - 1) +
-                   " weapons; a project holds at most " + FormatInt(capacity) +
-                   ".  Nothing was imported.",
-               "Too many weapons", MessageIcon::Warning);
+    if (nameBytes) {
+      AssignGameNames(session, std::move(*nameBytes), weapons,
+                      "Internal Error: Unable to locate name for ");
+    }
+    if (!ImportFits(session, set, ComponentKind::Weapon, static_cast<int>(weapons.size()) - 1,
+                    weaponsPath)) {
       return static_cast<int>(kErrSubscriptOutOfRange);
     }
 
     set.Weapons.Items = std::move(weapons);
     result.Records = set.Weapons.Last();
-    const auto weaponKind = static_cast<std::size_t>(KindNumber(ComponentKind::Weapon));
-    if (&set == &session.ProjectSet) {
-      MarkChanged(session, set, KindNumber(ComponentKind::Weapon), 2);
-      if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
-    } else {
-      // New stock data: whatever was merged from the old must be merged again.
-      const std::uint64_t serial = ++session.ChangeCounter;
-      set.Stamps[weaponKind].ChangeSerial = serial;
-      set.Stamps[weaponKind].ListChangeSerial = serial;
-    }
+    FinishStatsImport(session, set, ComponentKind::Weapon);
     return 0;
   });
   session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} weapons imported"

@@ -1,0 +1,49 @@
+#include "data/stats_importers.h"
+
+#include <array>
+
+#include "core/numbers.h"
+#include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
+#include "vehicles/terrain_stats.h"
+
+namespace tb {
+
+namespace {
+
+using K = ComponentKind;
+
+constexpr std::array<StatsImporter, 4> kImporters{{
+    {"weapons", K::Weapon, ImportWeaponStats, "weapons"},
+    {"chassis", K::Chassis, ImportBodyStats, "chassis"},
+    {"propulsion", K::Propulsion, ImportPropulsionStats, "propulsion systems"},
+    {"terrain", K::Terrain, ImportTerrainStats, ""},
+}};
+
+}  // namespace
+
+std::span<const StatsImporter> StatsImporters() {
+  return kImporters;
+}
+
+const StatsImporter* FindStatsImporter(std::string_view key) {
+  for (const StatsImporter& importer : kImporters) {
+    if (importer.Key == key) return &importer;
+  }
+  return nullptr;
+}
+
+const StatsImporter* FindStatsImporter(ComponentKind kind) {
+  for (const StatsImporter& importer : kImporters) {
+    if (importer.Kind == kind) return &importer;
+  }
+  return nullptr;
+}
+
+std::string ImportedText(const StatsImporter& importer, const StatsImportResult& result) {
+  if (importer.Words.empty()) return "Imported the terrain table";
+  return "Imported " + FormatInt(result.Records) + " " + std::string(importer.Words);
+}
+
+}  // namespace tb
