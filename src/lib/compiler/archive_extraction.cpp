@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/game_text.h"
@@ -85,18 +86,7 @@ std::string WriteOne(const Folder& root, const fs::path& relative, std::string_v
   const int fd =
       ::openat(current.Fd(), temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot write here: " + SystemWords(errno);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < data.size()) {
-    const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
+  int error = WriteAndClose(fd, data);
   // The rename replaces a link of that name rather than writing through it.
   if (error == 0 && ::renameat(current.Fd(), temp, current.Fd(), parts.back().c_str()) != 0) {
     error = errno;

@@ -65,9 +65,7 @@ int NoteFileFailure(const fs::path& path, const std::error_code& error) {
   return Fail(path, error.value());
 }
 
-int WriteWholeFile(const fs::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, errno);
+int WriteAndClose(int fd, std::string_view bytes) {
   std::size_t done = 0;
   int error = 0;
   while (done < bytes.size()) {
@@ -80,6 +78,13 @@ int WriteWholeFile(const fs::path& path, std::string_view bytes) {
     done += static_cast<std::size_t>(wrote);
   }
   if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(path, errno);
+  const int error = WriteAndClose(fd, bytes);
   if (error == 0) return 0;
   std::error_code ec;
   fs::remove(path, ec);

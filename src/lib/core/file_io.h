@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 // The whole file as bytes; nothing when it is missing, a folder or unreadable.
 std::optional<std::string> ReadFileBytes(const fs::path& path);
 
+// Writes all the bytes to an open file descriptor and closes it. 0, or the system's error
+// number (errno) of the first write or the close that failed.
+int WriteAndClose(int fd, std::string_view bytes);
+
 // Writes the bytes to `path`, which is created or emptied first; a file that could not be
 // written whole is removed. Returns 0 or an error code (61 disk full, 70 permission denied,
 // 76 path not found, 75 otherwise); LastFailureReason() then names the file and the cause.
