@@ -106,7 +106,10 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
                       const std::string& where, const ExtraFields<Record>& extra = {}) {
   if (!object.is_object()) Fail(where, "expected an object");
   Record record{};
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // Named, not bound: the field's lambda below uses them.
+    const std::string& key = item.key();
+    const Json& value = item.value();
     const std::string at = where + "." + key;
     const RecordField<Record>* field = nullptr;
     for (const auto& candidate : fields) {

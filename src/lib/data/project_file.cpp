@@ -454,6 +454,13 @@ int Loadv200(Session& session, const std::string& path, DataSet& set) {
     } else {
       ReadWarheadRecord(session, in, set, set.FormatVersion);
       if (!in.AtEnd()) ReadWeaponRecords(session, in, set, set.FormatVersion);
+      // These layouts end with the weapons: anything after them was not read.
+      if (!in.AtEnd()) {
+        NoteLoadDamage(session, FormatInt(static_cast<long long>(in.Remaining())) +
+                                    " bytes after the weapons at byte " +
+                                    FormatInt(static_cast<long long>(in.Position())) +
+                                    " were not read");
+      }
     }
   } catch (const Failure& failure) {
     // Only the header and the section frames get here; records handle their own errors.
