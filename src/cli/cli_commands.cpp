@@ -66,8 +66,9 @@ constexpr const char* kUsage =
     "                                before the files would pass BYTES (default 1 GiB)\n"
     "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
     "                                import the game's stats files of KIND (weapons, chassis,\n"
-    "                                propulsion or terrain) from FOLDER into the project (made\n"
-    "                                when missing) and save it\n"
+    "                                propulsion, terrain, research (topics, with the functions\n"
+    "                                and messages), messages or functions) from FOLDER into the\n"
+    "                                project (made when missing) and save it\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -113,6 +114,9 @@ int Standard(std::ostream& out) {
     int count = CountOf(session.StandardSet, info->Kind);
     if (info->Kind == ComponentKind::Warheads) {
       count = session.Master.TargetTypes.empty() ? 0 : kWarheadRows;
+    }
+    if (info->Kind == ComponentKind::Terrain) {
+      count = session.StandardSet.Terrain == TerrainTable{} ? 0 : kTerrainRows;
     }
     out << info->Words << ": " << count << '\n';
   }

@@ -1,5 +1,6 @@
 #include "project_json.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <span>
@@ -10,6 +11,8 @@
 #include "data/data_set.h"
 #include "data/game_text.h"
 #include "data/kind_capacity.h"
+#include "research/function_types.h"
+#include "research/research_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
 #include "vehicles/propulsion_fields.h"
@@ -382,6 +385,129 @@ Json WarheadsToJson(const DataSet& set) {
   return rows;
 }
 
+// A list inside a record (prerequisites, results), each entry by its own fields.
+template <class Entry>
+Json EntriesToJson(const std::vector<Entry>& entries, std::span<const RecordField<Entry>> fields) {
+  Json list = Json::array();
+  for (const Entry& entry : entries) list.push_back(RecordToJson(entry, fields));
+  return list;
+}
+
+template <class Entry>
+std::vector<Entry> EntriesFromJson(const Json& list, std::span<const RecordField<Entry>> fields,
+                                   const std::string& where) {
+  if (!list.is_array()) Fail(where, "expected a list");
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    entries.push_back(
+        RecordFromJson<Entry>(list[i], fields, where + "[" + std::to_string(i) + "]"));
+  }
+  return entries;
+}
+
+// A kind whose records carry lists: `toJson` and `fromJson` convert one record.
+template <class Record, class ToJson>
+Json KindToJson(const KindRecords<Record>& records, ToJson&& toJson) {
+  Json list = Json::array();
+  for (std::size_t i = 1; i < records.Items.size(); ++i) list.push_back(toJson(records.Items[i]));
+  return list;
+}
+
+template <class Record, class FromJson>
+void KindFromJson(const Json& list, KindRecords<Record>& records, std::string_view key,
+                  FromJson&& fromJson) {
+  const std::string where(key);
+  if (!list.is_array()) Fail(where, "expected a list");
+  records.Clear();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    records.Items.push_back(fromJson(list[i], where + "[" + std::to_string(i) + "]"));
+  }
+}
+
+Json TopicToJson(const ResearchTopicData& topic) {
+  Json object = RecordToJson(topic, TopicFields());
+  object["Prerequisites"] = EntriesToJson(topic.Prerequisites, PrerequisiteFields());
+  object["Results"] = EntriesToJson(topic.Results, ResultFields());
+  return object;
+}
+
+ResearchTopicData TopicFromJson(const Json& object, const std::string& where) {
+  const ExtraFields<ResearchTopicData> lists{
+      nullptr, [](const std::string& key, const Json&, const std::string&, ResearchTopicData&) {
+        return key == "Prerequisites" || key == "Results";
+      }};
+  auto topic = RecordFromJson(object, TopicFields(), where, lists);
+  if (const Json* v = Member(object, "Prerequisites")) {
+    topic.Prerequisites = EntriesFromJson(*v, PrerequisiteFields(), where + ".Prerequisites");
+  }
+  if (const Json* v = Member(object, "Results")) {
+    topic.Results = EntriesFromJson(*v, ResultFields(), where + ".Results");
+  }
+  return topic;
+}
+
+Json MessageToJson(const ResearchMessageData& message) {
+  Json object = RecordToJson(message, MessageFields());
+  object["Slots"] = Json::array();
+  for (const MessageSlot& slot : message.Slots) {
+    object["Slots"].push_back(RecordToJson(slot, MessageSlotFields()));
+  }
+  return object;
+}
+
+ResearchMessageData MessageFromJson(const Json& object, const std::string& where) {
+  const ExtraFields<ResearchMessageData> lists{
+      nullptr, [](const std::string& key, const Json&, const std::string&, ResearchMessageData&) {
+        return key == "Slots";
+      }};
+  auto message = RecordFromJson(object, MessageFields(), where, lists);
+  if (const Json* v = Member(object, "Slots")) {
+    const std::string at = where + ".Slots";
+    if (!v->is_array() || v->size() != kMessageSlots) Fail(at, "expected a list of 4 slots");
+    for (std::size_t i = 0; i < kMessageSlots; ++i) {
+      message.Slots[i] =
+          RecordFromJson((*v)[i], MessageSlotFields(), at + "[" + std::to_string(i) + "]");
+    }
+  }
+  return message;
+}
+
+Json FunctionToJson(const FunctionData& function) {
+  Json object = RecordToJson(function, FunctionFields());
+  object["Params"] = Json::array();
+  for (const std::string& param : function.Params) object["Params"].push_back(Text(param));
+  return object;
+}
+
+FunctionData FunctionFromJson(const Json& object, const std::string& where) {
+  const ExtraFields<FunctionData> lists{
+      nullptr, [](const std::string& key, const Json&, const std::string&, FunctionData&) {
+        return key == "Params";
+      }};
+  auto function = RecordFromJson(object, FunctionFields(), where, lists);
+  const std::string at = where + ".Params";
+  const Json* v = Member(object, "Params");
+  const auto count = static_cast<std::size_t>(FunctionParamCount(function.Type));
+  if (!v && count > 0) Fail(at, "missing");
+  if (v) {
+    if (!v->is_array()) Fail(at, "expected a list");
+    if (v->size() != count) {
+      Fail(at, "type " + std::to_string(function.Type) + " takes " + std::to_string(count) +
+                   " parameters");
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string here = at + "[" + std::to_string(i) + "]";
+      std::string param = TextFrom((*v)[i], here);
+      if (param.size() > kMostFunctionParamLength) {
+        Fail(here, "holds " + std::to_string(param.size()) + " characters; at most " +
+                       std::to_string(kMostFunctionParamLength) + " fit");
+      }
+      function.Params.push_back(std::move(param));
+    }
+  }
+  return function;
+}
+
 // One line per kind, in the order dump writes them; pack takes each key it finds.
 struct JsonKind {
   std::string_view Key;
@@ -408,6 +534,18 @@ const JsonKind kJsonKinds[] = {
      }},
     {"warheads", WarheadsToJson, WarheadsFromJson},
     {"terrain", TerrainToJson, TerrainFromJson},
+    {"topics", [](const DataSet& set) { return KindToJson(set.Topics, TopicToJson); },
+     [](const Json& value, DataSet& set) {
+       KindFromJson(value, set.Topics, "topics", TopicFromJson);
+     }},
+    {"messages", [](const DataSet& set) { return KindToJson(set.Messages, MessageToJson); },
+     [](const Json& value, DataSet& set) {
+       KindFromJson(value, set.Messages, "messages", MessageFromJson);
+     }},
+    {"functions", [](const DataSet& set) { return KindToJson(set.Functions, FunctionToJson); },
+     [](const Json& value, DataSet& set) {
+       KindFromJson(value, set.Functions, "functions", FunctionFromJson);
+     }},
 };
 
 }  // namespace

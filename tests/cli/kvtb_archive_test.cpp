@@ -31,7 +31,7 @@ Archive Registered(std::vector<ArchiveEntry> entries) {
   return archive;
 }
 
-class KvtbArchiveTest : public KvtbTest {
+class KvtbArchiveTest : public KvtbFixture {
  protected:
   std::string Write(const std::string& name, const Archive& archive) {
     const ArchiveWriteResult written = WriteArchive(archive);

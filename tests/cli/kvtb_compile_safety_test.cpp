@@ -13,7 +13,7 @@
 namespace tb::test {
 namespace {
 
-class KvtbCompileSafetyTest : public KvtbTest {
+class KvtbCompileSafetyTest : public KvtbFixture {
  protected:
   // Compiles the project twice, so that both the archive and its backup exist; returns the
   // archive's bytes.

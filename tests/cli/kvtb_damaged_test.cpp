@@ -8,10 +8,10 @@
 namespace tb::test {
 namespace {
 
-class KvtbDamagedTest : public KvtbTest {
+class KvtbDamagedTest : public KvtbFixture {
  protected:
   void SetUp() override {
-    KvtbTest::SetUp();
+    KvtbFixture::SetUp();
     fs::copy_file(fs::path(TINKERBAY_SOURCE_DIR) / "examples" / "demo.kvp", In("demo.kvp"));
     demo_ = ReadFile(In("demo.kvp"));
   }

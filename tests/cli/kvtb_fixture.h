@@ -19,7 +19,7 @@ namespace tb::test {
 
 namespace fs = std::filesystem;
 
-class KvtbTest : public ProgramFolderTest {
+class KvtbFixture : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();

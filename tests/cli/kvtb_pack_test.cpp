@@ -8,7 +8,7 @@
 namespace tb::test {
 namespace {
 
-class KvtbPackTest : public KvtbTest {
+class KvtbPackTest : public KvtbFixture {
  protected:
   // Packs the JSON text; the exit status and what stderr said.
   ProgramRun PackText(const std::string& text) {

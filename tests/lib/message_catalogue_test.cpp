@@ -122,7 +122,9 @@ TEST(MessageCatalogueTest, EveryCodeOfTheMessageTestIsDefined) {
     EXPECT_EQ(MessageText(m, false).find("has not been defined"), std::string::npos);
   }
   for (int code = 1; code <= kMsgLastCode; ++code) {
-    EXPECT_EQ(seen[static_cast<std::size_t>(code)], code != kMsgTestCompleted) << code;
+    EXPECT_EQ(seen[static_cast<std::size_t>(code)],
+              IsCatalogueCode(code) && code != kMsgTestCompleted)
+        << code;
   }
 }
 

@@ -6,6 +6,8 @@
 #include "shell/editor_hub.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
+#include "vehicles/design_editor.h"
+#include "vehicles/terrain_editor.h"
 
 namespace tb::app {
 
@@ -15,6 +17,10 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new WarheadsEditor(hub); };
     case kModuleWeapons:
       return [](EditorHub& hub) -> EditorWindow* { return new WeaponsEditor(hub); };
+    case kModuleDesign:
+      return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
+    case kModuleTerrain:
+      return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     default:

@@ -22,12 +22,12 @@
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
+#include "data/stats_importers.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
-#include "turrets/weapon_stats.h"
 
 namespace tb::app {
 
@@ -49,6 +49,55 @@ Answer Ask(Session& session, const std::string& text, MessageButtons buttons,
 std::string FolderPart(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The entries of "Import TXT Data" (into the project) and "Rebuild Database" (into the
+// standard), in menu order, with the kinds they import and the editor that shows the kind.
+struct ImportEntry {
+  const char* Caption;
+  ComponentKind Kind;
+  int Module;
+};
+
+const std::vector<ImportEntry>& ProjectImportEntries() {
+  using K = ComponentKind;
+  static const std::vector<ImportEntry> entries = {
+      {"Weapons...", K::Weapon, kModuleWeapons},
+      {"Commanders...", K::Commander, kModuleWeapons},
+      {"Sensors...", K::Sensor, kModuleSensors},
+      {"ECMs Data...", K::Ecm, kModuleSensors},
+      {"Construction Turrets...", K::Construct, kModuleMaintenance},
+      {"Repair Turrets...", K::Repair, kModuleMaintenance},
+      {"Chassis...", K::Chassis, kModuleDesign},
+      {"Propulsions...", K::Propulsion, kModuleDesign},
+      {"Unit Templates...", K::Template, kModuleUnits},
+      {"Structures Data...", K::Structure, kModuleStructures},
+      {"Research Topics...", K::Topic, kModuleResearch},
+      {"Research Messages...", K::Message, kModuleResearch},
+      {"Functions...", K::Function, kModuleFunctions},
+  };
+  return entries;
+}
+
+const std::vector<ImportEntry>& StockImportEntries() {
+  using K = ComponentKind;
+  static const std::vector<ImportEntry> entries = {
+      {"Weapon Data...", K::Weapon, kModuleWeapons},
+      {"Warhead Data...", K::Warheads, kModuleWarheads},
+      {"Structure Data...", K::Structure, kModuleStructures},
+      {"Chassis Data...", K::Chassis, kModuleDesign},
+      {"Propulsion Data...", K::Propulsion, kModuleDesign},
+      {"Terrain Table...", K::Terrain, kModuleTerrain},
+      {"Unit Templates...", K::Template, kModuleUnits},
+      {"Sensors Data...", K::Sensor, kModuleSensors},
+      {"ECM Data...", K::Ecm, kModuleSensors},
+      {"Repair Turret Data...", K::Repair, kModuleMaintenance},
+      {"Construction Data...", K::Construct, kModuleMaintenance},
+      {"Research Data...", K::Topic, kModuleResearch},
+      {"Functions Data...", K::Function, kModuleFunctions},
+      {"Feature Data...", K::Feature, kModuleStructures},
+  };
+  return entries;
 }
 
 }  // namespace
@@ -130,15 +179,32 @@ void MainWindow::BuildMenus() {
     return action;
   };
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  // Every editor of the module bar that has a window, opened or brought to the front.
+  QMenu* editorsMenu = tools->addMenu(QStringLiteral("&Editors"));
+  for (const ModuleButton& entry : ModuleButtons()) {
+    if (!editors_.HasFactory(entry.Module)) continue;
+    const int module = entry.Module;
+    editorsMenu->addAction(entry.ToolTip.isEmpty() ? QStringLiteral("Weapons Editor") : entry.ToolTip,
+                           this, [this, module] { ShowEditor(module); });
+  }
+  tools->addSeparator();
   later(tools, QStringLiteral("Change Standard..."));
   later(tools, QStringLiteral("&Import Data..."));
+  // The import entries of the kinds that have an importer; the others wait for theirs.
+  auto importEntries = [this, later](QMenu* menu, const std::vector<ImportEntry>& entries,
+                                     bool intoStandard) {
+    for (const ImportEntry& entry : entries) {
+      if (!FindStatsImporter(entry.Kind)) {
+        later(menu, QString::fromLatin1(entry.Caption));
+        continue;
+      }
+      const ComponentKind kind = entry.Kind;
+      menu->addAction(QString::fromLatin1(entry.Caption), this,
+                      [this, kind, intoStandard] { ImportStats(intoStandard, kind); });
+    }
+  };
   QMenu* importText = tools->addMenu(QStringLiteral("Import TXT Data"));
-  importText->addAction(QStringLiteral("Weapons..."), this, [this] { ImportStats(false); });
-  for (const char* caption : {"Commanders...", "Sensors...", "ECMs Data...",
-                              "Construction Turrets...", "Repair Turrets...", "Chassis...",
-                              "Propulsions...", "Unit Templates...", "Structures Data..."}) {
-    later(importText, QString::fromLatin1(caption));
-  }
+  importEntries(importText, ProjectImportEntries(), false);
   tools->addSeparator();
   QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
                                       [this] { editors_.OpenEditor(kModuleCompile); });
@@ -154,14 +220,7 @@ void MainWindow::BuildMenus() {
 
   debugMenu_ = menuBar()->addMenu(QStringLiteral("Debug"));
   QMenu* rebuild = debugMenu_->addMenu(QStringLiteral("Rebuild Database"));
-  rebuild->addAction(QStringLiteral("Weapon Data..."), this, [this] { ImportStats(true); });
-  for (const char* caption :
-       {"Warhead Data...", "Structure Data...", "Chassis Data...", "Propulsion Data...",
-        "Terrain Table...", "Unit Templates...", "Sensors Data...", "ECM Data...",
-        "Repair Turret Data...", "Construction Data...", "Research Data...", "Functions Data...",
-        "Feature Data..."}) {
-    later(rebuild, QString::fromLatin1(caption));
-  }
+  importEntries(rebuild, StockImportEntries(), true);
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
   binary->setCheckable(true);
@@ -322,6 +381,18 @@ void MainWindow::ModuleClicked(int module) {
     } else {
       editors_.CloseEditor(module);
     }
+  } else {
+    editors_.OpenEditor(module);
+  }
+  editors_.SetLastActivated(module);
+  UpdateModuleButton(module);
+}
+
+void MainWindow::ShowEditor(int module) {
+  if (EditorWindow* editor = editors_.Editor(module)) {
+    editor->showNormal();
+    editor->raise();
+    editor->activateWindow();
   } else {
     editors_.OpenEditor(module);
   }
@@ -555,20 +626,25 @@ void MainWindow::changeEvent(QEvent* event) {
   }
 }
 
-void MainWindow::ImportStats(bool intoStandard) {
+void MainWindow::ImportStats(bool intoStandard, ComponentKind kind) {
+  const StatsImporter* importer = FindStatsImporter(kind);
+  if (!importer) return;
   DataSet& target = intoStandard ? session_.StandardSet : session_.ProjectSet;
   if (importDialog_.InitialFolder.empty()) {
     importDialog_.InitialFolder = session_.Settings.GamePath.empty()
                                       ? PathToBytes(session_.ProgramFolder)
                                       : session_.Settings.GamePath;
   }
-  const StatsImportResult result = ImportWeaponStats(session_, target, importDialog_);
+  const StatsImportResult result = importer->Import(session_, target, importDialog_);
   if (result.Cancelled || result.Error != 0) return;
   if (intoStandard) {
-    // The weapons editor builds its stock list again at its next activation.
-    if (EditorWindow* editor = editors_.Editor(kModuleWeapons)) editor->LastSDB = 0;
+    // The kind's editor builds its stock lists again at its next activation.
+    for (const ImportEntry& entry : StockImportEntries()) {
+      if (entry.Kind != kind) continue;
+      if (EditorWindow* editor = editors_.Editor(entry.Module)) editor->LastSDB = 0;
+    }
   }
-  SetStatus("1|Imported " + std::to_string(result.Records) + " weapons");
+  SetStatus("1|" + ImportedText(*importer, result));
 }
 
 }  // namespace tb::app

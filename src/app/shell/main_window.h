@@ -66,12 +66,15 @@ class MainWindow final : public QMainWindow {
   void AutoSaveTick();
   float SaveDelay = 0;
 
-  // "Import TXT Data" > "Weapons..." (into the project) and "Rebuild Database" >
-  // "Weapon Data..." (into the standard): the game's weapon files into the set.
-  void ImportStats(bool intoStandard);
+  // "Import TXT Data" > "Weapons...", "Chassis..." ... (into the project) and "Rebuild
+  // Database" > "Weapon Data..." ... (into the standard): the game's files of a kind into the
+  // set.
+  void ImportStats(bool intoStandard, ComponentKind kind = ComponentKind::Weapon);
 
   // A click on a module button.
   void ModuleClicked(int module);
+  // Tools > "&Editors": opens the module's editor, or brings it to the front.
+  void ShowEditor(int module);
   // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
   void HelpTick();
 

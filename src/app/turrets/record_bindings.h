@@ -41,8 +41,8 @@ class RecordBindings {
   // A number box: what fits the field (by default the field type's range; typed values outside
   // it are not stored), how a typed value is stored, the marking mode and what to refresh.
   struct NumberRule {
-    std::optional<long long> Min;
-    std::optional<long long> Max;
+    std::optional<long long> Min{};
+    std::optional<long long> Max{};
     std::function<long long(long long typed)> Store{};
     int Mode = 1;
     std::function<void()> After{};
@@ -52,27 +52,40 @@ class RecordBindings {
 
   template <class Field>
   void Number(QLineEdit* box, Field Record::*field, NumberRule rule = {}) {
+    if (!rule.Min) rule.Min = std::numeric_limits<Field>::min();
+    if (!rule.Max) rule.Max = std::numeric_limits<Field>::max();
+    Value(
+        box, [field](const Record& record) { return static_cast<long long>(record.*field); },
+        [field](Record& record, long long value) { record.*field = static_cast<Field>(value); },
+        rule);
+  }
+
+  // A number box on a value the record keeps in some other way (an entry of an array): `get`
+  // and `set` reach it; `rule` must give its range.
+  void Value(QLineEdit* box, std::function<long long(const Record&)> get,
+             std::function<void(Record&, long long)> set, NumberRule rule) {
     Binding binding;
-    binding.Fill = [box, field](const Record& record) {
-      box->setText(FromBytes(FormatInt(static_cast<long long>(record.*field))));
+    binding.Fill = [box, get](const Record& record) {
+      box->setText(FromBytes(FormatInt(get(record))));
     };
-    binding.Colour = [box, field](const Record& record, const Record& stock) {
-      ColourAgainstStock(box, record.*field == stock.*field);
-      SetDefTag(box, FromBytes(FormatInt(static_cast<long long>(stock.*field))));
+    binding.Colour = [box, get](const Record& record, const Record& stock) {
+      ColourAgainstStock(box, get(record) == get(stock));
+      SetDefTag(box, FromBytes(FormatInt(get(stock))));
     };
     bindings_.push_back(binding);
-    const long long low = rule.Min.value_or(std::numeric_limits<Field>::min());
-    const long long high = rule.Max.value_or(std::numeric_limits<Field>::max());
+    const long long low = rule.Min.value_or(std::numeric_limits<long long>::min());
+    const long long high = rule.Max.value_or(std::numeric_limits<long long>::max());
     QObject::connect(box, &QLineEdit::textChanged, context_,
-                     [this, field, rule, low, high, binding](const QString& text) {
+                     [this, set, rule, low, high, binding](const QString& text) {
                        Record* record = host_.Writable();
                        if (!record) return;
                        const auto typed = ParseNumber(ToBytes(text));
-                       if (!typed) return;  // not a number: the box keeps its text
+                       // Not a number, or none that any field holds: the box keeps its text.
+                       if (!typed || *typed < -1e15 || *typed > 1e15) return;
                        long long value = RoundHalfEven(*typed);
                        if (rule.Store) value = rule.Store(value);
                        if (value < low || value > high) return;  // does not fit the field
-                       record->*field = static_cast<Field>(value);
+                       set(*record, value);
                        Stored(*record, binding, rule.Mode, rule.After);
                      });
   }

@@ -21,6 +21,9 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
@@ -38,13 +41,18 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 5> kStatsWriters{{
+// clang-format off
+constexpr StatsWriter kStatsWriters[] = {
     {WriteWeaponStats},
     {WriteBodyStats},
     {WritePropulsionStats},
     {WriteWarheadStats},
     {WriteTerrainStats},
-}};
+    {WriteResearchStats},
+    {WriteMessageStats},
+    {WriteFunctionStats},
+};
+// clang-format on
 
 // In the program folder while the archive is put in place: the next backup while it is being
 // made, and the current backup until the new archive is in place.

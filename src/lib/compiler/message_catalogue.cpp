@@ -19,7 +19,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 57> kTitles{{
+constexpr std::array<CatalogueTitle, 58> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -76,6 +76,7 @@ constexpr std::array<CatalogueTitle, 57> kTitles{{
     {54, "Invalid characters", "IDs, names and file names are written into Kervane's comma-separated stats files and into Names.txt, where a comma, a line break, a NUL byte or a double quote would split or end the line.  Expand this item for a list of such texts."},
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
+    {70, "Comma in a game-file text", "The game's research, message and function files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
     {-1, "- Debug Mode On -", "KVTB completed its test of error messages.  Sorry about that!"},
 }};
 // clang-format on
@@ -134,6 +135,18 @@ std::string FunctionLine(const CompileMessage& m) {
 
 std::string SystemLine(const CompileMessage& m) {
   return (m.Flags1 == 4 ? "Unit: " : "Item: ") + m.Item1;
+}
+
+// Code 70: the kind of the item by its kind number in Flags1.
+std::string GameTextLine(const CompileMessage& m) {
+  switch (m.Flags1) {
+    case 14:
+      return "Message: " + m.Item1;
+    case 15:
+      return "Function: " + m.Item1;
+    default:
+      return "Research: " + m.Item1;
+  }
 }
 
 std::string OverflowLine(const CompileMessage& m) {
@@ -419,6 +432,8 @@ std::string LineOf(const CompileMessage& m) {
       return FirstUpper(m.Item1) + ": " + FormatInt(m.Flags1);
     case 56:
       return "File Name: " + m.Item1;
+    case 70:
+      return GameTextLine(m);
     case -1:
       return "- Debug Mode On -";
     default:
@@ -630,12 +645,20 @@ std::string DetailOf(const CompileMessage& m) {
              "\n\nThe compile keeps the previous KVA under this name (or builds the new one "
              "under it), so compiling with it would destroy the backup.  Choose another file "
              "name on the previous page.";
+    case 70:
+      return Named(m) + "The " + m.Item2 + " " + Quoted(m.Flags2) +
+             " holds a comma or a line break, which would break this item's line in the game's "
+             "files.  Change it before compiling.";
     default:
       return UndefinedDetail(m);
   }
 }
 
 }  // namespace
+
+bool IsCatalogueCode(std::int32_t code) {
+  return FindTitle(code) != nullptr;
+}
 
 std::string MessageTitle(std::int32_t code, bool brief) {
   const CatalogueTitle* entry = FindTitle(code);

@@ -68,14 +68,20 @@ inline constexpr std::int32_t kMsgMissingIdOrName = 53;
 inline constexpr std::int32_t kMsgInvalidCharacters = 54;
 inline constexpr std::int32_t kMsgTooManyItems = 55;
 inline constexpr std::int32_t kMsgReservedArchiveFile = 56;
+// A text the compile writes into a comma-separated game file holds a comma or a line break
+// (research topics, messages, functions).
+inline constexpr std::int32_t kMsgBrokenGameText = 70;
 inline constexpr std::int32_t kMsgDebugModeOn = -1;
-// The highest code the catalogue defines.
-inline constexpr std::int32_t kMsgLastCode = 56;
+// The highest code the catalogue defines (not every code below it is defined).
+inline constexpr std::int32_t kMsgLastCode = 70;
 
 // Code 49's Flags1: whose internal name it is.
 inline constexpr std::int32_t kNameOfProject = 0;
 inline constexpr std::int32_t kNameOfStandardArchive = 1;
 inline constexpr std::int32_t kNameOfProjectArchive = 2;
+
+// Whether the catalogue has an entry for the code.
+bool IsCatalogueCode(std::int32_t code);
 
 // The short title (`brief` true) or the explanation of a code. A code the catalogue does not
 // define is titled "(Undefined) code <n>" and has no explanation.

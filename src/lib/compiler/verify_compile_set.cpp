@@ -5,9 +5,11 @@
 #include "compiler/chassis_checks.h"
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
+#include "compiler/function_checks.h"
 #include "compiler/project_option_checks.h"
 #include "compiler/propulsion_checks.h"
 #include "compiler/record_checks.h"
+#include "compiler/research_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -32,7 +34,7 @@ void Run(Session& session, CompileReport& report, const VerifyOptions&) {
 
 // The checks in the order they run; the report's tree shows the codes in the order they were
 // first raised. A kind that gets its records replaces its nullptr with its check.
-constexpr std::array<VerifyStep, 15> kSteps{{
+constexpr VerifyStep kSteps[] = {
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
     // Every kind's records: empty IDs and names (53), characters the game's files cannot
@@ -56,13 +58,9 @@ constexpr std::array<VerifyStep, 15> kSteps{{
     // "total structures"; factories over kMostFactories are limited in the compile set (27),
     // negative costs (23), internal systems (30, 31), turrets (28, 29).
     {"structures", nullptr},
-    // "total function types"; upgrades no research topic yields (22).
-    {"functions", nullptr},
-    // The topic count (11 "ALL"), prerequisites (7, 9, 10 and the loop search to
-    // options.ResearchDepth), topics (8, 12, 18, 19, 20), results (13 to 17), the
-    // auto-research notes, and AddResearchLimitNotes with the tree's counts.
-    {"research", nullptr},
-}};
+    {"functions", Run<CheckCompileFunctions>},
+    {"research", CheckCompileResearch},
+};
 
 }  // namespace
 

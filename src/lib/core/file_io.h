@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 // The whole file as bytes; nothing when it is missing, a folder or unreadable.
 std::optional<std::string> ReadFileBytes(const fs::path& path);
+// At most the first `count` bytes of the file; nothing when it cannot be read.
+std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t count);
 
 // Writes all the bytes to an open file descriptor and closes it. 0, or the system's error
 // number (errno) of the first write or the close that failed.

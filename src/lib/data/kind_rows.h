@@ -32,7 +32,7 @@ int ReadKindRows(Session& session, DtbReader& reader, int mode, KindRecords<Reco
     if (IsEndValue(id)) break;
     if (id.empty() && reader.AtEnd()) break;
     std::string after, before;
-    const bool isNull = id == nullId;
+    const bool isNull = !nullId.empty() && id == nullId;
     if (!isNull && mode != kSectionAdd) {
       after = reader.ReadValue();
       before = reader.ReadValue();

@@ -340,8 +340,8 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
     if (fs::is_directory(target, ec)) {
       return refuse(kErrPathFileAccess, PathToBytes(target) + ": Is a directory");
     }
-    if (const auto old = ReadFileBytes(target)) {
-      if (ToLower(old->substr(0, 10)) < ToLower(kProjectSignature)) {
+    if (const auto old = ReadFileHead(target, 10)) {
+      if (ToLower(*old) < ToLower(kProjectSignature)) {
         Message question;
         question.Title = "KVTB Confirmation";
         question.Icon = MessageIcon::Question;

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "research/function_records.h"
+#include "research/message_records.h"
+#include "research/topic_records.h"
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
 #include "vehicles/chassis_records.h"
@@ -30,8 +33,22 @@ void ReadTerrain(Session& session, BinaryReader& in, DataSet& set, int formatVer
   ReadTerrainRecord(session, in, set, formatVersion);
 }
 
+void ReadMessages(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadMessageRecords(session, in, set, formatVersion);
+}
+
+void ReadTopics(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadResearchRecords(session, in, set, formatVersion);
+}
+
+void ReadFunctions(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadFunctionRecords(session, in, set, formatVersion);
+}
+
 // In save order; tags that are only read come last.
-constexpr std::array<ProjectSection, 17> kSections{{
+// The research messages are written by SaveTopics, in front of the topics (a research export
+// holds both); the auto-enable list follows the topics.
+constexpr ProjectSection kSections[] = {
     {"[Wepn]", K::Weapon, SaveWeps, ReadWeapons},
     {"[Cmdr]", K::Commander, nullptr, nullptr},
     {"[Snsr]", K::Sensor, nullptr, nullptr},
@@ -43,13 +60,14 @@ constexpr std::array<ProjectSection, 17> kSections{{
     {"[Fets]", K::Feature, nullptr, nullptr},
     {"[WarH]", K::Warheads, SaveWarH, ReadWarheadRecord},
     {"[TTyp]", K::Terrain, SaveTerrain, ReadTerrain},
-    {"[Rmsg]", K::Message, nullptr, nullptr},
-    {"[Rsch]", K::Topic, nullptr, nullptr},
-    {"[Func]", K::Function, nullptr, nullptr},
+    {"[Rmsg]", K::Message, nullptr, ReadMessages},
+    {"[Rsch]", K::Topic, SaveTopics, ReadTopics},
+    {"[Func]", K::Function, SaveFunc, ReadFunctions},
     {"[ECMs]", K::Ecm, nullptr, nullptr},
     {"[Trck]", K::Construct, nullptr, nullptr},
     {"[PGFX]", K::Propulsion, nullptr, ReadPropulsionGfxRecords},
-}};
+    {"[AutE]", K::Topic, nullptr, ReadAutoEnableSection},
+};
 
 }  // namespace
 

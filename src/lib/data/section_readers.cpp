@@ -4,6 +4,9 @@
 
 #include "core/text.h"
 #include "data/resource_sections.h"
+#include "research/function_rows.h"
+#include "research/message_rows.h"
+#include "research/topic_rows.h"
 #include "turrets/warhead_rows.h"
 #include "turrets/weapon_rows.h"
 #include "vehicles/chassis_rows.h"
@@ -26,13 +29,26 @@ void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) 
   ReadPropulsionRows(session, reader, mode, version);
 }
 
+void ReadTopics(Session& session, DtbReader& reader, int mode, int version) {
+  ReadResearchRows(session, reader, mode, version);
+}
+
+void ReadMessages(Session& session, DtbReader& reader, int mode, int version) {
+  ReadMessageRows(session, reader, mode, version);
+}
+
+void ReadFunctions(Session& session, DtbReader& reader, int mode, int version) {
+  ReadFunctionRows(session, reader, mode, version);
+}
+
 struct SectionEntry {
   std::string_view Word;
   SectionReaderFn Read;
 };
 
 // One line per section word that has a reader.
-constexpr std::array<SectionEntry, 7> kSectionReaders{{
+// clang-format off
+constexpr SectionEntry kSectionReaders[] = {
     {"Modify", ReadWarheadSection},
     {"Weps", ReadWeapons},
     {"Bodys", ReadChassis},
@@ -40,7 +56,11 @@ constexpr std::array<SectionEntry, 7> kSectionReaders{{
     {"Terrain", ReadTerrainRows},
     {"Graphix", ReadGraphicsSection},
     {"SoundFX", ReadSoundSection},
-}};
+    {"Topics", ReadTopics},
+    {"Msgs", ReadMessages},
+    {"Funcs", ReadFunctions},
+};
+// clang-format on
 
 }  // namespace
 

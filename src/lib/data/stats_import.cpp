@@ -200,4 +200,21 @@ int StatsTruth(std::string_view text, bool& out) {
   return 0;
 }
 
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words) {
+  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} " +
+                                           std::string(words) + " imported"
+                                     : "]Import failed with error #" + FormatInt(result.Error));
+}
+
+int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes) {
+  const int error = ReadImportFile(path, bytes);
+  if (error != 0) ShowImportFailure(session, FileNamePart(path), "the file cannot be read");
+  return error;
+}
+
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {
+  ShowInfo(session.Ui, std::string(file) + ": " + std::string(reason) + ".  Nothing was imported.",
+           "Import stopped", MessageIcon::Warning);
+}
+
 }  // namespace tb

@@ -32,6 +32,10 @@ struct SourceFileDialog {
   std::string FileName;
 };
 
+// Tells the user that an import stopped on `file` for `reason` and changed nothing:
+// "<file>: <reason>.  Nothing was imported."
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason);
+
 // The full path of the game file `name` ("Names.txt"; "*Weapons.txt" is always asked for, the
 // "*" not being part of the name), or empty when the user cancelled. The file is first looked
 // for in the dialog's folder, its name matched without regard to letter case; otherwise the
@@ -108,8 +112,13 @@ bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int co
 // the open editors refresh; the standard's kind counts as new stock data for the merges.
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
 
+// Closes the import's log group: "<n> <words> imported", or the error that stopped it.
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words);
+
 // Reads a file an import was given; error 53 when it cannot be read.
 int ReadImportFile(const std::string& path, std::string& bytes);
+// The same, telling the user (ShowImportFailure) that the file cannot be read.
+int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes);
 
 // ---- definitions of the templates ----
 

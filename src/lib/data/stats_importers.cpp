@@ -3,6 +3,9 @@
 #include <array>
 
 #include "core/numbers.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
 #include "vehicles/propulsion_stats.h"
@@ -14,12 +17,15 @@ namespace {
 
 using K = ComponentKind;
 
-constexpr std::array<StatsImporter, 4> kImporters{{
+constexpr StatsImporter kImporters[] = {
     {"weapons", K::Weapon, ImportWeaponStats, "weapons"},
     {"chassis", K::Chassis, ImportBodyStats, "chassis"},
     {"propulsion", K::Propulsion, ImportPropulsionStats, "propulsion systems"},
     {"terrain", K::Terrain, ImportTerrainStats, ""},
-}};
+    {"research", K::Topic, ImportResearchStats, "research topics"},
+    {"messages", K::Message, ImportMessageStats, "research messages"},
+    {"functions", K::Function, ImportFunctionStats, "functions"},
+};
 
 }  // namespace
 

@@ -89,8 +89,7 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
     FinishStatsImport(session, set, ComponentKind::Weapon);
     return 0;
   });
-  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} weapons imported"
-                                     : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "weapons");
   return result;
 }
 

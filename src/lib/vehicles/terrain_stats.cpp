@@ -125,11 +125,12 @@ int WriteTerrainStats(Session& session) {
     if (!project.Terrain.AnyEnabled()) return 0;
     DrawProgress(session, "Compiling terrain data");
     for (int row = 0; row < kTerrainRows; ++row) DrawProgress(session, ".");
-    if (const int error =
-            WriteOutputFile(folder, kPropulsionTypeFileName, PropulsionTypeText(session, project))) {
+    if (const int error = WriteOutputFile(folder, kPropulsionTypeFileName,
+                                          PropulsionTypeText(session, project))) {
       return error;
     }
-    if (const int error = WriteOutputFile(folder, kTerrainTableFileName, TerrainTableText(project))) {
+    if (const int error =
+            WriteOutputFile(folder, kTerrainTableFileName, TerrainTableText(project))) {
       return error;
     }
     DrawDone(session);
