@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(entries * tb::kArchiveEntrySize <= size);
   const tb::ExtractionPlan plan = tb::PlanExtraction(read.Value);
   Check(plan.TotalBytes <= size);
+  std::set<std::string> paths;
   for (const tb::ExtractionFile& file : plan.Files) {
+    Check(paths.insert(file.Relative.generic_string()).second);  // each path written once
     Check(file.Relative.is_relative() && !file.Relative.empty());
     for (const auto& part : file.Relative) Check(part != ".." && part != "." && part != "/");
     Check(file.DataPosition <= size && file.Size <= size - file.DataPosition);

@@ -125,7 +125,8 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
           using Value = std::decay_t<decltype(record.*member)>;
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = TextFrom(value, at);
-            if (const std::string problem = RecordTextProblem(key, record.*member);
+            if (const std::string problem =
+                    RecordTextProblem(key, record.*member, field->CommaAllowed);
                 !problem.empty()) {
               Fail(at, problem);
             }
@@ -145,7 +146,8 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
   // Texts the JSON left out are empty: an ID or a name must be given.
   for (const auto& field : fields) {
     if (const auto* member = std::get_if<std::string Record::*>(&field.Member)) {
-      if (const std::string problem = RecordTextProblem(field.Name, record.**member);
+      if (const std::string problem =
+              RecordTextProblem(field.Name, record.**member, field.CommaAllowed);
           !problem.empty()) {
         Fail(where + "." + std::string(field.Name), problem);
       }
@@ -284,9 +286,14 @@ void RecordsFromJson(const Json& list, KindRecords<Record>& records,
   }
 }
 
-// What the project record cannot keep of the chart: a row that is not enabled holds the stock
-// values (only enabled rows are stored), and no row stores its ID or name.
-void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
+constexpr const char* kNotEnabledHoldsStock =
+    "a row that is not enabled holds the standard's values; set \"Enabled\" to true to keep "
+    "these";
+
+// What the project record cannot keep of the warheads chart and the terrain table: a row that
+// is not enabled holds the stock values (what the editors show and compile is the standard's),
+// and no warhead row stores its ID or name.
+void RowsAgainstStock(const DataSet& set, const DataSet& standard) {
   for (int r = 1; r <= kWarheadRows; ++r) {
     const WarheadRow& row = set.Warheads.Rows[r];
     const WarheadRow& stock = standard.Warheads.Rows[r];
@@ -298,9 +305,13 @@ void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
       Fail(at + ".Name", "is not kept in a project file; the standard's is \"" + stock.Name + "\"");
     }
     if (!row.Enabled && row.Modifiers != stock.Modifiers) {
-      Fail(at + ".Modifiers",
-           "a row that is not enabled holds the standard's values; set \"Enabled\" to true to "
-           "keep these");
+      Fail(at + ".Modifiers", kNotEnabledHoldsStock);
+    }
+  }
+  for (std::size_t r = 0; r < kTerrainRows; ++r) {
+    const TerrainRow& row = set.Terrain.Rows[r];
+    if (!row.Enabled && row.Cells != standard.Terrain.Rows[r].Cells) {
+      Fail("terrain[" + std::to_string(r) + "].Cells", kNotEnabledHoldsStock);
     }
   }
 }
@@ -498,6 +509,9 @@ FunctionData FunctionFromJson(const Json& object, const std::string& where) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string here = at + "[" + std::to_string(i) + "]";
       std::string param = TextFrom((*v)[i], here);
+      if (const std::string problem = GameTextProblem(param); !problem.empty()) {
+        Fail(here, problem);
+      }
       if (param.size() > kMostFunctionParamLength) {
         Fail(here, "holds " + std::to_string(param.size()) + " characters; at most " +
                        std::to_string(kMostFunctionParamLength) + " fit");
@@ -585,7 +599,7 @@ std::string ProjectFromJson(const Json& json, DataSet& set, const DataSet* stand
     for (const JsonKind& kind : kJsonKinds) {
       if (const Json* value = Member(json, std::string(kind.Key))) kind.FromJson(*value, set);
     }
-    if (standard) WarheadsAgainstStock(set, *standard);
+    if (standard) RowsAgainstStock(set, *standard);
     for (const KindOverCapacity& over : KindsOverCapacity(set)) {
       const ComponentKindInfo& info = KindInfo(over.Kind);
       Fail("project", "holds " + std::to_string(over.Count) + " " + std::string(info.Words) +

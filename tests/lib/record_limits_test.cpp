@@ -100,6 +100,11 @@ TEST(GameText, IdsNamesAndFileNamesMayNotSplitALine) {
     EXPECT_EQ(RecordTextFaultOf(c.Field, c.Text), c.Fault) << c.Field << " " << c.Text;
     EXPECT_EQ(RecordTextProblem(c.Field, c.Text), c.Problem) << c.Field << " " << c.Text;
   }
+  // A text quoted on a line of its own (a message's text lines) may hold a comma, nothing else.
+  EXPECT_EQ(RecordTextProblem("Text", "Yes, sir", true), "");
+  EXPECT_EQ(RecordTextProblem("Text", "Say \"yes\", sir", true),
+            "holds a double quote, which the game's files cannot carry");
+  EXPECT_EQ(RecordTextFaultOf("Name", "", true), RecordTextFault::Empty);
   EXPECT_EQ(VisibleText(std::string("a\r\n\0\x1b", 5)), "a<CR><LF><NUL><x1B>");
 }
 

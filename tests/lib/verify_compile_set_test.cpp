@@ -18,6 +18,7 @@
 #include "compiler/limits.h"
 #include "compiler/merge.h"
 #include "compiler/message_catalogue.h"
+#include "compiler/record_checks.h"
 #include "core/session.h"
 #include "program_folder_fixture.h"
 
@@ -315,6 +316,21 @@ TEST_F(VerifyCompileSetTest, IdsNamesAndCountsTheGameFilesCannotCarry) {
   many.pop_back();
   SetProjectWeapons(many);
   EXPECT_TRUE(Verify().Errors.empty());
+}
+
+// Research items need an ID too; the characters of their texts are the research checks' own
+// (code 70), so they are not reported twice.
+TEST_F(VerifyCompileSetTest, ResearchItemsNeedAnIdAndAreReportedOnce) {
+  ResearchMessageData noId;
+  noId.Slots[0].Text = "Hello";
+  ResearchMessageData comma;
+  comma.ID = "MSG,1";
+  session_.CompileSet.Messages.Items = {{}, noId, comma};
+  CompileReport report;
+  CheckRecordTexts(session_, report);
+  EXPECT_EQ(report.Errors,
+            (std::vector<CompileMessage>{MakeMessage(kMsgMissingIdOrName, "#1", "", 14, "ID")}));
+  EXPECT_EQ(MessageText(report.Errors[0], true), "Research messages: #1");
 }
 
 TEST_F(VerifyCompileSetTest, ModelFilesAreLookedUpInTheBuildFolder) {

@@ -646,9 +646,12 @@ std::string DetailOf(const CompileMessage& m) {
              "under it), so compiling with it would destroy the backup.  Choose another file "
              "name on the previous page.";
     case 70:
-      return Named(m) + "The " + m.Item2 + " " + Quoted(m.Flags2) +
-             " holds a comma or a line break, which would break this item's line in the game's "
-             "files.  Change it before compiling.";
+      return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) +
+             (m.Flags2.find_first_of(std::string_view("\"\0", 2)) != std::string::npos
+                  ? " holds a double quote or a NUL byte"
+                  : " holds a comma or a line break") +
+             ", which would break this item's line in the game's files.  Change it before "
+             "compiling.";
     default:
       return UndefinedDetail(m);
   }

@@ -25,8 +25,9 @@ std::string ItemOf(const RecordText& text) {
 
 void CheckRecordTexts(Session& session, CompileReport& report) {
   ForEachRecordText(session.CompileSet, [&](const RecordText& text) {
-    const RecordTextFault fault = RecordTextFaultOf(text.Field, text.Text);
+    const RecordTextFault fault = RecordTextFaultOf(text.Field, text.Text, text.CommaAllowed);
     if (fault == RecordTextFault::None) return;
+    if (fault == RecordTextFault::Forbidden && text.CharactersCheckedByKind) return;
     const std::int32_t code =
         fault == RecordTextFault::Empty ? kMsgMissingIdOrName : kMsgInvalidCharacters;
     AddError(report, MakeMessage(code, ItemOf(text), std::string(text.Text), KindNumber(text.Kind),

@@ -4,9 +4,9 @@
 
 namespace tb {
 
-std::optional<char> ForbiddenGameTextCharacter(std::string_view text) {
+std::optional<char> ForbiddenGameTextCharacter(std::string_view text, bool commaAllowed) {
   for (const char c : text) {
-    if (c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '"') return c;
+    if ((c == ',' && !commaAllowed) || c == '\r' || c == '\n' || c == '\0' || c == '"') return c;
   }
   return std::nullopt;
 }
@@ -28,25 +28,27 @@ std::string_view GameTextCharacterWords(char character) {
   }
 }
 
-std::string GameTextProblem(std::string_view text) {
-  const auto bad = ForbiddenGameTextCharacter(text);
+std::string GameTextProblem(std::string_view text, bool commaAllowed) {
+  const auto bad = ForbiddenGameTextCharacter(text, commaAllowed);
   if (!bad) return {};
   return "holds " + std::string(GameTextCharacterWords(*bad)) +
          ", which the game's files cannot carry";
 }
 
-RecordTextFault RecordTextFaultOf(std::string_view field, std::string_view text) {
+RecordTextFault RecordTextFaultOf(std::string_view field, std::string_view text,
+                                  bool commaAllowed) {
   if (text.empty() && (field == "ID" || field == "Name")) return RecordTextFault::Empty;
-  if (ForbiddenGameTextCharacter(text)) return RecordTextFault::Forbidden;
+  if (ForbiddenGameTextCharacter(text, commaAllowed)) return RecordTextFault::Forbidden;
   return RecordTextFault::None;
 }
 
-std::string RecordTextProblem(std::string_view field, std::string_view text) {
-  switch (RecordTextFaultOf(field, text)) {
+std::string RecordTextProblem(std::string_view field, std::string_view text,
+                              bool commaAllowed) {
+  switch (RecordTextFaultOf(field, text, commaAllowed)) {
     case RecordTextFault::Empty:
       return "is empty";
     case RecordTextFault::Forbidden:
-      return GameTextProblem(text);
+      return GameTextProblem(text, commaAllowed);
     case RecordTextFault::None:
       break;
   }

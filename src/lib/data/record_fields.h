@@ -28,6 +28,9 @@ struct RecordField {
   // False for a field the project record does not keep (a position cache, a value the game
   // ignores): a loaded record always has it 0 or empty.
   bool Stored = true;
+  // For a text written between double quotes on a line of its own (a message's text lines, a
+  // research topic's name): a comma does not split it there, so it may hold one.
+  bool CommaAllowed = false;
 };
 
 // The range a number field can hold: Low..High, or the member type's range when both are 0.

@@ -20,6 +20,10 @@ struct RecordText {
   std::string_view Name;   // the record's name, empty for kinds without one
   std::string_view Field;  // the field's name in the kind's table ("ID", "Name", "MuzzleGFX")
   std::string_view Text;   // its value
+  bool CommaAllowed = false;  // the field's text is quoted on a line of its own
+  // The kind's own checks report the characters of its texts (research: code 70); only an
+  // empty ID or name is left to the shared check.
+  bool CharactersCheckedByKind = false;
 };
 
 // Calls `visit` for each text field of elements 1 on of each kind's array.
