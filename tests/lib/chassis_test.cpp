@@ -241,6 +241,13 @@ TEST_F(ChassisTest, BodyTxtFromTheMergedChassis) {
   EXPECT_EQ((added + 1)->rfind("Body11ABT,", 0), 0u);
   EXPECT_EQ(ChassisRowText(project.Chassis.Items[2]).substr(0, 33),
             "Body1REC,Level All,LIGHT,0,-5,600");
+  // A chassis without an ID still writes every column in its place.
+  ChassisData unnamed = project.Chassis.Items[2];
+  unnamed.ID.clear();
+  unnamed.Name.clear();
+  ChassisData again;
+  ASSERT_EQ(ParseChassisLine(again, ChassisRowText(unnamed)), 0);
+  EXPECT_EQ(again, unnamed);
 
   // A project without chassis writes no Body.txt and removes the old one.
   ClearRecords(project, ComponentKind::Chassis);

@@ -48,7 +48,8 @@ struct CompileIndex {
 class LineBuilder {
  public:
   LineBuilder& Add(std::string_view value) {
-    if (!line_.empty()) line_ += ',';
+    if (!first_) line_ += ',';  // an empty first value still takes its column
+    first_ = false;
     line_ += value;
     return *this;
   }
@@ -60,6 +61,7 @@ class LineBuilder {
 
  private:
   std::string line_;
+  bool first_ = true;
 };
 
 // One topic's Research.txt line and its companion lines. `index` is the topic's element.

@@ -27,7 +27,7 @@ std::string LineText(const ChassisData& c, bool forGame) {
   std::string line;
   line.reserve(128);
   auto add = [&](std::string_view value) {
-    if (!line.empty()) line += ',';
+    line += ',';  // after the ID, even an empty one
     line += value;
   };
   line += c.ID;
