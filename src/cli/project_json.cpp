@@ -290,10 +290,10 @@ constexpr const char* kNotEnabledHoldsStock =
     "a row that is not enabled holds the standard's values; set \"Enabled\" to true to keep "
     "these";
 
-// What the project record cannot keep of the warheads chart and the terrain table: a row that
-// is not enabled holds the stock values (what the editors show and compile is the standard's),
-// and no warhead row stores its ID or name.
-void RowsAgainstStock(const DataSet& set, const DataSet& standard) {
+// What the project record cannot keep of the chart: a row that is not enabled holds the stock
+// values (only enabled rows are stored), and no row stores its ID or name. (The terrain table
+// stores every row, so its rows need no such rule.)
+void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
   for (int r = 1; r <= kWarheadRows; ++r) {
     const WarheadRow& row = set.Warheads.Rows[r];
     const WarheadRow& stock = standard.Warheads.Rows[r];
@@ -306,12 +306,6 @@ void RowsAgainstStock(const DataSet& set, const DataSet& standard) {
     }
     if (!row.Enabled && row.Modifiers != stock.Modifiers) {
       Fail(at + ".Modifiers", kNotEnabledHoldsStock);
-    }
-  }
-  for (std::size_t r = 0; r < kTerrainRows; ++r) {
-    const TerrainRow& row = set.Terrain.Rows[r];
-    if (!row.Enabled && row.Cells != standard.Terrain.Rows[r].Cells) {
-      Fail("terrain[" + std::to_string(r) + "].Cells", kNotEnabledHoldsStock);
     }
   }
 }
@@ -599,7 +593,7 @@ std::string ProjectFromJson(const Json& json, DataSet& set, const DataSet* stand
     for (const JsonKind& kind : kJsonKinds) {
       if (const Json* value = Member(json, std::string(kind.Key))) kind.FromJson(*value, set);
     }
-    if (standard) RowsAgainstStock(set, *standard);
+    if (standard) WarheadsAgainstStock(set, *standard);
     for (const KindOverCapacity& over : KindsOverCapacity(set)) {
       const ComponentKindInfo& info = KindInfo(over.Kind);
       Fail("project", "holds " + std::to_string(over.Count) + " " + std::string(info.Words) +

@@ -49,9 +49,6 @@ TEST_F(KvtbPackTest, ValuesTheRecordCannotHoldAreRefused) {
       {{{"warheads", {{{"ID", "XX"}}}}}, "warheads[0].ID: is not kept in a project file"},
       {{{"warheads", {{{"Enabled", false}, {"Modifiers", std::vector<int>(13, 7)}}}}},
        "warheads[0].Modifiers: a row that is not enabled holds the standard's values"},
-      {{{"terrain", std::vector<nlohmann::json>(
-                        9, {{"Enabled", false}, {"Cells", std::vector<int>(13, 7)}})}},
-       "terrain[0].Cells: a row that is not enabled holds the standard's values"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = PackText(c.Json.dump());

@@ -68,6 +68,7 @@ TEST_F(KvtbTest, ChassisPropulsionAndTerrainRoundTripThroughJson) {
            {"BodyGFX", "CBSCOUT.KVM"}, {"TechLevel", 4}, {"DesignWindow", true}}}},
         {"propulsion",
          {{{"ID", "Skates"},
+           {"Name", "Roller Skates"},
            {"Type", 4},
            {"MaxSpeed", 800},
            {"GfxList",
