@@ -8,10 +8,12 @@
 
 #include "companion/shell_options.h"
 #include "compiler/archive_settings.h"
+#include "compiler/auto_enable_script.h"
 #include "compiler/build_folder.h"
 #include "compiler/guarded.h"
 #include "compiler/kva_archive.h"
 #include "compiler/names_output.h"
+#include "compiler/research_jump_script.h"
 #include "compiler/resource_lists.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -158,8 +160,11 @@ int RunWriters(Session& session) {
   const int names = WriteNames(session);
   session.Ui.SetBusyPointer(false);
   if (names != 0) return names;
-  // The enabler and research-jump scripts come with the kinds they cover.
-  return WriteResourceLists(session, false, 0);
+  bool enablerWritten = false;
+  if (const int error = WriteEnablerScript(session, enablerWritten); error != 0) return error;
+  int jumpMask = 0;
+  if (const int error = WriteResearchJumpScript(session, jumpMask); error != 0) return error;
+  return WriteResourceLists(session, enablerWritten, jumpMask);
 }
 
 // Runs the tool that makes `output`. `timedOut`: it did not end in time; `unregistered`: the
@@ -374,6 +379,7 @@ int CompileKVA(Session& session, CompileOutcome* outcome) {
       return lockError != 0 ? lockError : kErrFileAlreadyOpen;
     }
     RemoveLeftovers(session);
+    if (const int cleared = DeleteOldResourceLists(session); cleared != 0) return cleared;
     if (const int provided = ProvideArchiveTools(session); provided != 0) return provided;
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;

@@ -19,7 +19,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 58> kTitles{{
+constexpr std::array<CatalogueTitle, 61> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -77,6 +77,9 @@ constexpr std::array<CatalogueTitle, 58> kTitles{{
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
     {70, "Comma in a game-file text", "The game's research, message and function files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
+    {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
+    {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
+    {92, "ID not usable in a script", "An item's ID holds a double quote or a line break, which the generated game scripts cannot carry.  The item is left out of the auto-enable or research-jump script."},
     {-1, "- Debug Mode On -", "KVTB completed its test of error messages.  Sorry about that!"},
 }};
 // clang-format on
@@ -344,6 +347,27 @@ std::string PriorityDetail(const CompileMessage& m) {
   return text;
 }
 
+// Codes 90 and 91: Flags1 the tech level, Flags2 the entries, Item2 the groups' counts.
+std::string JumpDetail(const CompileMessage& m) {
+  std::string text = "The research-jump script for tech level " + FormatInt(m.Flags1) + " games (" +
+                     m.Item1 + ") lists " + m.Flags2 + " topics.  ";
+  if (m.Code == 91) {
+    text +=
+        "Its first array holds 250; the rest go into its second array, which all games of "
+        "that tech level complete.";
+  } else if (m.Flags1 == 1 && ParseInteger(m.Flags2).value_or(0) <= 500) {
+    text +=
+        "Its first array holds 250; once it is full, every tech level 1 game completes every "
+        "topic of the file, so games without bases or with small bases would get the topics "
+        "meant for full bases.  Auto-research fewer topics for tech level 1 games.";
+  } else {
+    text +=
+        "Its two arrays hold 500 at most; Kervane would fail on the rest.  Auto-research "
+        "fewer topics.";
+  }
+  return text + "\n\nTopics per group:\n" + m.Item2;
+}
+
 std::string LineOf(const CompileMessage& m) {
   switch (m.Code) {
     case 1:
@@ -434,6 +458,11 @@ std::string LineOf(const CompileMessage& m) {
       return "File Name: " + m.Item1;
     case 70:
       return GameTextLine(m);
+    case 90:
+    case 91:
+      return "Script: " + m.Item1 + " (" + m.Flags2 + " topics)";
+    case 92:
+      return "ID: " + m.Item1;
     case -1:
       return "- Debug Mode On -";
     default:
@@ -652,6 +681,13 @@ std::string DetailOf(const CompileMessage& m) {
                   : " holds a comma or a line break") +
              ", which would break this item's line in the game's files.  Change it before "
              "compiling.";
+    case 90:
+    case 91:
+      return JumpDetail(m);
+    case 92:
+      return Quoted(m.Item1) +
+             " holds a double quote or a line break.  The generated game scripts write IDs "
+             "between double quotes on one line, so this item is left out of them.";
     default:
       return UndefinedDetail(m);
   }

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "data/binary_io.h"
 #include "data/record_frame.h"
+#include "turrets/old_weapon_files.h"
 
 namespace tb {
 
@@ -268,12 +269,6 @@ int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int form
     }
   }
   return set.Weapons.Last();
-}
-
-const char* OldWeaponID(int number) {
-  // The first binary projects numbered the stock weapons; only the null weapon's number is
-  // known to this version.
-  return number == 0 ? "ZNULLWEAPON" : "";
 }
 
 }  // namespace tb
