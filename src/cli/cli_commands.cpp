@@ -261,17 +261,15 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
-int ExportText(const std::vector<std::string>& args, std::ostream& err) {
+int ExportText(std::vector<std::string> args, std::ostream& err) {
+  const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 4 || args[2] != "-o") {
-    err << "Usage: kvtb export-text FILE.kvp -o FILE.txt\n";
+    err << "Usage: kvtb export-text [--accept-damaged] FILE.kvp -o FILE.txt\n";
     return 2;
   }
   CliSession cli;
   cli.Ui.Quiet = true;
-  if (!OpenProject(cli, args[1])) {
-    err << "kvtb: could not load " << args[1] << '\n';
-    return 1;
-  }
+  if (const auto stopped = OpenProject(cli, args[1], acceptDamaged, err)) return *stopped;
   if (SaveProjectText(cli.S, args[3]) != 0) {
     err << "kvtb: " << args[3] << " was not written\n";
     return 1;

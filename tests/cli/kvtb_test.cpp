@@ -223,7 +223,7 @@ TEST_F(KvtbTest, ExportTextWritesTheReadableForm) {
   EXPECT_EQ(text.substr(text.size() - 12), "End Weapon\r\n");
   // The text form is not read back.
   run = Kvtb({"export-text", In("mod.txt").string(), "-o", In("again.txt").string()});
-  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Status, 2);  // as dump: the project could not be loaded
   EXPECT_NE(run.Err.find("Plain-text KVTB data not yet supported. Sorry!"), std::string::npos);
   EXPECT_FALSE(fs::exists(In("again.txt")));
   EXPECT_EQ(Kvtb({"export-text", In("mod.kvp").string()}).Status, 2);
