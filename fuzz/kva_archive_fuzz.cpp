@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to the archive reader as a whole archive and as a header. Whatever
-// reads must write again and read back the same: header, directories, entries and data.
+// reads must write again and read back the same: header, directories, entries and data. What
+// is made of an archive stays within a small multiple of its size (the entry tables together
+// fit the file), and its extraction would write each path once, inside the folder, no more
+// bytes than the file holds. Inputs up to 128 KB (fuzz.sh sets -max_len).
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "compiler/archive_extraction.h"
 #include "compiler/kva_archive.h"
 
 namespace {
@@ -24,6 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.Ok()) return 0;
   Check(header.Ok());
   Check(header.Header.InternalName == read.Value.Header.InternalName);
+
+  std::size_t entries = 0;
+  for (const auto& directory : read.Value.Directories) entries += directory.Entries.size();
+  Check(entries * tb::kArchiveEntrySize <= size);
+  const tb::ExtractionPlan plan = tb::PlanExtraction(read.Value);
+  Check(plan.TotalBytes <= size);
+  std::set<std::string> paths;
+  for (const tb::ExtractionFile& file : plan.Files) {
+    Check(paths.insert(file.Relative.generic_string()).second);  // each path written once
+    Check(file.Relative.is_relative() && !file.Relative.empty());
+    for (const auto& part : file.Relative) Check(part != ".." && part != "." && part != "/");
+    Check(file.DataPosition <= size && file.Size <= size - file.DataPosition);
+  }
 
   tb::Archive copy = read.Value;
   for (auto& directory : copy.Directories) {

@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the file loader (identification, the section loop, every record
-// reader, the old chassis files), answering every question with its preselected button.
+// reader, the old chassis files), answering every question with its preselected button. A load
+// that reports nothing lost must have read the whole file: the same file cut by one byte is
+// refused or reports its damage, never read as a smaller project without a word.
 
 #include <unistd.h>
 
@@ -7,11 +9,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "core/clock.h"
 #include "core/session.h"
-#include "data/file_loading.h"
 #include "core/silent_interaction.h"
+#include "data/file_loading.h"
 
 namespace {
 
@@ -41,21 +44,36 @@ std::filesystem::path Folder() {
   return folder;
 }
 
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void Write(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto path = Folder() / "fuzz.kvp";
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  Write(path, bytes);
   tb::SilentInteraction ui;
   tb::FixedClock clock;
   tb::Session session(ui, clock);
   session.ProgramFolder = Folder();
-  tb::DataSet set;
-  tb::LoadFile(session, path.string(), set);
-  session.DebugMode = true;  // the other load-error dialog
-  tb::LoadFile(session, path.string(), set);
+  for (const bool debug : {false, true}) {  // both forms of the load-error dialog
+    session.DebugMode = debug;
+    tb::DataSet set;
+    tb::LoadFile(session, path.string(), set);
+    const bool whole = set.FileKind > 0 && session.LoadDamage.empty();
+    if (!whole || size <= 17) continue;
+    Write(path, bytes.substr(0, size - 1));
+    tb::DataSet cut;
+    tb::LoadFile(session, path.string(), cut);
+    Check(cut.FileKind <= 0 || !session.LoadDamage.empty());
+    Write(path, bytes);
+  }
   return 0;
 }

@@ -18,9 +18,14 @@ for target in build-fuzz/bin/fuzz_*; do
   dict=()  # the words of a target's input language, when it has a dictionary
   if [ -f "fuzz/${name#fuzz_}.dict" ]; then dict=(-dict="fuzz/${name#fuzz_}.dict"); fi
   work=$(mktemp -d)
+  # Archives from elsewhere run to some 100 KB; the other inputs are smaller.
+  case "$name" in
+    fuzz_kva_archive) max_len=131072 ;;
+    *) max_len=65536 ;;
+  esac
   echo "== $name (${seconds}s)"
-  if ! "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$work/" \
-      "${dict[@]}" "$work" "$corpus" 2>"$work/log"; then
+  if ! "$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=0 \
+      -artifact_prefix="$work/" "${dict[@]}" "$work" "$corpus" 2>"$work/log"; then
     tail -n 40 "$work/log"
     status=1
   fi

@@ -1,10 +1,12 @@
 #include "cli_commands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "compiler/archive_extraction.h"
 #include "compiler/archive_priority.h"
 #include "compiler/build_folder.h"
 #include "compiler/compile_kva.h"
@@ -26,6 +28,7 @@
 #include "core/version.h"
 #include "data/component_kind.h"
 #include "data/file_loading.h"
+#include "data/game_text.h"
 #include "data/master_database.h"
 #include "data/project_diff.h"
 #include "data/project_file.h"
@@ -47,7 +50,9 @@ constexpr const char* kUsage =
     "                                records per kind\n"
     "  identify FILE                 print the file's kind code and what it means\n"
     "  dump --json FILE.kvp          print the project as JSON\n"
-    "  pack FILE.json -o FILE.kvp    write a project file from JSON (the reverse of dump)\n"
+    "  pack FILE.json -o FILE.kvp    write a project file from JSON (the reverse of dump);\n"
+    "                                refuses what the project file or the game's files cannot\n"
+    "                                hold, naming the field, its value and what fits\n"
     "  diff FILE.kvp                 print what the project changes against the stock data\n"
     "                                of its standard, one line per changed field, new item,\n"
     "                                and stock item left out of the archive\n"
@@ -59,15 +64,17 @@ constexpr const char* kUsage =
     "  verify FILE.kvp               merge the project over its standard, verify it and print\n"
     "                                the report (notes, warnings, errors); exit 0 without\n"
     "                                errors, 1 with errors, 2 when the project cannot be loaded\n"
+    "                                or is damaged\n"
     "  compile FILE.kvp              check the priority, verify as above, then write the build\n"
-    "                                folder and make the mod archive; exit 0 when the archive\n"
-    "                                was made, 1 when the priority or the report stopped it\n"
-    "                                (nothing written), 2 else\n"
+    "                                folder and make the mod archive; the last good archive is\n"
+    "                                replaced only by a complete new one\n"
     "  compile --register FILE.kvp   the same through the companion ShellKVA in the build\n"
     "                                folder, which registers the archive (file types and\n"
     "                                paths kept, identical files stored once)\n"
     "  archive list FILE.kva         print an archive's header and entries\n"
-    "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
+    "  archive extract [--max-size BYTES] FILE.kva DIR\n"
+    "                                write the files of a registered archive into DIR; stops\n"
+    "                                before the files would pass BYTES (default 1 GiB)\n"
     "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
     "                                import the game's stats files of KIND (weapons, chassis,\n"
     "                                propulsion, terrain, research (topics, with the functions\n"
@@ -75,6 +82,17 @@ constexpr const char* kUsage =
     "                                project (made when missing) and save it\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
+    "\n"
+    "Options of dump, verify and compile:\n"
+    "  --accept-damaged              go on with what could be read of a damaged project\n"
+    "                                (records dropped after a read error, size mismatches,\n"
+    "                                skipped sections); without it such a project stops the\n"
+    "                                command with exit status 2, after listing what was lost\n"
+    "\n"
+    "Exit statuses of compile: 0 the archive was made; 1 the priority or the report stopped\n"
+    "it (nothing written); 2 the project could not be loaded or is damaged, or the compile\n"
+    "failed (the last archive stays); 3 the archive was made but could not be registered\n"
+    "(--register); 4 another compile kept the build folder busy (nothing done).\n"
     "\n"
     "The program folder is kvtb's own folder, or the folder named by TINKERBAY_HOME.\n"
     "Questions are answered with their preselected button; messages go to stderr.\n";
@@ -129,28 +147,68 @@ int Identify(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return code == kFileNotFound ? 1 : 0;
 }
 
-// Opens a project as the program does; false (messages already printed) when it was refused.
-bool OpenProject(CliSession& cli, const std::string& path) {
-  if (!cli.LoadMaster()) return false;
-  LoadFileByName(cli.S, path);
-  return cli.S.ProjectSet.FileName == path && cli.S.ProjectSet.FileKind > 0;
+// Exit statuses besides 0 (done) and 1 (refused: the priority, the report, bad input).
+constexpr int kExitFailed = 2;        // could not load, damaged, or the compile failed
+constexpr int kExitUnregistered = 3;  // the archive was made but not registered
+constexpr int kExitBusy = 4;          // another compile kept the build folder
+
+constexpr std::string_view kAcceptDamaged = "--accept-damaged";
+
+// Removes `flag` from the arguments; whether it was there.
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
+  const auto found = std::find(args.begin(), args.end(), flag);
+  if (found == args.end()) return false;
+  args.erase(found);
+  return true;
 }
 
-int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// After a load: what it lost, printed. Nothing lost, or lost but accepted: nothing; else the
+// exit status.
+std::optional<int> RefuseDamage(const Session& session, const std::string& path, bool acceptDamaged,
+                                std::ostream& err) {
+  if (session.LoadDamage.empty()) return std::nullopt;
+  err << "kvtb: " << path << " is damaged; reading it lost:\n";
+  for (const std::string& line : session.LoadDamage) err << "  - " << line << '\n';
+  if (acceptDamaged) {
+    err << "kvtb: going on with what could be read (" << kAcceptDamaged << ")\n";
+    return std::nullopt;
+  }
+  err << "kvtb: nothing was done; give " << kAcceptDamaged << " to go on with what could be read\n";
+  return kExitFailed;
+}
+
+// Opens a project as the program does. Nothing when it was opened; else the exit status
+// (the reason printed).
+std::optional<int> OpenProject(CliSession& cli, const std::string& path, bool acceptDamaged,
+                               std::ostream& err) {
+  if (!cli.LoadMaster()) return kExitFailed;
+  LoadFileByName(cli.S, path);
+  if (cli.S.ProjectSet.FileName != path || cli.S.ProjectSet.FileKind <= 0) {
+    err << "kvtb: could not load " << path << '\n';
+    for (const std::string& line : cli.S.LoadDamage) err << "  - " << line << '\n';
+    return kExitFailed;
+  }
+  return RefuseDamage(cli.S, path, acceptDamaged, err);
+}
+
+int Dump(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 3 || args[1] != "--json") {
-    err << "Usage: kvtb dump --json FILE.kvp\n";
+    err << "Usage: kvtb dump --json [--accept-damaged] FILE.kvp\n";
     return 2;
   }
   CliSession cli;
   cli.Ui.Quiet = true;
-  if (!cli.LoadMaster()) return 1;
+  if (!cli.LoadMaster()) return kExitFailed;
   // Read as the program reads it, but shown even when its standard is not installed.
   DataSet loaded;
   LoadFile(cli.S, args[2], loaded);
   if (loaded.FileKind <= 0) {
     err << "kvtb: could not load " << args[2] << '\n';
-    return 1;
+    for (const std::string& line : cli.S.LoadDamage) err << "  - " << line << '\n';
+    return kExitFailed;
   }
+  if (const auto refused = RefuseDamage(cli.S, args[2], acceptDamaged, err)) return *refused;
   if (LoadStandard(cli.S, loaded.Standard) == 0) {
     FollowStandardRows(cli.S, loaded);
   } else {
@@ -209,18 +267,32 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
     err << "kvtb: cannot read " << args[1] << '\n';
     return 1;
   }
-  Json json;
-  try {
-    json = Json::parse(*text);
-  } catch (const Json::parse_error& error) {
-    err << "kvtb: " << args[1] << " is not valid JSON: " << error.what() << '\n';
+  std::string error;
+  const Json json = ParseProjectJson(*text, error);
+  if (!error.empty()) {
+    err << "kvtb: " << args[1] << ": " << error << '\n';
     return 1;
   }
   CliSession cli;
   cli.Ui.Quiet = true;
   // Rows of the warheads chart that the JSON leaves out take the stock values.
   if (!cli.LoadMaster()) return 1;
-  if (const std::string problem = ProjectFromJson(json, cli.S.ProjectSet); !problem.empty()) {
+  // The project's own standard, when it is installed, decides what the chart's stock rows are.
+  bool haveStandard = true;
+  if (const auto header = json.find("header"); header != json.end() && header->is_object()) {
+    if (const auto standard = header->find("Standard");
+        standard != header->end() && standard->is_string()) {
+      const auto name = Utf8ToCp1252(standard->get<std::string>());
+      haveStandard = name && LoadStandard(cli.S, *name) == 0;
+    }
+  }
+  if (!haveStandard) {
+    err << "kvtb: the project's standard is not installed; its warhead rows are not compared "
+           "with the stock rows\n";
+  }
+  const DataSet* standard = haveStandard ? &cli.S.StandardSet : nullptr;
+  if (const std::string problem = ProjectFromJson(json, cli.S.ProjectSet, standard);
+      !problem.empty()) {
     err << "kvtb: " << args[1] << ": " << problem << '\n';
     return 1;
   }
@@ -234,17 +306,15 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
-int ExportText(const std::vector<std::string>& args, std::ostream& err) {
+int ExportText(std::vector<std::string> args, std::ostream& err) {
+  const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 4 || args[2] != "-o") {
-    err << "Usage: kvtb export-text FILE.kvp -o FILE.txt\n";
+    err << "Usage: kvtb export-text [--accept-damaged] FILE.kvp -o FILE.txt\n";
     return 2;
   }
   CliSession cli;
   cli.Ui.Quiet = true;
-  if (!OpenProject(cli, args[1])) {
-    err << "kvtb: could not load " << args[1] << '\n';
-    return 1;
-  }
+  if (const auto stopped = OpenProject(cli, args[1], acceptDamaged, err)) return *stopped;
   if (SaveProjectText(cli.S, args[3]) != 0) {
     err << "kvtb: " << args[3] << " was not written\n";
     return 1;
@@ -269,14 +339,11 @@ void PrintTreeLines(std::ostream& out, const std::vector<ReportTreeLine>& lines,
 
 // Loads the project, merges it over its standard and verifies it into `report`. When it stops
 // before the verification, the exit status (the message printed): 2 when the project cannot
-// be loaded or merged, 1 when `checkPriority` finds the priority too low.
-std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, CompileReport& report,
-                                 bool checkPriority, std::ostream& err) {
+// be loaded, is damaged or cannot be merged, 1 when `checkPriority` finds the priority too low.
+std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, bool acceptDamaged,
+                                 CompileReport& report, bool checkPriority, std::ostream& err) {
   cli.Ui.Quiet = true;
-  if (!OpenProject(cli, path)) {
-    err << "kvtb: could not load " << path << '\n';
-    return 2;
-  }
+  if (const auto stopped = OpenProject(cli, path, acceptDamaged, err)) return stopped;
   Session& session = cli.S;
   // As the wizard's "Next": a priority too low for the required archives stops here.
   if (checkPriority) {
@@ -287,57 +354,67 @@ std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, Compi
   }
   if (PrepareCompileSet(session) != 0) {
     err << "kvtb: could not merge the project over its standard\n";
-    return 2;
+    return kExitFailed;
   }
   VerifyCompileSet(session, report);
   return std::nullopt;
 }
 
-int Verify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Verify(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 2) {
-    err << "Usage: kvtb verify FILE.kvp\n";
+    err << "Usage: kvtb verify [--accept-damaged] FILE.kvp\n";
     return 2;
   }
   CliSession cli;
   CompileReport report;
-  if (const auto stopped = LoadAndVerify(cli, args[1], report, false, err)) return *stopped;
+  if (const auto stopped = LoadAndVerify(cli, args[1], acceptDamaged, report, false, err)) {
+    return *stopped;
+  }
   PrintTreeLines(out, BuildReportTree(report), 0);
   return HasErrors(report) ? 1 : 0;
 }
 
 int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
-  const auto flag = std::find(args.begin(), args.end(), "--register");
-  const bool registered = flag != args.end();
-  if (registered) args.erase(flag);
+  const bool registered = TakeFlag(args, "--register");
+  const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 2) {
-    err << "Usage: kvtb compile [--register] FILE.kvp\n";
+    err << "Usage: kvtb compile [--register] [--accept-damaged] FILE.kvp\n";
     return 2;
   }
   CliSession cli;
   CompileReport report;
-  if (const auto stopped = LoadAndVerify(cli, args[1], report, true, err)) return *stopped;
+  if (const auto stopped = LoadAndVerify(cli, args[1], acceptDamaged, report, true, err)) {
+    return *stopped;
+  }
   PrintTreeLines(out, BuildReportTree(report), 0);
   if (HasErrors(report)) {
     err << "kvtb: the project has errors; nothing was compiled\n";
     return 1;
   }
   Session& session = cli.S;
-  if (registered) {
-    // For this compile only; the project file is not changed.
-    session.ProjectSet.CompileFlags |= kCompileRegister;
-    if (!IsRegularFile(BuildFolder(session) / ExecutableName(kCompanionName))) {
-      err << "kvtb: " << kCompanionName << " is not in the build folder; the archive will not be "
-          << "registered\n";
-    }
-  }
+  // For this compile only; the project file is not changed.
+  if (registered) session.ProjectSet.CompileFlags |= kCompileRegister;
   const CompileResult result = CompileArchive(session);
+  if (result.Busy) return kExitBusy;
   for (const std::string& line : CompileResultLines(result)) {
     (result.Ok() ? out : err) << (result.Ok() ? "" : "kvtb: ") << Cp1252ToUtf8(line) << '\n';
   }
   for (const std::string& warning : result.ToolWarnings) {
     err << "kvtb: archive tool warning: " << Cp1252ToUtf8(warning) << '\n';
   }
-  return result.Ok() ? 0 : 2;
+  if (!result.Ok()) return kExitFailed;
+  // The compile copies the installed companion in when it can; without one it used the tool.
+  const bool companionMissing =
+      registered && !IsRegularFile(BuildFolder(session) / ExecutableName(kCompanionName));
+  if (companionMissing || result.Unregistered) {
+    err << "kvtb: " << Cp1252ToUtf8(result.ArchivePath) << " was made but not registered: "
+        << (companionMissing ? std::string(kCompanionName) + " is not in the build folder"
+                             : std::string(kCompanionName) + " could not register it (see above)")
+        << '\n';
+    return kExitUnregistered;
+  }
+  return 0;
 }
 
 std::string Hex(std::uint32_t value) {
@@ -346,24 +423,51 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-// A path from inside an archive as a relative path under the target folder, or nothing when
-// it would lead outside it.
-std::optional<std::filesystem::path> SafeRelativePath(std::string_view stored) {
-  std::filesystem::path relative;
-  for (const std::string& part : Split(ReplaceAll(std::string(stored), "\\", "/"), '/')) {
-    if (part.empty() || part == ".") continue;
-    if (part == ".." || part.find(':') != std::string::npos) return std::nullopt;
-    relative /= part;
+// The --max-size value: whole bytes, with an optional K, M or G (powers of 1024).
+std::optional<std::uint64_t> ParseSize(std::string_view text) {
+  std::uint64_t unit = 1;
+  if (!text.empty()) {
+    switch (text.back()) {
+      case 'K':
+      case 'k':
+        unit = std::uint64_t{1} << 10;
+        break;
+      case 'M':
+      case 'm':
+        unit = std::uint64_t{1} << 20;
+        break;
+      case 'G':
+      case 'g':
+        unit = std::uint64_t{1} << 30;
+        break;
+      default:
+        break;
+    }
+    if (unit != 1) text.remove_suffix(1);
   }
-  if (relative.empty()) return std::nullopt;
-  return relative;
+  const auto number = ParseInteger(text);
+  if (!number || *number < 0 || static_cast<std::uint64_t>(*number) > UINT64_MAX / unit) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(*number) * unit;
 }
 
-int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int ArchiveCommandLine(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  std::uint64_t limit = kDefaultExtractLimit;
+  if (const auto flag = std::find(args.begin(), args.end(), "--max-size"); flag != args.end()) {
+    const auto value = flag + 1 == args.end() ? std::nullopt : ParseSize(*(flag + 1));
+    if (!value) {
+      err << "kvtb: --max-size needs a size in bytes (K, M or G may follow)\n";
+      return 2;
+    }
+    limit = *value;
+    args.erase(flag, flag + 2);
+  }
   const bool list = args.size() == 3 && args[1] == "list";
   const bool extract = args.size() == 4 && args[1] == "extract";
   if (!list && !extract) {
-    err << "Usage: kvtb archive list FILE.kva | kvtb archive extract FILE.kva DIR\n";
+    err << "Usage: kvtb archive list FILE.kva | kvtb archive extract [--max-size BYTES] "
+           "FILE.kva DIR\n";
     return 2;
   }
   const auto bytes = ReadFileBytes(PathFromBytes(args[2]));
@@ -378,17 +482,23 @@ int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, 
   }
   const Archive& archive = read.Value;
   if (list) {
+    // Names come from the archive: control characters are shown, never sent to the terminal.
     out << "Signature: KVA" << archive.Header.Version << (archive.Registered ? " (registered)" : "")
         << '\n';
-    out << "Internal name: " << archive.Header.InternalName << '\n';
+    out << "Internal name: " << VisibleText(archive.Header.InternalName) << '\n';
     out << "Priority: " << archive.Header.Priority << '\n';
     for (const auto& prerequisite : archive.Header.Prerequisites) {
-      out << "Requires: " << prerequisite.InternalName << " #" << prerequisite.Priority << '\n';
+      out << "Requires: " << VisibleText(prerequisite.InternalName) << " #" << prerequisite.Priority
+          << '\n';
     }
     for (const auto& directory : archive.Directories) {
       for (const auto& entry : directory.Entries) {
-        out << directory.Tag << ' ' << Hex(entry.IdA) << ' ' << Hex(entry.IdB) << ' ' << entry.Size;
-        if (archive.Registered) out << " type=[" << entry.Type << "] path=[" << entry.Path << ']';
+        out << VisibleText(directory.Tag) << ' ' << Hex(entry.IdA) << ' ' << Hex(entry.IdB) << ' '
+            << entry.Size;
+        if (archive.Registered) {
+          out << " type=[" << VisibleText(entry.Type) << "] path=[" << VisibleText(entry.Path)
+              << ']';
+        }
         out << '\n';
       }
     }
@@ -398,23 +508,19 @@ int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, 
     err << "kvtb: " << args[2] << " is not a registered archive; its files carry no names\n";
     return 1;
   }
-  const std::filesystem::path target = PathFromBytes(args[3]);
-  for (const auto& directory : archive.Directories) {
-    for (const auto& entry : directory.Entries) {
-      if (entry.Size <= 0) continue;
-      const auto relative = SafeRelativePath(entry.Path);
-      if (!relative) {
-        err << "kvtb: skipped an entry whose path leads outside the folder: " << entry.Path << '\n';
-        continue;
-      }
-      const std::filesystem::path file = target / *relative;
-      std::error_code ec;
-      std::filesystem::create_directories(file.parent_path(), ec);
-      if (WriteFileAtomic(file, EntryData(*bytes, entry)) != 0) {
-        err << "kvtb: cannot write " << PathToBytes(file) << '\n';
-        return 1;
-      }
-    }
+  const ExtractionPlan plan = PlanExtraction(archive);
+  if (plan.TotalBytes > limit) {
+    err << "kvtb: the files of " << args[2] << " would take " << plan.TotalBytes
+        << " bytes, more than the limit of " << limit << " (--max-size); nothing was extracted\n";
+    return 1;
+  }
+  for (const std::string& skipped : plan.Skipped) err << "kvtb: " << skipped << '\n';
+  const std::vector<std::string> failures = WriteExtraction(*bytes, plan, PathFromBytes(args[3]));
+  for (const std::string& failure : failures) err << "kvtb: cannot write " << failure << '\n';
+  if (!plan.Skipped.empty() || !failures.empty()) {
+    err << "kvtb: " << plan.Files.size() - failures.size() << " of "
+        << plan.Files.size() + plan.Skipped.size() << " files extracted\n";
+    return 1;
   }
   return 0;
 }
@@ -444,10 +550,8 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   cli.Ui.AnswerFolder = PathFromBytes(args[3]);
   const std::string& project = args[1];
   if (IsRegularFile(PathFromBytes(project))) {
-    if (!OpenProject(cli, project)) {
-      err << "kvtb: could not load " << project << '\n';
-      return 1;
-    }
+    // A damaged project would be saved without what its load lost.
+    if (const auto stopped = OpenProject(cli, project, false, err)) return *stopped;
   } else if (!cli.LoadMaster()) {
     return 1;
   }

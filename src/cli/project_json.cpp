@@ -4,9 +4,13 @@
 #include <limits>
 #include <set>
 #include <span>
+#include <vector>
 
 #include "core/encoding.h"
+#include "data/binary_io.h"
 #include "data/data_set.h"
+#include "data/game_text.h"
+#include "data/kind_capacity.h"
 #include "research/function_types.h"
 #include "research/research_fields.h"
 #include "turrets/weapon_fields.h"
@@ -49,6 +53,16 @@ long long IntegerFrom(const Json& value, const std::string& where, long long low
                     std::to_string(high));
   }
   return number;
+}
+
+// A text the project file stores as a NameText: at most 63 characters.
+std::string NameTextFrom(const Json& value, const std::string& where) {
+  std::string text = TextFrom(value, where);
+  if (text.size() > kNameTextMost) {
+    Fail(where, "holds " + std::to_string(text.size()) + " characters; at most " +
+                    std::to_string(kNameTextMost) + " fit");
+  }
+  return text;
 }
 
 bool TruthFrom(const Json& value, const std::string& where) {
@@ -95,7 +109,10 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
                       const std::string& where, const ExtraFields<Record>& extra = {}) {
   if (!object.is_object()) Fail(where, "expected an object");
   Record record{};
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // Named, not bound: the field's lambda below uses them.
+    const std::string& key = item.key();
+    const Json& value = item.value();
     const std::string at = where + "." + key;
     const RecordField<Record>* field = nullptr;
     for (const auto& candidate : fields) {
@@ -108,20 +125,33 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
           using Value = std::decay_t<decltype(record.*member)>;
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = TextFrom(value, at);
-            const auto most = static_cast<std::size_t>(field->High);
-            if (most > 0 && (record.*member).size() > most) {
-              Fail(at, "holds " + std::to_string((record.*member).size()) +
-                           " characters; at most " + std::to_string(most) + " fit");
+            if (const std::string problem =
+                    RecordTextProblem(key, record.*member, field->CommaAllowed);
+                !problem.empty()) {
+              Fail(at, problem);
             }
           } else if constexpr (std::is_same_v<Value, bool>) {
             record.*member = TruthFrom(value, at);
-          } else if (field->Low != 0 || field->High != 0) {
-            record.*member = static_cast<Value>(IntegerFrom(value, at, field->Low, field->High));
           } else {
-            record.*member = TypedInteger<Value>(value, at);
+            const auto [low, high] = FieldRange<Record, Value>(*field);
+            record.*member = static_cast<Value>(IntegerFrom(value, at, low, high));
           }
         },
         field->Member);
+    // What the project record keeps: lengths, fields it does not store.
+    if (const std::string problem = FieldValueProblem(record, *field); !problem.empty()) {
+      Fail(at, problem);
+    }
+  }
+  // Texts the JSON left out are empty: an ID or a name must be given.
+  for (const auto& field : fields) {
+    if (const auto* member = std::get_if<std::string Record::*>(&field.Member)) {
+      if (const std::string problem =
+              RecordTextProblem(field.Name, record.**member, field.CommaAllowed);
+          !problem.empty()) {
+        Fail(where + "." + std::string(field.Name), problem);
+      }
+    }
   }
   return record;
 }
@@ -155,12 +185,18 @@ void HeaderFromJson(const Json& header, DataSet& set) {
     TypedInteger<std::int16_t>(*v, where + ".FormatVersion");
   }
   if (const Json* v = Member(header, "CreatorVersion")) TextFrom(*v, where + ".CreatorVersion");
-  if (const Json* v = Member(header, "Standard")) set.Standard = TextFrom(*v, where + ".Standard");
+  if (const Json* v = Member(header, "Standard")) {
+    set.Standard = TextFrom(*v, where + ".Standard");
+    if (set.Standard.size() > 255) {
+      Fail(where + ".Standard",
+           "holds " + std::to_string(set.Standard.size()) + " characters; at most 255 fit");
+    }
+  }
   if (const Json* v = Member(header, "ArchiveFile")) {
-    set.ArchiveFile = TextFrom(*v, where + ".ArchiveFile");
+    set.ArchiveFile = NameTextFrom(*v, where + ".ArchiveFile");
   }
   if (const Json* v = Member(header, "InternalName")) {
-    set.InternalName = TextFrom(*v, where + ".InternalName");
+    set.InternalName = NameTextFrom(*v, where + ".InternalName");
   }
   if (const Json* v = Member(header, "Priority")) {
     set.Priority = TypedInteger<std::int32_t>(*v, where + ".Priority");
@@ -174,10 +210,10 @@ void HeaderFromJson(const Json& header, DataSet& set) {
       OnlyKeys(entry, at, {"ArchiveFile", "InternalName", "Priority"});
       CorequisiteArchive archive;
       if (const Json* v = Member(entry, "ArchiveFile")) {
-        archive.ArchiveFile = TextFrom(*v, at + ".ArchiveFile");
+        archive.ArchiveFile = NameTextFrom(*v, at + ".ArchiveFile");
       }
       if (const Json* v = Member(entry, "InternalName")) {
-        archive.InternalName = TextFrom(*v, at + ".InternalName");
+        archive.InternalName = NameTextFrom(*v, at + ".InternalName");
       }
       if (const Json* v = Member(entry, "Priority")) {
         archive.Priority = TypedInteger<std::int32_t>(*v, at + ".Priority");
@@ -190,7 +226,7 @@ void HeaderFromJson(const Json& header, DataSet& set) {
     set.ModelLinks.clear();
     for (std::size_t i = 0; i < list->size(); ++i) {
       set.ModelLinks.push_back(
-          TextFrom((*list)[i], where + ".ModelLinks[" + std::to_string(i) + "]"));
+          NameTextFrom((*list)[i], where + ".ModelLinks[" + std::to_string(i) + "]"));
     }
   }
 }
@@ -230,16 +266,47 @@ Json RecordsToJson(const KindRecords<Record>& records, std::span<const RecordFie
   return list;
 }
 
+// `check`, when given, finds what the kind's record cannot hold across its fields.
 template <class Record>
 void RecordsFromJson(const Json& list, KindRecords<Record>& records,
                      std::span<const RecordField<Record>> fields, std::string_view key,
-                     const ExtraFields<Record>& extra = {}) {
+                     const ExtraFields<Record>& extra = {},
+                     std::string (*check)(const Record&) = nullptr) {
   const std::string where(key);
   if (!list.is_array()) Fail(where, "expected a list");
   records.Clear();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    records.Items.push_back(
-        RecordFromJson<Record>(list[i], fields, where + "[" + std::to_string(i) + "]", extra));
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    records.Items.push_back(RecordFromJson<Record>(list[i], fields, at, extra));
+    if (check) {
+      if (const std::string problem = check(records.Items.back()); !problem.empty()) {
+        Fail(at, problem);
+      }
+    }
+  }
+}
+
+constexpr const char* kNotEnabledHoldsStock =
+    "a row that is not enabled holds the standard's values; set \"Enabled\" to true to keep "
+    "these";
+
+// What the project record cannot keep of the chart: a row that is not enabled holds the stock
+// values (only enabled rows are stored), and no row stores its ID or name. (The terrain table
+// stores every row, so its rows need no such rule.)
+void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
+  for (int r = 1; r <= kWarheadRows; ++r) {
+    const WarheadRow& row = set.Warheads.Rows[r];
+    const WarheadRow& stock = standard.Warheads.Rows[r];
+    const std::string at = "warheads[" + std::to_string(r - 1) + "]";
+    if (row.ID != stock.ID) {
+      Fail(at + ".ID", "is not kept in a project file; the standard's is \"" + stock.ID + "\"");
+    }
+    if (row.Name != stock.Name) {
+      Fail(at + ".Name", "is not kept in a project file; the standard's is \"" + stock.Name + "\"");
+    }
+    if (!row.Enabled && row.Modifiers != stock.Modifiers) {
+      Fail(at + ".Modifiers", kNotEnabledHoldsStock);
+    }
   }
 }
 
@@ -436,6 +503,9 @@ FunctionData FunctionFromJson(const Json& object, const std::string& where) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string here = at + "[" + std::to_string(i) + "]";
       std::string param = TextFrom((*v)[i], here);
+      if (const std::string problem = GameTextProblem(param); !problem.empty()) {
+        Fail(here, problem);
+      }
       if (param.size() > kMostFunctionParamLength) {
         Fail(here, "holds " + std::to_string(param.size()) + " characters; at most " +
                        std::to_string(kMostFunctionParamLength) + " fit");
@@ -456,7 +526,7 @@ struct JsonKind {
 const JsonKind kJsonKinds[] = {
     {"weapons", [](const DataSet& set) { return RecordsToJson(set.Weapons, WeaponFields()); },
      [](const Json& value, DataSet& set) {
-       RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons");
+       RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons", {}, WeaponRecordProblem);
      }},
     {"chassis",
      [](const DataSet& set) { return RecordsToJson(set.Chassis, ChassisFields(), kChassisExtras); },
@@ -514,7 +584,7 @@ Json ProjectToJson(const DataSet& set) {
   return json;
 }
 
-std::string ProjectFromJson(const Json& json, DataSet& set) {
+std::string ProjectFromJson(const Json& json, DataSet& set, const DataSet* standard) {
   try {
     std::set<std::string> keys{"header"};
     for (const JsonKind& kind : kJsonKinds) keys.insert(std::string(kind.Key));
@@ -523,10 +593,74 @@ std::string ProjectFromJson(const Json& json, DataSet& set) {
     for (const JsonKind& kind : kJsonKinds) {
       if (const Json* value = Member(json, std::string(kind.Key))) kind.FromJson(*value, set);
     }
+    if (standard) WarheadsAgainstStock(set, *standard);
+    for (const KindOverCapacity& over : KindsOverCapacity(set)) {
+      const ComponentKindInfo& info = KindInfo(over.Kind);
+      Fail("project", "holds " + std::to_string(over.Count) + " " + std::string(info.Words) +
+                          "; a project holds at most " + std::to_string(over.Capacity));
+    }
   } catch (const JsonError& error) {
     return error.Text;
   }
   return {};
+}
+
+// A project's JSON is a few levels deep; anything far deeper is not one.
+constexpr std::size_t kDeepestJson = 32;
+
+Json ParseProjectJson(std::string_view text, std::string& error) {
+  error.clear();
+  // One frame per open object or list: its place in the project and, for an object, the keys
+  // it has had so far.
+  struct Frame {
+    std::string Where;
+    bool IsObject = false;
+    std::set<std::string> Keys;
+    std::string LastKey;
+  };
+  std::vector<Frame> frames;
+  auto childWhere = [&]() -> std::string {
+    if (frames.empty()) return "project";
+    const Frame& parent = frames.back();
+    return parent.IsObject ? parent.Where + "." + parent.LastKey : parent.Where + "[]";
+  };
+  auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        frames.push_back({childWhere(), event == Json::parse_event_t::object_start, {}, {}});
+        if (frames.size() > kDeepestJson) {
+          if (error.empty()) error = frames.back().Where + ": nested deeper than a project is";
+          return false;  // not kept
+        }
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!frames.empty()) frames.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!frames.empty() && parsed.is_string()) {
+          Frame& frame = frames.back();
+          frame.LastKey = parsed.get<std::string>();
+          if (!frame.Keys.insert(frame.LastKey).second && error.empty()) {
+            error = frame.Where + "." + frame.LastKey +
+                    ": the key appears twice; a project JSON names each field once";
+          }
+        }
+        break;
+      case Json::parse_event_t::value:
+        break;
+    }
+    return true;
+  };
+  try {
+    Json json = Json::parse(text.begin(), text.end(), callback);
+    if (!error.empty()) return {};
+    return json;
+  } catch (const Json::exception& failure) {
+    error = std::string("not valid JSON: ") + failure.what();
+    return {};
+  }
 }
 
 }  // namespace tb

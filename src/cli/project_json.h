@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace tb {
 
@@ -15,7 +16,15 @@ using Json = nlohmann::ordered_json;
 
 Json ProjectToJson(const DataSet& set);
 
-// Fills the set's header and records from JSON. Returns an error naming the field, or "".
-std::string ProjectFromJson(const Json& json, DataSet& set);
+// Fills the set's header and records from JSON. Returns an error naming the field, its value
+// and what the project file can hold, or "". Refused: a value the project record cannot keep
+// as it is (out of its range, too long, a field it does not store), a text the game's files
+// cannot carry, more records than a project holds; with `standard`, also warhead rows that
+// differ from it where the project file keeps nothing (a row not enabled, IDs and names).
+std::string ProjectFromJson(const Json& json, DataSet& set, const DataSet* standard = nullptr);
+
+// Parses a project's JSON text. On failure (not JSON, or a key given twice in one object,
+// which would silently take the last) `error` says where and nothing is returned.
+Json ParseProjectJson(std::string_view text, std::string& error);
 
 }  // namespace tb

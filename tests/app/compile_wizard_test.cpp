@@ -251,10 +251,19 @@ class CompileWizardTest : public QObject {
       QCOMPARE(box->text(), QStringLiteral("500"));
     }
     QCOMPARE(S().ProjectSet.Stamps[0].ChangeSerial, serial);
-    // Typed: every whole number on the way is stored, the rest is not.
+    // Typed: digits only; every whole number on the way is stored.
     box->selectAll();
     QTest::keyClicks(box, "12a");
+    QCOMPARE(box->text(), QStringLiteral("12"));
     QCOMPARE(S().ProjectSet.Priority, 12);
+    box->selectAll();
+    QTest::keyClicks(box, "abc-.");
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "99999999");  // past 2147483647 the keys are refused
+    QCOMPARE(box->text(), QStringLiteral("1299999999"));
+    box->selectAll();
+    QTest::keyClicks(box, "12");
     QTest::keyClick(box, Qt::Key_Enter);  // leaving the box
     QCOMPARE(box->text(), QStringLiteral("12"));
     box->selectAll();

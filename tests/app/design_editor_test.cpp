@@ -152,6 +152,31 @@ class DesignEditorTest : public QObject {
              QStringLiteral("3"));
   }
 
+  // The boxes show only what the chassis holds, and its ID box is never left empty.
+  void BoxesShowWhatTheChassisHolds() {
+    QVERIFY(AddChassis("Body7ABT"));
+    editor_->ChangeTab(Tab::kTabSpecs);
+    Type("txtBuildTime", QStringLiteral("99999"));  // the last 9 would not fit 16 bits
+    QCOMPARE(Text("txtBuildTime"), QStringLiteral("9999"));
+    QCOMPARE(Chassis().BuildTime, std::int16_t{9999});
+    Type("txtCost", QStringLiteral("-"));  // not a number: leaving the box shows the stored one
+    Find("txtBuildTime")->setFocus();
+    QCOMPARE(Text("txtCost"), QStringLiteral("95"));
+    Type("txtWeight", QStringLiteral("0"));  // stored as 1, and shown so once committed
+    QTest::keyClick(Find("txtWeight"), Qt::Key_Return);
+    QCOMPARE(Text("txtWeight"), QStringLiteral("1"));
+    QCOMPARE(Chassis().Weight, 1);
+
+    editor_->ChangeTab(Tab::kTabChassisEdit);
+    QLineEdit* id = Find("txtBodyId");
+    id->setFocus();
+    id->selectAll();
+    QTest::keyClick(id, Qt::Key_Backspace);
+    QCOMPARE(Chassis().ID, std::string("Body7ABT"));
+    Find("txtBodyName")->setFocus();
+    QCOMPARE(id->text(), QStringLiteral("Body7ABT"));
+  }
+
   void TheLockHoldsTheRatioWhenTheWeightIsCommitted() {
     QVERIFY(AddChassis("Body3MBT"));
     editor_->ChangeTab(Tab::kTabSpecs);

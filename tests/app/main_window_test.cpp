@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "data/data_set.h"
+#include "data/project_file.h"
 #include "data/project_text.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
@@ -571,6 +572,25 @@ class MainWindowTest : public QObject {
     QVERIFY(design && design->isVisible());
     QCOMPARE(design->PrimaryLists()->Current(), 1);
     QCOMPARE(design->CurrentTab(), 2);
+  }
+
+  // A project given on the command line is named in the status bar at once.
+  void AProjectFromTheCommandLineIsShownAtOnce() {
+    TempProgramFolder folder;
+    FixedClock clock;
+    ScriptedInteraction script;
+    const std::string path = (folder.Path() / "given.kvp").string();
+    {
+      app::Program program(clock);
+      program.Interaction().Script = &script;
+      QCOMPARE(program.Start(folder.Path(), ""), StartupResult::Ready);
+      AddWeapon(program.Session());
+      QCOMPARE(SaveBinary(program.Session(), path), 0);
+    }
+    app::Program program(clock);
+    program.Interaction().Script = &script;
+    QCOMPARE(program.Start(folder.Path(), path), StartupResult::Ready);
+    QCOMPARE(program.Main()->FilePanel()->text(), QStringLiteral("  given.kvp"));
   }
 
   void ModuleButtonsOpenRaiseAndCloseEditors() {

@@ -137,6 +137,25 @@ class WarheadsEditorTest : public QObject {
     QVERIFY(!Row(2).Enabled);
   }
 
+  // An edited row that is unticked shows the stock values again and holds them: the grid, the
+  // compile and the saved file agree.
+  void UntickingARowPutsTheStockValuesBack() {
+    QTest::mouseClick(editor_->EnableBox(5), Qt::LeftButton);
+    QVERIFY(Grid()->EditCell(5, 12));
+    QLineEdit* box = Grid()->Editor();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("99"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(Row(5).Modifiers[12], std::int16_t{99});
+    QVERIFY(CellHasColour(Grid(), 5, 12, QColor(255, 255, 0)));
+
+    QTest::mouseClick(editor_->EnableBox(5), Qt::LeftButton);
+    QVERIFY(!Row(5).Enabled);
+    QCOMPARE(Row(5).Modifiers, StockRow(5).Modifiers);
+    QVERIFY(!CellHasColour(Grid(), 5, 12, QColor(255, 255, 0)));
+    QVERIFY(CellHasColour(Grid(), 5, 12, QColor(224, 224, 224)));
+  }
+
   void HoverMarksRowAndColumn() {
     const QPoint at = CellCentre(3, 5);
     QMouseEvent move(QEvent::MouseMove, at, Grid()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,

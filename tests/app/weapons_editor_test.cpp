@@ -206,6 +206,45 @@ class WeaponsEditorTest : public QObject {
     QVERIFY(Find<app::DataLineBox>("txtDataLine")->Line().contains(QStringLiteral(",122,")));
   }
 
+  // A number box never shows a value other than the one the weapon holds.
+  void NumberBoxesShowWhatTheWeaponHolds() {
+    QVERIFY(Add("Cannon-Medium"));
+    editor_->ChangeTab(kDesign);
+    Type("txtCost", "99999999999");  // the keys past what 16 bits hold are refused
+    QCOMPARE(Text("txtCost"), QStringLiteral("9999"));
+    QCOMPARE(Current().Cost, std::int16_t{9999});
+    Paste("txtCost", "40000");  // a paste is not stored; leaving the box shows the stored value
+    QCOMPARE(Current().Cost, std::int16_t{9999});
+    Find("txtWeight")->setFocus();
+    QCOMPARE(Text("txtCost"), QStringLiteral("9999"));
+    Type("txtBuildTime", "-");  // not a number: nothing stored, the stored value comes back
+    Find("txtCost")->setFocus();
+    QCOMPARE(Text("txtBuildTime"), QString::number(Current().BuildTime / 10.0, 'f', 1));
+    // Shots per salvo are a byte in the project file.
+    Type("txtShots", "300");
+    QCOMPARE(Text("txtShots"), QStringLiteral("30"));
+    QCOMPARE(Current().SalvoFire, std::int16_t{30});
+  }
+
+  // The ID box is never left empty: the weapon keeps its last ID, and leaving the box shows it.
+  void TheIdBoxIsNeverLeftEmpty() {
+    QVERIFY(Add("Cannon-Light"));
+    editor_->ChangeTab(kEdit);
+    Type("txtInterName", "MyCannon");
+    QCOMPARE(Current().ID, std::string("MyCannon"));
+    QLineEdit* id = Find("txtInterName");
+    id->setFocus();
+    id->selectAll();
+    QTest::keyClick(id, Qt::Key_Backspace);
+    QCOMPARE(id->text(), QString());
+    QCOMPARE(Current().ID, std::string("MyCannon"));
+    Find("txtName")->setFocus();
+    QCOMPARE(id->text(), QStringLiteral("MyCannon"));
+    // Names take no comma or double quote, pasted ones included.
+    Paste("txtName", QStringLiteral("Big \"Gun\", Mk 2"));
+    QCOMPARE(Current().Name, std::string("Big 'Gun' Mk 2"));
+  }
+
   void RateOfFireFigures() {
     QVERIFY(Add("Cannon-Light"));
     editor_->ChangeTab(kDesign);
@@ -324,8 +363,8 @@ class WeaponsEditorTest : public QObject {
     Type("txtUphill", "95");
     QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
     QCOMPARE(Current().RotateUp, std::uint8_t{90});
-    Type("txtUphill", "120");  // two characters can be typed
-    QCOMPARE(Text("txtUphill"), QStringLiteral("12"));
+    Type("txtUphill", "120");  // three characters can be typed, and above 90 is 90
+    QCOMPARE(Text("txtUphill"), QStringLiteral("90"));
     QLineEdit* box = Find("txtUphill");
     box->selectAll();
     box->insert(QStringLiteral("120"));  // pasted

@@ -89,6 +89,16 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
        "messages[0].Slots: expected a list of 4 slots"},
       {[](auto& j) { j["messages"][0]["Slots"][1]["Text"] = std::string(256, 't'); },
        "messages[0].Slots[1].Text: holds 256 characters; at most 255 fit"},
+      // What would split or end a line of the game's files.
+      {[](auto& j) { j["topics"][0]["ID"] = "R-Wpn,2"; },
+       "topics[0].ID: holds a comma, which the game's files cannot carry"},
+      {[](auto& j) { j["topics"][0]["Name"] = "The \"Big\" Cannon"; },
+       "topics[0].Name: holds a double quote"},
+      {[](auto& j) { j["messages"][0]["ID"] = ""; }, "messages[0].ID: is empty"},
+      {[](auto& j) { j["messages"][0]["Slots"][0]["Text"] = "two\nlines"; },
+       "messages[0].Slots[0].Text: holds a line feed"},
+      {[](auto& j) { j["functions"][0]["Params"][1] = "1,0"; },
+       "functions[0].Params[1]: holds a comma"},
   };
   for (const Case& c : cases) {
     nlohmann::json json = Research();
@@ -98,6 +108,12 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
     EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
     EXPECT_FALSE(fs::exists(In("bad.kvp")));
   }
+  // Names and text lines are quoted in their files: a comma is fine there.
+  nlohmann::json commas = Research();
+  commas["topics"][0]["Name"] = "Cannons, Better";
+  commas["messages"][0]["Slots"][0]["Text"] = "Better cannons, sooner.";
+  const ProgramRun run = Pack("commas.kvp", commas);
+  EXPECT_EQ(run.Status, 0) << run.Err;
 }
 
 TEST_F(KvtbResearchTest, ACommaInATopicsTextStopsTheCompile) {

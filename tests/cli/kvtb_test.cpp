@@ -12,38 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KvtbTest : public KvtbFixture {
- protected:
-  // A project written from JSON; the JSON is completed with defaults.
-  void Pack(const std::string& name, const nlohmann::json& json) {
-    WriteFile(In(name + ".json"), json.dump());
-    const ProgramRun run = Kvtb({"pack", In(name + ".json").string(), "-o", In(name).string()});
-    ASSERT_EQ(run.Status, 0) << run.Err;
-  }
-
-  static nlohmann::json Weapon(const std::string& id) {
-    return {{"ID", id},
-            {"Name", "Weapon " + id},
-            {"Type", 8},
-            {"TechLevel", 1},
-            {"Cost", 100},
-            {"BuildTime", 500},
-            {"Weight", 300},
-            {"BodyPts", 100},
-            {"ShortRange", 512},
-            {"LongRange", 1024},
-            {"ShortHit", 70},
-            {"LongHit", 50},
-            {"ShotReload", 10},
-            {"Firepower", 30},
-            {"Airspeed", 1500},
-            {"RotateSide", true},
-            {"Targets", 1},
-            {"DesignWindow", true},
-            {"TurretGFX", "GNMNT1.KVM"},
-            {"MuzzleGFX", "GNMUZ1.KVM"}};
-  }
-};
+class KvtbTest : public KvtbFixture {};
 
 TEST_F(KvtbTest, StandardPrintsTheLoadedStandard) {
   const ProgramRun run = Kvtb({"standard"});
@@ -99,6 +68,7 @@ TEST_F(KvtbTest, ChassisPropulsionAndTerrainRoundTripThroughJson) {
            {"BodyGFX", "CBSCOUT.KVM"}, {"TechLevel", 4}, {"DesignWindow", true}}}},
         {"propulsion",
          {{{"ID", "Skates"},
+           {"Name", "Roller Skates"},
            {"Type", 4},
            {"MaxSpeed", 800},
            {"GfxList",
@@ -258,7 +228,7 @@ TEST_F(KvtbTest, ExportTextWritesTheReadableForm) {
   EXPECT_EQ(text.substr(text.size() - 12), "End Weapon\r\n");
   // The text form is not read back.
   run = Kvtb({"export-text", In("mod.txt").string(), "-o", In("again.txt").string()});
-  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Status, 2);  // as dump: the project could not be loaded
   EXPECT_NE(run.Err.find("Plain-text KVTB data not yet supported. Sorry!"), std::string::npos);
   EXPECT_FALSE(fs::exists(In("again.txt")));
   EXPECT_EQ(Kvtb({"export-text", In("mod.kvp").string()}).Status, 2);
@@ -269,13 +239,15 @@ TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   WriteFile(In("Alpha.kva"), "KVA5 the last good archive");
   WriteFile(In("ZareroZar_old.kva"), "KVA5 an older one");
   // An archive tool that ends without making the archive.
-  fs::remove(In("MakeKVA/MakeKVA"));
-  WriteFile(In("MakeKVA/MakeKVA"), "#!/bin/sh\nexit 3\n");
-  fs::permissions(In("MakeKVA/MakeKVA"), fs::perms::owner_all);
+  InstallKvtbInProgramFolder();
+  FakeTool("MakeKVA", "exit 3");
   ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("in CompileKVA: Running MakeKVA"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("MakeKVA ended (status 3) without making the KVA"), std::string::npos)
+      << run.Err;
   EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
+  EXPECT_EQ(ReadFile(In("ZareroZar_old.kva")), "KVA5 an older one");
 }
 
 TEST_F(KvtbTest, AProgramFolderWithoutTheArchiveToolGetsTheInstalledOne) {

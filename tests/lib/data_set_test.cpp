@@ -222,9 +222,13 @@ TEST_F(DataSetTest, CopyFromAnotherSetNumbersIdsThatAreTaken) {
   EXPECT_EQ(CopyToProject(session_, other, ComponentKind::Weapon, "NONE", true), -1);
   EXPECT_EQ(ProjectIds(), (std::vector<std::string>{"", "GUN", "GUN-2", "GUN-3", "GUN-4", "NEW"}));
 
-  // Imports take no notice of the capacity.
+  // A project holds at most 255 weapons, imported ones included; a replacement still works.
   FillProject(255);
-  EXPECT_EQ(CopyToProject(session_, other, ComponentKind::Weapon, "NEW", true), 256);
+  EXPECT_EQ(CopyToProject(session_, other, ComponentKind::Weapon, "NEW", true), -1);
+  EXPECT_EQ(CountOf(session_.ProjectSet, ComponentKind::Weapon), 255);
+  Project()[1].ID = "NEW";
+  EXPECT_EQ(CopyToProject(session_, other, ComponentKind::Weapon, "NEW", true), 1);
+  EXPECT_EQ(Project()[1].Name, "New gun");
 }
 
 TEST_F(DataSetTest, GetRecordPrefersTheFirstSet) {

@@ -52,8 +52,11 @@ TEST(InputRules, IdAndNameBoxesChangeOrDropCharacters) {
   for (int key : std::initializer_list<int>{',', '.', '"', '!', 0xE9})
     EXPECT_EQ(IdKeyFilter(key), 0) << key;
   EXPECT_EQ(NameKeyFilter('"'), '\'');
-  EXPECT_EQ(NameKeyFilter(','), ',');
+  EXPECT_EQ(NameKeyFilter(','), 0);  // the game's files cannot carry it
   EXPECT_EQ(FixIdText("A,B,,C"), "A.B..C");
+  // Pasted texts: what the game's files cannot carry goes.
+  EXPECT_EQ(FixIdText(std::string("A\"B\r\nC\0D", 8)), "ABCD");
+  EXPECT_EQ(FixNameText("Heavy \"Gun\", Mk 2"), "Heavy 'Gun' Mk 2");
 }
 
 TEST(InputRules, LongRecentPathsLoseWholeFoldersAfterTheDrive) {

@@ -267,6 +267,14 @@ TEST(KvaArchive, DamagedArchivesAreErrorsNeverCrashesOrHugeAllocations) {
       {"offset below -1", [](std::string& b) { PutI32(b, kOffset2, -2); }, ArchiveError::Damaged},
       {"empty entry with a size", [](std::string& b) { PutI32(b, kOffset1, -1); },
        ArchiveError::Damaged},
+      {"data overlapping another entry's", [](std::string& b) { PutI32(b, kOffset2, 3); },
+       ArchiveError::Damaged},
+      {"data starting with another entry's but longer",
+       [](std::string& b) {
+         PutI32(b, kOffset2, 0);
+         PutI32(b, kSize2, 6);
+       },
+       ArchiveError::Damaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -286,6 +294,29 @@ TEST(KvaArchive, DamagedArchivesAreErrorsNeverCrashesOrHugeAllocations) {
   PutI32(atEnd, kOffset2, 11);
   PutI32(atEnd, kSize2, 0);
   EXPECT_TRUE(ReadArchive(atEnd).Ok());
+  // Two entries naming the very same bytes: identical files stored once.
+  std::string shared = sample;
+  PutI32(shared, kOffset2, 0);
+  PutI32(shared, kSize2, 5);
+  EXPECT_TRUE(ReadArchive(shared).Ok());
+}
+
+// Entry tables that share bytes would let a small file describe any number of entries (one
+// table read by every directory): refused before any entry is made.
+TEST(KvaArchive, DirectoriesMayNotShareEntryTables) {
+  const std::string good = WriteArchive(TwoDirectories(false)).Bytes;
+  ASSERT_TRUE(ReadArchive(good).Ok());
+  // Header with two prerequisites ends at 72; the directory headers follow, 12 bytes each.
+  std::string shared = good;
+  PutI32(shared, 72 + 12 + 4, static_cast<std::int32_t>(U32(good, 72 + 4)));
+  PutI32(shared, 72 + 12 + 8, static_cast<std::int32_t>(U32(good, 72 + 8)));
+  const auto read = ReadArchive(shared);
+  EXPECT_EQ(read.Error, ArchiveError::Damaged);
+  EXPECT_EQ(read.Message, "directory 1's entry table overlaps directory 0's") << read.Message;
+  // A table that starts inside another.
+  std::string inside = good;
+  PutI32(inside, 72 + 12 + 4, static_cast<std::int32_t>(U32(good, 72 + 4) + 20));
+  EXPECT_EQ(ReadArchive(inside).Error, ArchiveError::Damaged);
 }
 
 TEST(KvaArchive, DamagedRegisteredArchivesAreErrors) {

@@ -100,7 +100,7 @@ TEST(MessageCatalogueTest, TitlesAndExplanations) {
   EXPECT_EQ(MessageTitle(19, true), MessageTitle(19, false));
   EXPECT_EQ(MessageTitle(-1, true), "- Debug Mode On -");
   EXPECT_EQ(MessageTitle(0, true), "(Undefined) code 0");
-  EXPECT_EQ(MessageTitle(53, false), "");
+  EXPECT_EQ(MessageTitle(57, false), "");
 }
 
 // The wizard's message test shows a message of every code: none may fall back to the

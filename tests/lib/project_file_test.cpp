@@ -344,14 +344,22 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   session_.ProjectSet.Weapons.Items.push_back(tooLong);
   EXPECT_EQ(SaveBinary(session_, Path("keep.kvp")), -kErrOverflow);
   ASSERT_EQ(ui_.Messages.size(), 1u);
+  // The step and the number as always, and what did not fit.
   EXPECT_EQ(ui_.Messages[0].Text, "Internal Error #6 in SaveWeps (" + tooLong.ID +
-                                      ")\r\n\r\n -- Unable to save this KVP to disk. Sorry!");
+                                      ")\r\n\r\n -- Unable to save this KVP to disk. Sorry!"
+                                      "\r\n\r\nID holds 256 characters; at most 255 fit");
   EXPECT_EQ(ui_.Messages[0].Title, "Overflow");
 
   session_.ProjectSet.Weapons.Items[1].ID = "B";
   session_.ProjectSet.Weapons.Items[1].BodyPts = 40000;  // kept as 16 bits in the file
+  ui_.Messages.clear();
   EXPECT_EQ(SaveBinary(session_, Path("keep.kvp")), -kErrOverflow);
   EXPECT_EQ(ReadFile(In("keep.kvp")), before);
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  EXPECT_EQ(ui_.Messages[0].Text,
+            "Internal Error #6 in SaveWeps (B)\r\n\r\n -- Unable to save "
+            "this KVP to disk. Sorry!\r\n\r\nBodyPts 40000 is outside "
+            "-32768..32767");
 
   // A read-only target and a missing folder: the "could not save" warning.
   session_.ProjectSet.Weapons.Items[1].BodyPts = 1;
@@ -368,9 +376,52 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_LT(SaveBinary(session_, Path("missing/mod.kvp")), 0);
   ASSERT_EQ(ui_.Messages.size(), 1u);
   EXPECT_NE(ui_.Messages[0].Text.find("Could not save"), std::string::npos);
+  EXPECT_NE(ui_.Messages[0].Text.find(Path("missing") + ": No such directory"), std::string::npos)
+      << ui_.Messages[0].Text;
+  // A folder where the project file should be: the path and the reason.
+  fs::create_directories(In("folder.kvp"));
+  ui_.Messages.clear();
+  EXPECT_LT(SaveBinary(session_, Path("folder.kvp")), 0);
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  EXPECT_NE(ui_.Messages[0].Text.find(Path("folder.kvp") + ": Is a directory"), std::string::npos)
+      << ui_.Messages[0].Text;
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
+}
+
+// What a load lost is listed, for kvtb to refuse; a whole file lists nothing.
+TEST_F(ProjectFileTest, ALoadListsWhatItLost) {
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("B"));
+  ASSERT_EQ(SaveBinary(session_, Path("whole.kvp")), 0);
+  const std::string whole = ReadFile(In("whole.kvp"));
+  EXPECT_EQ(Load("whole.kvp").Weapons.Last(), 2);
+  EXPECT_TRUE(session_.LoadDamage.empty());
+
+  WriteFile(In("cut.kvp"), whole.substr(0, whole.size() - 10));
+  const DataSet cut = Load("cut.kvp");
+  EXPECT_EQ(cut.Weapons.Last(), 0);  // the load-error dialog's preselected "No" drops the kind
+  ASSERT_EQ(session_.LoadDamage.size(), 1u);
+  EXPECT_EQ(session_.LoadDamage[0].rfind("Weapon record (version 265) could not be read at byte "),
+            0u)
+      << session_.LoadDamage[0];
+  EXPECT_NE(session_.LoadDamage[0].find("(Input past end of file): all Weapon records and the "
+                                        "rest of the file were dropped"),
+            std::string::npos)
+      << session_.LoadDamage[0];
+
+  // An unknown section skipped, and a record longer than its reader expects.
+  std::string skipped = Header();
+  BinaryWriter zzzz;
+  WriteRecord(zzzz, "[Zzzz]", 1, [&] { zzzz.U8(7); });
+  WriteFile(In("skipped.kvp"), skipped + zzzz.Data());
+  ui_.Answers = {Answer::Yes};
+  Load("skipped.kvp");
+  EXPECT_EQ(session_.LoadDamage, (std::vector<std::string>{"the unrecognised section [Zzzz] was "
+                                                           "skipped"}));
+  Load("whole.kvp");
+  EXPECT_TRUE(session_.LoadDamage.empty());
 }
 
 TEST_F(ProjectFileTest, OverwritingAnOlderFileAsksFirst) {

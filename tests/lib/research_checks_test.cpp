@@ -155,6 +155,25 @@ TEST_F(ResearchChecksTest, TextsThatWouldBreakTheGameFilesAreErrors) {
   EXPECT_EQ(report.Errors[3].Item2, "text line 3");
 }
 
+// A double quote ends a quoted name or text line early; a comma is fine inside the quotes.
+TEST_F(ResearchChecksTest, QuotesAndNulBytesBreakTheGameFilesToo) {
+  ResearchTopicData t = Topic("R-T", {"R-Root"});
+  t.Name = "The \"Big\" Gun";
+  t.RightIcon = std::string("IMAGE\0X", 7);
+  session_.StandardSet.Messages.Items = {{}, SampleMessage("MSG-Q")};
+  session_.StandardSet.Messages.Items[1].Slots[0].Text = "Yes, sir";
+  session_.StandardSet.Messages.Items[1].Slots[1].Text = "Say \"yes\"";
+  const CompileReport report = Verify({t});
+  ASSERT_EQ(Codes(report.Errors),
+            (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText, kMsgBrokenGameText}));
+  EXPECT_EQ(report.Errors[0].Item2, "name");
+  EXPECT_EQ(MessageText(report.Errors[1], false),
+            "The \"Big\" Gun:\nThe right icon \"IMAGE<NUL>X\" holds a double quote or a NUL "
+            "byte, which would break this item's line in the game's files.  Change it before "
+            "compiling.");
+  EXPECT_EQ(report.Errors[2].Item2, "text line 2");
+}
+
 TEST_F(ResearchChecksTest, UpgradesNoTopicAppliesAndTheTopicCount) {
   session_.StandardSet.Functions.Items = {{}, SampleFunction("Upg-Used", 9),
                                           SampleFunction("Upg-Idle", 20),

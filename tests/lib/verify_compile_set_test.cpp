@@ -18,6 +18,7 @@
 #include "compiler/limits.h"
 #include "compiler/merge.h"
 #include "compiler/message_catalogue.h"
+#include "compiler/record_checks.h"
 #include "core/session.h"
 #include "program_folder_fixture.h"
 
@@ -234,6 +235,12 @@ TEST_F(VerifyCompileSetTest, ArchiveSettingsThatCannotReachTheArchiveTool) {
       {"priority between the standard's archives",
        [](DataSet& p) { p.Priority = 105; },
        {MakeMessage(kMsgPriorityTooLow, "update111.kva", "kvupdate111", 110)}},
+      {"the backup's name, in any letter case",
+       [](DataSet& p) { p.ArchiveFile = "zarerozar_OLD.kva"; },
+       {MakeMessage(kMsgReservedArchiveFile, "zarerozar_OLD.kva")}},
+      {"the name the compile builds the new archive under",
+       [](DataSet& p) { p.ArchiveFile = "ZareroZar_new.kva"; },
+       {MakeMessage(kMsgReservedArchiveFile, "ZareroZar_new.kva")}},
       {"priority equal to a corequisite's",
        [](DataSet& p) {
          p.Corequisites = {{"big.kva", "big", 500}};
@@ -258,6 +265,72 @@ TEST_F(VerifyCompileSetTest, ArchiveSettingsThatCannotReachTheArchiveTool) {
   EXPECT_EQ(MessageText(report.Errors[1], true), "Priority: at least 101");
   session_.StandardInfo.Corequisites.clear();
   EXPECT_EQ(MessageText(Verify().Errors.at(0), true), "Priority: at least 0");
+}
+
+// What the game's files cannot carry: empty IDs and names, texts that would split a line of a
+// stats file, more weapons than a project holds. Left-out weapons are not compiled, so not
+// checked.
+TEST_F(VerifyCompileSetTest, IdsNamesAndCountsTheGameFilesCannotCarry) {
+  WeaponData noId = Weapon("");
+  noId.Name = "Nameless ID";
+  WeaponData noName = Weapon("P2");
+  noName.Name = "";
+  WeaponData comma = Weapon("P3,X");
+  comma.Name = "P3 name";
+  WeaponData quote = Weapon("P4");
+  quote.FiringSoundFX = "boom\".wav";
+  WeaponData ignored = Weapon("P5");
+  ignored.Name = "left, out";
+  ignored.Ignore = true;
+  SetProjectWeapons({noId, noName, comma, quote, ignored});
+  const CompileReport report = Verify();
+  const std::vector<CompileMessage> expected{
+      MakeMessage(kMsgMissingIdOrName, "Nameless ID", "", 6, "ID"),
+      MakeMessage(kMsgMissingIdOrName, "P2", "", 6, "Name"),
+      MakeMessage(kMsgInvalidCharacters, "P3 name", "P3,X", 6, "ID"),
+      MakeMessage(kMsgInvalidCharacters, "P4 name", "boom\".wav", 6, "FiringSoundFX")};
+  // In the compile set's order, which is not the project's.
+  ASSERT_EQ(report.Errors.size(), expected.size());
+  for (const CompileMessage& message : expected) {
+    EXPECT_EQ(std::count(report.Errors.begin(), report.Errors.end(), message), 1)
+        << message.Item1 << " " << message.Flags2;
+  }
+  EXPECT_EQ(MessageTitle(kMsgInvalidCharacters, true), "Invalid characters");
+  EXPECT_EQ(MessageText(expected[1], true), "Weapons: P2");
+  EXPECT_EQ(MessageText(expected[3], false),
+            "Weapons: P4 name\n\nIts FiringSoundFX \"boom\".wav\" holds a double quote, which "
+            "the game's files cannot carry: it would split or end the line of the stats file it "
+            "is written to.  Remove the character in the editor.");
+  EXPECT_EQ(MessageText(expected[0], false),
+            "Weapons: Nameless ID\n\nThe internal ID of this item is empty.  Give it one in its "
+            "editor; Kervane cannot load an item without an ID.");
+
+  std::vector<WeaponData> many;
+  for (int i = 1; i <= 256; ++i) many.push_back(Weapon("W" + std::to_string(i)));
+  SetProjectWeapons(many);
+  const CompileReport full = Verify();
+  ASSERT_EQ(
+      full.Errors,
+      (std::vector<CompileMessage>{MakeMessage(kMsgTooManyItems, "weapons", {}, 256, "255")}));
+  EXPECT_EQ(MessageText(full.Errors[0], true), "Weapons: 256");
+  many.pop_back();
+  SetProjectWeapons(many);
+  EXPECT_TRUE(Verify().Errors.empty());
+}
+
+// Research items need an ID too; the characters of their texts are the research checks' own
+// (code 70), so they are not reported twice.
+TEST_F(VerifyCompileSetTest, ResearchItemsNeedAnIdAndAreReportedOnce) {
+  ResearchMessageData noId;
+  noId.Slots[0].Text = "Hello";
+  ResearchMessageData comma;
+  comma.ID = "MSG,1";
+  session_.CompileSet.Messages.Items = {{}, noId, comma};
+  CompileReport report;
+  CheckRecordTexts(session_, report);
+  EXPECT_EQ(report.Errors,
+            (std::vector<CompileMessage>{MakeMessage(kMsgMissingIdOrName, "#1", "", 14, "ID")}));
+  EXPECT_EQ(MessageText(report.Errors[0], true), "Research messages: #1");
 }
 
 TEST_F(VerifyCompileSetTest, ModelFilesAreLookedUpInTheBuildFolder) {

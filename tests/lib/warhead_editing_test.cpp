@@ -128,6 +128,18 @@ TEST_F(WarheadEditingTest, EditsStoreWithinRangeAndMarkTheChart) {
   EXPECT_TRUE(HasUnsavedChanges(session_.ProjectSet));
 }
 
+// Only enabled rows are saved: a row that is no longer enabled holds the stock values again,
+// so the grid, the compile and the saved file all agree.
+TEST_F(WarheadEditingTest, UntickingARowPutsTheStockValuesBack) {
+  SetWarheadRowEnabled(session_, 4, true);
+  ASSERT_TRUE(SetWarheadModifier(session_, 4, 12, 99));
+  EXPECT_EQ(ProjectRow(4).Modifiers[12], 99);
+  SetWarheadRowEnabled(session_, 4, false);
+  EXPECT_EQ(ProjectRow(4), session_.StandardSet.Warheads.Rows[4]);
+  EXPECT_FALSE(ProjectRow(4).Enabled);
+  EXPECT_TRUE(WarheadCellLookOf(session_, 4, 12).Marked == false);
+}
+
 TEST_F(WarheadEditingTest, WarheadSharesCountProjectWeaponsOverStock) {
   auto weapon = [](std::string id, int warhead) {
     WeaponData w;

@@ -107,6 +107,9 @@ QWidget* ProjectOptionsPage::BuildArchiveColumn() {
   txtPriority_ = new QLineEdit(box);
   txtPriority_->setObjectName(QStringLiteral("txtPriority"));
   txtPriority_->setMaxLength(static_cast<int>(kPriorityBoxMost));
+  // Digits only, and never a number past what a priority holds.
+  InstallNumericFilter(txtPriority_, ".-");
+  SetNumberLimits(txtPriority_, TypedRange(0, 2147483647), [this] { CommitPriority(); });
   grid->addWidget(txtPriority_, 3, 1);
   chkAuto_ = new QCheckBox(QStringLiteral("Auto"), box);
   chkAuto_->setObjectName(QStringLiteral("chkAuto"));

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -142,7 +144,71 @@ class KeyFilter final : public QObject {
   std::string refused_;
 };
 
+// What SetNumberLimits installs: it sees a key before the typing filter does.
+class NumberLimits final : public QObject {
+ public:
+  NumberLimits(QLineEdit* box, std::function<bool(const std::string&)> fits,
+               std::function<void()> showStored)
+      : QObject(box), box_(box), fits_(std::move(fits)), showStored_(std::move(showStored)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_) return false;
+    if (event->type() == QEvent::FocusOut) {
+      // Leaving the box, not its window going inactive or closing (a menu, another window).
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (showStored_ && box_->isVisible() && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::PopupFocusReason) {
+        showStored_();
+      }
+      return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) {
+      if (showStored_) showStored_();
+      return false;
+    }
+    if (press->matches(QKeySequence::Paste)) return !Fits(QGuiApplication::clipboard()->text());
+    const int key = TypedKey(press);
+    if (key < 32) return false;  // not a character (backspace and Enter pass)
+    return !Fits(FromBytes(std::string(1, static_cast<char>(key))));
+  }
+
+ private:
+  // Whether the box would still read a number that fits after `typed` replaces the selection.
+  bool Fits(const QString& typed) const {
+    if (!fits_) return true;
+    QString text = box_->text();
+    int start = box_->cursorPosition();
+    int length = 0;
+    if (box_->hasSelectedText()) {
+      start = box_->selectionStart();
+      length = static_cast<int>(box_->selectedText().size());
+    }
+    text.replace(start, length, typed);
+    return fits_(ToBytes(text));
+  }
+
+  QLineEdit* box_;
+  std::function<bool(const std::string&)> fits_;
+  std::function<void()> showStored_;
+};
+
 }  // namespace
+
+void SetNumberLimits(QLineEdit* box, std::function<bool(const std::string&)> fits,
+                     std::function<void()> showStored) {
+  if (!box) return;
+  box->installEventFilter(new NumberLimits(box, std::move(fits), std::move(showStored)));
+}
+
+std::function<bool(const std::string&)> TypedRange(double low, double high) {
+  return [low, high](const std::string& text) {
+    const auto value = ParseNumber(text);
+    return !value || (*value >= low && *value <= high);
+  };
+}
 
 void ColourAgainstStock(QWidget* control, bool equalsStock) {
   if (!control) return;
@@ -266,10 +332,12 @@ void InstallIdBox(QLineEdit* box, bool keyFilter) {
   box->setMaxLength(63);
   if (keyFilter) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
   QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-    if (!text.contains(',')) return;
+    const std::string bytes = ToBytes(text);
+    const std::string fixed = FixIdText(bytes);
+    if (fixed == bytes) return;
     const int caret = box->cursorPosition();
-    box->setText(FromBytes(FixIdText(ToBytes(text))));
-    box->setCursorPosition(caret);
+    box->setText(FromBytes(fixed));
+    box->setCursorPosition(std::min(caret, static_cast<int>(box->text().size())));
   });
 }
 
@@ -277,6 +345,12 @@ void InstallNameBox(QLineEdit* box) {
   if (!box) return;
   box->setMaxLength(63);
   box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Name, {}));
+  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+    if (!text.contains(',') && !text.contains('"')) return;
+    const int caret = box->cursorPosition();
+    box->setText(FromBytes(FixNameText(ToBytes(text))));
+    box->setCursorPosition(std::min(caret, static_cast<int>(box->text().size())));
+  });
 }
 
 void PlaceWindow(QWidget* window, int topPercent, int leftPercent) {

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -70,11 +71,23 @@ int HelpIdOf(const QWidget* control);  // 0 when none
 // the library). `refused` lists the characters of ".-" this box does not take. `maxLength` 0
 // keeps the box's own limit.
 void InstallNumericFilter(QLineEdit* box, const std::string& refused = {}, int maxLength = 0);
+// A number box never shows a value other than the one stored. `fits` says whether a box text
+// is a number its field can hold: a key (typed or from a paste) that would make the box read
+// a number that does not fit is refused. `showStored` puts the stored value back into the box;
+// it runs when the box loses the focus or Enter is pressed, so a paste or an unfinished
+// number ("-", "") never stays on show. Either may be empty.
+void SetNumberLimits(QLineEdit* box, std::function<bool(const std::string& text)> fits,
+                     std::function<void()> showStored);
+// `fits` for a box whose value, as typed, must lie within low..high; texts that are not
+// numbers pass (they are not stored).
+std::function<bool(const std::string&)> TypedRange(double low, double high);
+
 // ID boxes: letters, digits, '-' and '_' (a blank becomes '_'), at most 63 characters; on every
 // change commas are replaced by full stops (the box receives the corrected text). Without
 // `keyFilter` every key is let in; the commas still become full stops.
 void InstallIdBox(QLineEdit* box, bool keyFilter = true);
-// Name boxes: a typed double quote becomes an apostrophe; at most 63 characters.
+// Name boxes: a typed double quote becomes an apostrophe and a comma is dropped (the game's
+// files cannot carry either, pasted text included); at most 63 characters.
 void InstallNameBox(QLineEdit* box);
 
 // left := (screen width - window width) x leftPercent / 100, top likewise with the height.

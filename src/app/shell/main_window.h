@@ -60,6 +60,8 @@ class MainWindow final : public QMainWindow {
   void ExitProgram();               // the "E&xit KVTB 2.0" question, then close
   // Rebuilds the recent-file items of the File menu.
   void ShowRecentFiles();
+  // The "File" and "Mode" panels show the project's file name and standard.
+  void RefreshPanels();
 
   // A change was stamped: the auto-save count-down starts again.
   void ProjectChanged();
@@ -118,7 +120,6 @@ class MainWindow final : public QMainWindow {
   void BuildModuleBar();
   void BuildHelpPanel();
   void BuildStatusBar();
-  void RefreshPanels();
   void UpdateModuleButton(int module);
   // Asks about unsaved changes; false when the command must stop.
   bool AskSaveFirst(const std::string& question);

@@ -57,7 +57,12 @@ int Program::LoadMainWindow() {
   ui_.StatusSink = [this](const std::string& status) { main_->SetStatus(status); };
   session_.Hooks.ProjectChanged = [this] { main_->ProjectChanged(); };
   session_.Hooks.RecentFilesChanged = [this] { main_->ShowRecentFiles(); };
-  session_.Hooks.RefreshEditors = [this](const DataSet& set) { editors_->RefreshEditors(set); };
+  // A load also names the project in the status bar at once (a project given on the command
+  // line loads before any status message would refresh it).
+  session_.Hooks.RefreshEditors = [this](const DataSet& set) {
+    editors_->RefreshEditors(set);
+    main_->RefreshPanels();
+  };
   session_.Hooks.ProcessEvents = [] { QApplication::processEvents(); };
   // The weapons editor stays disabled while a compile runs.
   session_.Hooks.CompileRunning = [this](bool running) {

@@ -663,6 +663,15 @@ void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   SetOwnStockTip(box, true);  // yellow here means "not a stock ID": nothing to reset to
   InstallIdBox(box, keyFilter);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
+  // An ID box is never left empty: leaving it shows the last valid ID, which the record kept.
+  connect(box, &QLineEdit::editingFinished, this, [this] {
+    if (!idBox_ || current_ < 1 || !idBox_->text().isEmpty()) return;
+    const bool wasBusy = editor_.Busy();
+    editor_.SetBusy(true);
+    idBox_->setText(FromBytes(CurrentSummary().ID));
+    editor_.SetBusy(wasBusy);
+    ColourIdAndName();
+  });
 }
 
 void ItemLists::AttachNameBox(QLineEdit* box) {
@@ -692,7 +701,9 @@ void ItemLists::ColourIdAndName() {
 
 void ItemLists::OnIdEdited(const QString& text) {
   if (filling_ || current_ < 1 || !idBox_ || text.contains(',')) return;
-  if (editor_.Busy()) {  // the window is filling its boxes from the record
+  if (text.isEmpty()) return;          // the record keeps its last ID until a new one is typed
+  if (text != idBox_->text()) return;  // the box was corrected meanwhile (a paste)
+  if (editor_.Busy()) {                // the window is filling its boxes from the record
     ColourIdAndName();
     return;
   }
@@ -720,6 +731,7 @@ void ItemLists::OnIdEdited(const QString& text) {
 
 void ItemLists::OnNameEdited(const QString& text) {
   if (filling_ || current_ < 1 || !nameBox_) return;
+  if (text != nameBox_->text()) return;  // the box was corrected meanwhile (a paste)
   if (!editor_.Busy()) {
     tb::Session& session = Session();
     SetRecordName(session.ProjectSet, listSpec_.Kind, current_, ToBytes(text));

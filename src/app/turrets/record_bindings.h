@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -88,6 +89,27 @@ class RecordBindings {
                        set(*record, value);
                        Stored(*record, binding, rule.Mode, rule.After);
                      });
+    // The box never shows a number the record does not hold: a key that would make it read
+    // one is refused, and leaving the box (or Enter) shows the stored value again.
+    SetNumberLimits(
+        box,
+        [rule, low, high](const std::string& text) {
+          const auto typed = ParseNumber(text);
+          if (!typed) return true;  // "", "-": not a number yet
+          if (*typed < -1e15 || *typed > 1e15) return false;
+          long long value = RoundHalfEven(*typed);
+          if (rule.Store) value = rule.Store(value);
+          return value >= low && value <= high;
+        },
+        [this, box, get, binding] {
+          Record* record = host_.Writable();
+          if (!record) return;
+          const auto typed = ParseNumber(ToBytes(box->text()));
+          if (typed && *typed == static_cast<double>(get(*record))) return;
+          const QSignalBlocker quiet(box);
+          binding.Fill(*record);
+          binding.Colour(*record, host_.Stock());
+        });
   }
 
   void Check(QCheckBox* check, std::function<bool(const Record&)> get,

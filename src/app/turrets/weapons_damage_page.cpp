@@ -160,6 +160,9 @@ QWidget* WeaponsEditor::BuildDamagePage() {
     ColourBurn(weapon, stock);
   };
   bindings_.push_back(effects);
+  // The sizes and the burn time take their limits when typed beyond them.
+  for (QLineEdit* box : {txtBlastSize_, txtBurnRadius_}) KeepStoredShown(box, {}, effects);
+  KeepStoredShown(txtBurnTime_, TypedRange(-3276.8, 1e9), effects);
   connect(chkBlast_, &QCheckBox::clicked, this, &WeaponsEditor::OnBlastChecked);
   connect(txtBlastSize_, &QLineEdit::textChanged, this, &WeaponsEditor::OnBlastSizeEdited);
   connect(chkBurn_, &QCheckBox::clicked, this, &WeaponsEditor::OnBurnChecked);

@@ -114,6 +114,9 @@ QWidget* WeaponsEditor::BuildDesignPage() {
     ColourSalvo(weapon, stock);
   };
   bindings_.push_back(salvo);
+  // Shots per salvo are a byte in the project file.
+  KeepStoredShown(txtShots_, TypedRange(0, 255), salvo);
+  KeepStoredShown(txtSalvoReload_, TypedRange(-3276.8, 3276.7), salvo);
   connect(optSingle_, &QRadioButton::clicked, this, [this] { OnSalvoOption(false); });
   connect(optSalvo_, &QRadioButton::clicked, this, [this] { OnSalvoOption(true); });
   connect(txtShots_, &QLineEdit::textChanged, this, &WeaponsEditor::OnShotsEdited);
@@ -153,6 +156,7 @@ QWidget* WeaponsEditor::BuildDesignPage() {
     ColourPayload(weapon, stock);
   };
   bindings_.push_back(payload);
+  KeepStoredShown(txtPayload_, TypedRange(-32768, 32767), payload);
   connect(optGround_, &QRadioButton::clicked, this, [this] { OnPayloadOption(false); });
   connect(optAircraft_, &QRadioButton::clicked, this, [this] { OnPayloadOption(true); });
   connect(txtPayload_, &QLineEdit::textChanged, this, &WeaponsEditor::OnPayloadEdited);
@@ -200,7 +204,7 @@ void WeaponsEditor::OnShotsEdited(const QString& text) {
   const auto typed = ParseNumber(ToBytes(text));
   if (!typed || *typed < 0) return;  // negative text is ignored
   const long long shots = RoundHalfEven(*typed);
-  if (shots > 32767) return;
+  if (shots > 255) return;  // a byte in the project file
   WeaponData& weapon = *Weapon();
   weapon.SalvoFire = static_cast<std::int16_t>(shots);
   {

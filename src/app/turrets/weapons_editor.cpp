@@ -226,6 +226,19 @@ ResourcePicker<WeaponData>* WeaponsEditor::AddPicker(
   return picker;
 }
 
+void WeaponsEditor::KeepStoredShown(QLineEdit* box, std::function<bool(const std::string&)> fits,
+                                    const Binding& binding) {
+  SetNumberLimits(box, std::move(fits), [this, binding] {
+    WeaponData* weapon = Weapon();
+    if (!weapon) return;
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    binding.Fill(*weapon);
+    binding.Colour(*weapon, Stock());
+    SetBusy(wasBusy);
+  });
+}
+
 void WeaponsEditor::BindCheck(QCheckBox* check, std::function<bool(const WeaponData&)> get,
                               std::function<void(WeaponData&, bool)> set, int mode, QString stockOn,
                               QString stockOff, std::function<void()> after) {

@@ -126,6 +126,10 @@ class WeaponsEditor final : public EditorWindow {
                  std::function<void(WeaponData&, int)> set, int mode,
                  std::function<void()> after = {});
   int FactorOf(const NumberRule& rule) const;
+  // A number box with its own handler: keys that make it read a number outside `fits` are
+  // refused, and leaving it shows the stored values of `binding` again.
+  void KeepStoredShown(QLineEdit* box, std::function<bool(const std::string&)> fits,
+                       const Binding& binding);
   ResourcePicker<WeaponData>* AddPicker(
       QComboBox* list, QLineEdit* box, int group,
       std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty);

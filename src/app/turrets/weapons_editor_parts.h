@@ -36,6 +36,26 @@ void WeaponsEditor::BindNumber(QLineEdit* box, Field WeaponData::*field, NumberR
                                  : (rule.Tenths ? TenthsText(stockValue) : FormatInt(stockValue))));
   };
   bindings_.push_back(binding);
+  // The box never shows a number the field does not hold: keys that would make it read one
+  // are refused, and leaving it shows the stored value again.
+  SetNumberLimits(
+      box,
+      [this, rule](const std::string& text) {
+        if (rule.ClampToLimits) return true;  // the box takes the limit instead
+        const auto typed = ParseNumber(text);
+        if (!typed) return true;
+        const long long stored = StoredFromTyped(*typed, FactorOf(rule));
+        if (rule.NegativeToZero && stored < 0) return true;
+        return stored >= rule.Min && stored <= rule.Max;
+      },
+      [this, box, field, rule, shown] {
+        const WeaponData* weapon = Weapon();
+        if (!weapon) return;
+        const auto stored = static_cast<long long>(weapon->*field);
+        const auto typed = ParseNumber(ToBytes(box->text()));
+        if (typed && StoredFromTyped(*typed, FactorOf(rule)) == stored) return;
+        SetBoxQuietly(*this, box, shown(stored));
+      });
   const Binding colour = binding;
   connect(box, &QLineEdit::textChanged, this,
           [this, box, field, rule, shown, colour](const QString& text) {

@@ -104,8 +104,9 @@ QWidget* WeaponsEditor::BuildTargettingPage() {
 
   // Field of view.
   QGroupBox* view = MakeFrame(page, QStringLiteral("- Field of View -"), &grid);
-  auto* uphill = MakeNumberBox(view, QStringLiteral("txtUphill"), kPositiveIntBox, 2, 36);
-  auto* downhill = MakeNumberBox(view, QStringLiteral("txtDownhill"), kPositiveIntBox, 2, 36);
+  // Three characters: a number above 90 can be typed and becomes 90.
+  auto* uphill = MakeNumberBox(view, QStringLiteral("txtUphill"), kPositiveIntBox, 3, 36);
+  auto* downhill = MakeNumberBox(view, QStringLiteral("txtDownhill"), kPositiveIntBox, 3, 36);
   auto* fixed = new QCheckBox(QStringLiteral("Fixed Turret (no rotation)"), view);
   fixed->setObjectName(QStringLiteral("chkFixed"));
   auto* moving = new QCheckBox(QStringLiteral("Usable while Moving"), view);

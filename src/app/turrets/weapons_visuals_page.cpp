@@ -163,6 +163,7 @@ QWidget* WeaponsEditor::BuildVisualsPage() {
     }
   };
   bindings_.push_back(size);
+  for (QLineEdit* box : txtExploSize_) KeepStoredShown(box, TypedRange(0, 255), size);
   for (QLineEdit* box : txtExploSize_) {
     connect(box, &QLineEdit::textChanged, this,
             [this, box](const QString& text) { OnExploSizeEdited(box, text); });

@@ -44,10 +44,18 @@ bool IsValidArchiveFileName(std::string_view name) {
   });
 }
 
+bool IsReservedArchiveName(std::string_view name) {
+  return EqualsNoCase(name, kBackupArchiveName) || EqualsNoCase(name, kNewArchiveName);
+}
+
 std::string ArchiveSettingsProblem(const DataSet& project, const StandardInfo& standard) {
   if (!IsValidArchiveFileName(project.ArchiveFile)) {
     return "The archive file name \"" + project.ArchiveFile +
            "\" must be a plain file name ending in \".kva\" or \".kvi\", without a folder.";
+  }
+  if (IsReservedArchiveName(project.ArchiveFile)) {
+    return "The archive file name \"" + project.ArchiveFile +
+           "\" is the name the compile keeps the previous KVA (or builds the new one) under.";
   }
   if (auto problem = InternalNameProblem(project.InternalName, "this mod"); !problem.empty()) {
     return problem;

@@ -10,6 +10,15 @@
 namespace tb {
 
 struct DataSet;
+
+// The compile keeps the previous archive under this name in the program folder.
+inline constexpr std::string_view kBackupArchiveName = "ZareroZar_old.kva";
+// ... and builds the new one under this name beside it until it is complete and checked.
+inline constexpr std::string_view kNewArchiveName = "ZareroZar_new.kva";
+
+// Whether the name is one the compile keeps for itself (either of the two above, in any
+// letter case): a project's archive may not have it, or the compile would destroy its backup.
+bool IsReservedArchiveName(std::string_view name);
 struct StandardInfo;
 
 // Letters, digits, "-" and "_", at most as long as the archive header holds (16).

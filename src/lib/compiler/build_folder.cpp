@@ -34,7 +34,11 @@ int MakeFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return 0;
   fs::create_directory(folder, ec);
-  if (ec || !fs::is_directory(folder)) return ec ? ErrorOfFilesystem(ec) : kErrPathNotFound;
+  if (ec) return NoteFileFailure(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    NoteFailureReason(PathToBytes(folder) + ": a file stands where the folder belongs");
+    return kErrPathNotFound;
+  }
   return 0;
 }
 
@@ -71,10 +75,10 @@ int DeleteOutputFile(const fs::path& folder, std::string_view name) {
         doomed.push_back(it->path());
       }
     }
-    if (ec) return ErrorOfFilesystem(ec);
+    if (ec) return NoteFileFailure(folder, ec);
     for (const fs::path& path : doomed) {
       fs::remove(path, ec);
-      if (ec) return ErrorOfFilesystem(ec);
+      if (ec) return NoteFileFailure(path, ec);
     }
     return 0;
   });
@@ -85,7 +89,7 @@ int WriteOutputFile(const fs::path& folder, std::string_view name, std::string_v
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
       fs::create_directories(folder, ec);
-      if (ec) return ErrorOfFilesystem(ec);
+      if (ec) return NoteFileFailure(folder, ec);
     }
     return WriteFileAtomic(folder / PathFromBytes(name), bytes);
   });

@@ -1,17 +1,23 @@
 #include "compiler/compile_kva.h"
 
-#include <array>
-#include <fstream>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <optional>
+
+#include "companion/shell_options.h"
 #include "compiler/archive_settings.h"
 #include "compiler/auto_enable_script.h"
 #include "compiler/build_folder.h"
 #include "compiler/guarded.h"
+#include "compiler/kva_archive.h"
 #include "compiler/names_output.h"
 #include "compiler/research_jump_script.h"
 #include "compiler/resource_lists.h"
 #include "core/errors.h"
 #include "core/file_io.h"
+#include "core/file_lock.h"
 #include "core/numbers.h"
 #include "core/process.h"
 #include "core/program_folder.h"
@@ -50,60 +56,100 @@ constexpr StatsWriter kStatsWriters[] = {
 };
 // clang-format on
 
+// In the program folder while the archive is put in place: the next backup while it is being
+// made, and the current backup until the new archive is in place.
+constexpr std::string_view kBackupMaking = ".ZareroZar_old.kva.~new";
+constexpr std::string_view kBackupKeeping = ".ZareroZar_old.kva.~prev";
+
 std::string Line(std::string_view text) {
   return std::string(text) + std::string(kCrLf);
 }
 
-bool IsCompleteArchive(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  char signature[4] = {};
-  return in.read(signature, 4) && std::string_view(signature, 4) == "KVA5";
+fs::path InProgramFolder(const Session& session, std::string_view name) {
+  return session.ProgramFolder / PathFromBytes(name);
 }
 
-// Keeps the previous archive as the backup while a new one is made, and puts it back when the
-// compile fails.
-class ArchiveBackup {
- public:
-  ArchiveBackup(fs::path archive, fs::path backup)
-      : archive_(std::move(archive)), backup_(std::move(backup)) {}
+void RemoveQuietly(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
 
-  int Make() {
-    std::error_code ec;
-    if (!fs::exists(archive_, ec)) return 0;
-    fs::remove(backup_, ec);
-    fs::rename(archive_, backup_, ec);
-    if (ec) return ErrorOfFilesystem(ec);
-    made_ = true;
-    return 0;
+// Files a killed compile may have left: the new archive and the backup being made in the
+// program folder, and the temporary files of the writers, the archive tool and the companion
+// in the build folder. Only this compile writes them while it holds the build folder.
+void RemoveLeftovers(Session& session) {
+  std::vector<fs::path> doomed;
+  std::error_code ec;
+  for (fs::directory_iterator it(session.ProgramFolder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = PathToBytes(it->path().filename());
+    if (name == kNewArchiveName || name == kBackupMaking || name == kBackupKeeping ||
+        IsAtomicTempNameOf(name, kNewArchiveName)) {
+      doomed.push_back(it->path());
+    }
   }
-
-  void Restore() {
-    std::error_code ec;
-    fs::remove(archive_, ec);
-    if (made_) fs::rename(backup_, archive_, ec);
-    made_ = false;
+  for (const fs::path& folder : {BuildFolder(session), StatsFolder(session),
+                                 MessagesFolder(session), MessageStringsFolder(session)}) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = PathToBytes(it->path().filename());
+      if (IsAtomicTempName(name) || name == kShellTempArchive) doomed.push_back(it->path());
+    }
   }
+  for (const fs::path& path : doomed) {
+    if (fs::is_directory(fs::symlink_status(path, ec))) continue;
+    fs::remove(path, ec);
+    session.WriteLog("Removed {\\cf2 " + PathToBytes(path) + "}, left by an earlier compile");
+  }
+}
 
- private:
-  fs::path archive_;
-  fs::path backup_;
-  bool made_ = false;
-};
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (!fs::is_regular_file(b, ec)) return false;
+  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  const auto x = ReadFileBytes(a);
+  const auto y = ReadFileBytes(b);
+  return x && y && *x == *y;
+}
+
+// Copies an installed tool into the build folder: under a temporary name first, made
+// executable, then renamed, so the build folder never holds a partial tool.
+int CopyTool(const fs::path& from, const fs::path& to) {
+  const auto bytes = ReadFileBytes(from);
+  if (!bytes) return NoteFileFailure(from, std::make_error_code(std::errc::io_error));
+  const fs::path temp = AtomicTempPathFor(to);
+  if (const int error = WriteWholeFile(temp, *bytes); error != 0) return error;
+  std::error_code ec;
+  fs::permissions(temp,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  ec);
+  if (!ec) fs::rename(temp, to, ec);
+  if (ec) {
+    RemoveQuietly(temp);
+    return NoteFileFailure(to, ec);
+  }
+  return 0;
+}
 
 // The archive tool and the companion live in the build folder. A program folder that is not
 // the programs' own (TINKERBAY_HOME, a per-user folder) gets copies of the ones installed
-// beside the programs.
-void ProvideArchiveTools(Session& session) {
+// beside the programs; a copy that differs from the installed tool (an older one, or one cut
+// short by a full disk) is replaced.
+int ProvideArchiveTools(Session& session) {
+  session.CurrentOperation = "CompileKVA: Copy archive tools";
   const fs::path installed = ExecutableFolder() / std::string(kBuildFolderName);
   const fs::path build = BuildFolder(session);
   std::error_code ec;
-  if (fs::equivalent(installed, build, ec)) return;
+  if (fs::equivalent(installed, build, ec)) return 0;
   for (std::string_view tool : {kArchiveToolName, kCompanionName}) {
     const std::string name = ExecutableName(tool);
-    if (fs::exists(build / name, ec) || !fs::is_regular_file(installed / name, ec)) continue;
-    fs::copy_file(installed / name, build / name, ec);
-    if (!ec) session.WriteLog("Copied {\\cf2 " + name + "} into the build folder");
+    if (!fs::is_regular_file(installed / name, ec) || SameBytes(installed / name, build / name)) {
+      continue;
+    }
+    if (const int error = CopyTool(installed / name, build / name); error != 0) return error;
+    session.WriteLog("Copied {\\cf2 " + name + "} into the build folder");
   }
+  return 0;
 }
 
 int RunWriters(Session& session) {
@@ -121,32 +167,45 @@ int RunWriters(Session& session) {
   return WriteResourceLists(session, enablerWritten, jumpMask);
 }
 
-// `unregistered`: the companion made the archive but could not register it.
-int RunArchiveTool(Session& session, const fs::path& archive, bool& unregistered) {
+// Runs the tool that makes `output`. `timedOut`: it did not end in time; `unregistered`: the
+// companion made the archive but could not register it.
+int RunArchiveTool(Session& session, const fs::path& output, bool& timedOut, bool& unregistered) {
   session.CurrentOperation = "CompileKVA: Running MakeKVA";
   session.Ui.DrawText("Compiling main KVA file...");
-  const ArchiveCommand command = BuildArchiveCommand(session);
+  const ArchiveCommand command = BuildArchiveCommand(session, output);
   session.WriteLog("Running {\\cf2 " + command.Text + "}");
   std::error_code ec;
   if (!fs::is_regular_file(command.Program, ec)) {
     session.WriteLog("{\\cf12 " + PathToBytes(command.Program) + " is missing}");
+    NoteFailureReason(PathToBytes(command.Program) + ": the archive tool is missing");
     return kErrFileNotFound;
   }
   // The companion writes the archive tool's output to "MakeKVA.txt" itself.
-  const char* output = command.ViaCompanion ? "ShellKVA.txt" : "MakeKVA.txt";
+  const char* log = command.ViaCompanion ? "ShellKVA.txt" : "MakeKVA.txt";
   auto process = ChildProcess::Start(command.Program, command.Arguments, BuildFolder(session),
-                                     BuildFolder(session) / output);
-  if (!process) return kErrFileNotFound;
+                                     BuildFolder(session) / log);
+  if (!process) {
+    NoteFailureReason(PathToBytes(command.Program) + ": could not be started");
+    return kErrFileNotFound;
+  }
   const auto timeout = command.ViaCompanion ? kCompanionTimeout : kArchiveToolTimeout;
+  const std::string tool(command.ViaCompanion ? kCompanionName : kArchiveToolName);
   if (!process->Wait(timeout, session.Hooks.ProcessEvents)) {
     process->Kill();
-    session.WriteLog("{\\cf12 The archive tool did not finish within " +
-                     FormatInt(timeout.count()) + " seconds}");
+    timedOut = true;
+    const std::string reason = "The archive tool " + tool + " did not finish within " +
+                               FormatInt(timeout.count()) +
+                               " seconds; it was stopped and the previous KVA kept.";
+    session.WriteLog("{\\cf12 " + reason + "}");
+    NoteFailureReason(reason);
     return kErrDeviceIo;
   }
-  if (!IsCompleteArchive(archive)) {
-    session.WriteLog("{\\cf12 The archive tool ended (status " + FormatInt(process->ExitStatus()) +
-                     ") without making the archive}");
+  if (!fs::is_regular_file(output, ec)) {
+    const std::string reason = tool + " ended (status " + FormatInt(process->ExitStatus()) +
+                               ") without making the KVA; its output is in " +
+                               PathToBytes(BuildFolder(session) / log) + ".";
+    session.WriteLog("{\\cf12 " + reason + "}");
+    NoteFailureReason(reason);
     return kErrFileNotFound;
   }
   if (command.ViaCompanion && process->ExitStatus() != 0) {
@@ -158,21 +217,106 @@ int RunArchiveTool(Session& session, const fs::path& archive, bool& unregistered
   return 0;
 }
 
-void ReportFailure(Session& session, int error) {
+// The new archive must be whole before it replaces the old one: a version-5 archive with the
+// project's internal name and priority, every directory and entry within the file.
+int CheckNewArchive(Session& session, const fs::path& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return NoteFileFailure(path, std::make_error_code(std::errc::io_error));
+  const ArchiveReadResult read = ReadArchive(*bytes);
+  std::string problem;
+  if (!read.Ok()) {
+    problem = read.Message;
+  } else if (read.Value.Header.Version != 5) {
+    problem = "it is not a mod archive (KVA5)";
+  } else if (read.Value.Header.InternalName != session.ProjectSet.InternalName ||
+             read.Value.Header.Priority != session.ProjectSet.Priority) {
+    problem = "its internal name and priority are not the project's";
+  }
+  if (problem.empty()) return 0;
+  NoteFailureReason(PathToBytes(path) + ": the archive tool made a damaged KVA (" + problem + ")");
+  return kErrDeviceIo;
+}
+
+// The old archive becomes the backup and the new one takes its place. The archive path holds a
+// complete archive at every moment: the backup is a second name of the old archive (a hard
+// link, a copy where the file system has none), and the new archive arrives by a rename.
+int PutArchiveInPlace(Session& session, const fs::path& made, const fs::path& archive) {
+  session.CurrentOperation = "CompileKVA: backup last KVA";
+  const fs::path backup = InProgramFolder(session, kBackupArchiveName);
+  const fs::path making = InProgramFolder(session, kBackupMaking);
+  const fs::path keeping = InProgramFolder(session, kBackupKeeping);
+  std::error_code ec;
+  bool hadBackup = false;
+  if (fs::exists(archive, ec)) {
+    RemoveQuietly(making);
+    fs::create_hard_link(archive, making, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(archive, making, ec);
+    }
+    if (ec) {
+      RemoveQuietly(making);
+      return NoteFileFailure(making, ec);
+    }
+    hadBackup = fs::exists(backup, ec);
+    if (hadBackup) {
+      RemoveQuietly(keeping);
+      fs::create_hard_link(backup, keeping, ec);
+      ec.clear();
+    }
+    fs::rename(making, backup, ec);
+    if (ec) {
+      const int error = NoteFileFailure(backup, ec);
+      RemoveQuietly(making);
+      RemoveQuietly(keeping);
+      return error;
+    }
+  }
+  fs::rename(made, archive, ec);
+  if (ec) {
+    const int error = NoteFileFailure(archive, ec);
+    // The backup goes back to what it was.
+    std::error_code ignored;
+    if (fs::exists(keeping, ignored)) {
+      fs::rename(keeping, backup, ignored);
+    } else if (!hadBackup) {
+      fs::remove(backup, ignored);
+    }
+    return error;
+  }
+  RemoveQuietly(keeping);
+  return 0;
+}
+
+void ReportFailure(Session& session, int error, bool timedOut) {
   session.WriteLog("{\\cf12 Error # " + FormatInt(error) + " during " + session.CurrentOperation +
                    "portion of makeKVA routine}");
   Message message;
   message.Icon = MessageIcon::Warning;
-  message.Title = ErrorDescription(error);
-  message.Text = "Internal Error #" + FormatInt(error) + " in " + session.CurrentOperation +
-                 std::string(kCrLf) + std::string(kCrLf) +
-                 " -- could not compile project data into a KVA. Sorry!";
+  message.Title = timedOut ? "Archive tool timed out" : ErrorDescription(error);
+  const std::string crlf(kCrLf);
+  message.Text = "Internal Error #" + FormatInt(error) + " in " + session.CurrentOperation + crlf +
+                 crlf + " -- could not compile project data into a KVA. Sorry!";
+  if (!LastFailureReason().empty()) message.Text += crlf + crlf + LastFailureReason();
+  session.Ui.ShowMessage(message);
+}
+
+void ReportBusy(Session& session) {
+  const std::string text = "Another compile is using the build folder " +
+                           PathToBytes(BuildFolder(session)) + " and did not finish within " +
+                           FormatInt(kBuildFolderWait.count()) +
+                           " seconds.  Nothing was compiled; try again when it has finished.";
+  session.WriteLog("{\\cf12 " + text + "}");
+  Message message;
+  message.Icon = MessageIcon::Warning;
+  message.Title = "Build folder in use";
+  message.Text = text;
   session.Ui.ShowMessage(message);
 }
 
 }  // namespace
 
-ArchiveCommand BuildArchiveCommand(const Session& session) {
+ArchiveCommand BuildArchiveCommand(const Session& session, const fs::path& output) {
   const DataSet& project = session.ProjectSet;
   ArchiveCommand command;
   const fs::path companion = BuildFolder(session) / ExecutableName(kCompanionName);
@@ -183,10 +327,9 @@ ArchiveCommand BuildArchiveCommand(const Session& session) {
       viaCompanion ? companion : BuildFolder(session) / ExecutableName(kArchiveToolName);
   command.ViaCompanion = viaCompanion;
   if (viaCompanion) command.Arguments.push_back("-reg");
-  const std::string archive = PathToBytes(session.ProgramFolder / project.ArchiveFile);
   command.Arguments.insert(
       command.Arguments.end(),
-      {"-o", archive, "-x", FormatInt(project.Priority), project.InternalName});
+      {"-o", PathToBytes(output), "-x", FormatInt(project.Priority), project.InternalName});
   for (const auto* list : {&session.StandardInfo.Corequisites, &project.Corequisites}) {
     for (const auto& required : *list) {
       command.Arguments.insert(command.Arguments.end(),
@@ -198,7 +341,8 @@ ArchiveCommand BuildArchiveCommand(const Session& session) {
   return command;
 }
 
-int CompileKVA(Session& session) {
+int CompileKVA(Session& session, CompileOutcome* outcome) {
+  CompileOutcome result;
   session.CurrentOperation = "CompileKVA";
   session.WriteLog("modMakeKVA.CompileKVA[");
   const DataSet& project = session.ProjectSet;
@@ -210,40 +354,60 @@ int CompileKVA(Session& session) {
     message.Text = problem;
     session.Ui.ShowMessage(message);
     session.WriteLog("]{\\cf12 " + problem + "}");
-    return kErrInvalidCall;
+    result.Error = kErrInvalidCall;
+    if (outcome) *outcome = result;
+    return result.Error;
   }
 
+  ClearFailureReason();
   session.Ui.SetBusyPointer(true);
   if (session.Hooks.CompileRunning) session.Hooks.CompileRunning(true);
   session.Ui.OpenTextWindow("KVA Compilation Checklist");
-  const fs::path archive = session.ProgramFolder / project.ArchiveFile;
-  ArchiveBackup backup(archive, session.ProgramFolder / std::string(kBackupArchiveName));
+  const fs::path archive = session.ProgramFolder / PathFromBytes(project.ArchiveFile);
+  const fs::path made = InProgramFolder(session, kNewArchiveName);
 
-  bool unregistered = false;
+  std::optional<FileLock> lock;
+  bool timedOut = false;
   const int error = Guarded([&]() -> int {
-    if (const int made = CreateBuildFolders(session); made != 0) return made;
+    if (const int created = CreateBuildFolders(session); created != 0) return created;
+    session.CurrentOperation = "CompileKVA: Lock build folder";
+    int lockError = 0;
+    lock = FileLock::Acquire(BuildFolder(session) / std::string(kBuildLockName), kBuildFolderWait,
+                             session.Hooks.ProcessEvents, lockError);
+    if (!lock) {
+      result.Busy = lockError == 0;
+      return lockError != 0 ? lockError : kErrFileAlreadyOpen;
+    }
+    RemoveLeftovers(session);
     if (const int cleared = DeleteOldResourceLists(session); cleared != 0) return cleared;
-    ProvideArchiveTools(session);
+    if (const int provided = ProvideArchiveTools(session); provided != 0) return provided;
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;
-    session.CurrentOperation = "CompileKVA: backup last KVA";
-    if (const int kept = backup.Make(); kept != 0) return kept;
-    return RunArchiveTool(session, archive, unregistered);
+    if (const int ran = RunArchiveTool(session, made, timedOut, result.Unregistered); ran != 0) {
+      return ran;
+    }
+    if (const int checked = CheckNewArchive(session, made); checked != 0) return checked;
+    return PutArchiveInPlace(session, made, archive);
   });
   session.Ui.SetBusyPointer(false);
+  if (lock) RemoveQuietly(made);  // a new archive that did not get its place
 
-  if (error != 0) {
-    ReportFailure(session, error);
-    backup.Restore();
+  result.Error = error;
+  if (result.Busy) {
+    ReportBusy(session);
+  } else if (error != 0) {
+    ReportFailure(session, error, timedOut);
   } else {
     if (session.Hooks.ProcessEvents) session.Hooks.ProcessEvents();
-    session.Ui.SetStatus(unregistered
+    session.Ui.SetStatus(result.Unregistered
                              ? "4|Compiled all data into a KVA, but it could not be registered"
                              : "1|Compiled all data into a KVA");
   }
+  lock.reset();
   session.Ui.CloseTextWindow();
   if (session.Hooks.CompileRunning) session.Hooks.CompileRunning(false);
   session.WriteLog("]");
+  if (outcome) *outcome = result;
   return error;
 }
 

@@ -51,7 +51,10 @@ CompileResult CompileArchive(Session& session) {
   const fs::path toolOutput = BuildFolder(session) / "MakeKVA.txt";
   const auto started = fs::file_time_type::clock::now();
 
-  result.Error = CompileKVA(session);
+  CompileOutcome outcome;
+  result.Error = CompileKVA(session, &outcome);
+  result.Busy = outcome.Busy;
+  result.Unregistered = outcome.Unregistered;
 
   std::error_code ec;
   const auto written = fs::last_write_time(toolOutput, ec);
@@ -72,7 +75,8 @@ CompileResult CompileArchive(Session& session) {
       for (const ArchiveDirectory& directory : read.Value.Directories) {
         result.EntryCount += static_cast<int>(directory.Entries.size());
       }
-      result.Unregistered = command.ViaCompanion && !read.Value.Registered;
+      result.Unregistered =
+          result.Unregistered || (command.ViaCompanion && !read.Value.Registered);
     }
   }
   return result;

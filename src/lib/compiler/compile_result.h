@@ -19,6 +19,7 @@ struct CompileResult {
   std::uintmax_t Size = 0;  // bytes
   int EntryCount = 0;       // files in the archive
   bool Unregistered = false;  // made through the companion, but not registered
+  bool Busy = false;          // another compile kept the build folder; nothing was done
   std::vector<std::string> ToolWarnings;  // the archive tool's "Warning:" lines
   std::string Failure;      // why the compile failed, in words; empty on success
 

@@ -4,13 +4,13 @@
 
 #include "compiler/compile_report.h"
 #include "compiler/message_catalogue.h"
+#include "data/game_text.h"
 
 namespace tb {
 
 bool CheckGameText(CompileReport& report, int kindNumber, std::string_view item,
                    std::string_view field, std::string_view text, bool commaSeparated) {
-  const bool breaks = text.find_first_of(commaSeparated ? ",\r\n" : "\r\n") != std::string::npos;
-  if (!breaks) return false;
+  if (!ForbiddenGameTextCharacter(text, !commaSeparated)) return false;
   AddError(report, MakeMessage(kMsgBrokenGameText, std::string(item), std::string(field),
                                kindNumber, std::string(text)));
   return true;

@@ -27,10 +27,12 @@ int Guarded(Step&& step) noexcept {
   try {
     return step();
   } catch (const Failure& failure) {
+    if (!failure.Detail.empty()) NoteFailureReason(failure.Detail);
     return failure.Code != 0 ? failure.Code : kErrInvalidCall;
   } catch (const std::bad_alloc&) {
     return kErrOutOfMemory;
   } catch (const std::filesystem::filesystem_error& error) {
+    NoteFailureReason(error.path1().string() + ": " + error.code().message());
     return ErrorOfFilesystem(error.code());
   } catch (...) {
     return kErrInvalidCall;

@@ -1,5 +1,6 @@
 #include "compiler/kva_archive.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -226,6 +227,62 @@ void ReadEntries(std::string_view bytes, Archive& archive, std::uint64_t headers
   }
 }
 
+// A span of the file that one part of the archive claims.
+struct Claim {
+  std::uint64_t Begin = 0;
+  std::uint64_t End = 0;
+  std::string What;
+};
+
+// No two entry tables may share bytes: overlapping tables would let a small file describe
+// far more entries than it holds.
+void CheckTablesApart(std::vector<Claim> tables) {
+  std::stable_sort(tables.begin(), tables.end(),
+                   [](const Claim& a, const Claim& b) { return a.Begin < b.Begin; });
+  for (std::size_t i = 1; i < tables.size(); ++i) {
+    if (tables[i].Begin < tables[i - 1].End) {
+      Damaged(tables[i].What + "'s entry table overlaps " + tables[i - 1].What + "'s");
+    }
+  }
+}
+
+// Each entry's data lies apart from every entry table, and from every other entry's data
+// unless the two are the very same bytes (identical files stored once).
+void CheckDataApart(const Archive& archive, const std::vector<Claim>& tables) {
+  std::vector<Claim> data;
+  for (std::size_t d = 0; d < archive.Directories.size(); ++d) {
+    const auto& entries = archive.Directories[d].Entries;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      const ArchiveEntry& entry = entries[e];
+      if (entry.Offset == kArchiveEmptyOffset || entry.Size == 0) continue;
+      data.push_back({entry.DataPosition,
+                      entry.DataPosition + static_cast<std::uint64_t>(entry.Size), Where(d, e)});
+    }
+  }
+  std::sort(data.begin(), data.end(), [](const Claim& a, const Claim& b) {
+    return a.Begin != b.Begin ? a.Begin < b.Begin : a.End < b.End;
+  });
+  for (std::size_t i = 1; i < data.size(); ++i) {
+    const Claim& before = data[i - 1];
+    const Claim& claim = data[i];
+    const bool same = claim.Begin == before.Begin && claim.End == before.End;
+    if (!same && claim.Begin < before.End) {
+      Damaged(claim.What + ": its data overlaps the data of " + before.What);
+    }
+  }
+  // Both lists are sorted by their beginnings: one pass finds any data inside a table.
+  std::vector<Claim> sortedTables = tables;
+  std::sort(sortedTables.begin(), sortedTables.end(),
+            [](const Claim& a, const Claim& b) { return a.Begin < b.Begin; });
+  std::size_t t = 0;
+  for (const Claim& claim : data) {
+    while (t < sortedTables.size() && sortedTables[t].End <= claim.Begin) ++t;
+    if (t < sortedTables.size() && sortedTables[t].Begin < claim.End) {
+      Damaged(claim.What + ": its data overlaps " + sortedTables[t].What + "'s entry table");
+    }
+  }
+}
+
 void Read(std::string_view bytes, Archive& archive) {
   const std::uint64_t size = bytes.size();
   ParsedHeader parsed = ParseHeader(bytes, size);
@@ -233,6 +290,10 @@ void Read(std::string_view bytes, Archive& archive) {
   const auto count = static_cast<std::size_t>(archive.Header.DirectoryCount);
   const std::uint64_t headersEnd = parsed.End + count * kArchiveDirectoryHeaderSize;
   archive.Directories.resize(count);
+  // Every table is checked against the file and the others before any entry is made, so
+  // that nothing is allocated for entries the file does not hold.
+  std::vector<std::uint64_t> entryCounts(count);
+  std::vector<Claim> tables;
   for (std::size_t d = 0; d < count; ++d) {
     ArchiveDirectory& directory = archive.Directories[d];
     const std::size_t pos = static_cast<std::size_t>(parsed.End) + d * kArchiveDirectoryHeaderSize;
@@ -243,13 +304,21 @@ void Read(std::string_view bytes, Archive& archive) {
       Damaged(what + ": entry table at " + Num(table) + " lies inside the header");
     }
     directory.TablePosition = static_cast<std::size_t>(table);
-    const std::uint64_t entries = CheckedCount(I32At(bytes, pos + 8), kArchiveEntrySize,
-                                               directory.TablePosition, size, what + ": entry");
-    directory.Entries.resize(static_cast<std::size_t>(entries));
+    entryCounts[d] = CheckedCount(I32At(bytes, pos + 8), kArchiveEntrySize, directory.TablePosition,
+                                  size, what + ": entry");
+    if (entryCounts[d] > 0) {
+      tables.push_back({directory.TablePosition,
+                        directory.TablePosition + entryCounts[d] * kArchiveEntrySize, what});
+    }
+  }
+  CheckTablesApart(tables);
+  for (std::size_t d = 0; d < count; ++d) {
+    archive.Directories[d].Entries.resize(static_cast<std::size_t>(entryCounts[d]));
   }
   archive.Registered =
       archive.Header.Version == 5 && LooksRegistered(bytes, archive.Directories, headersEnd);
   ReadEntries(bytes, archive, headersEnd);
+  CheckDataApart(archive, tables);
 }
 
 // ---- writing ----

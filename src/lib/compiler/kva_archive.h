@@ -137,7 +137,10 @@ ArchiveHeaderResult ParseArchiveHeader(std::string_view bytes);
 
 // The whole layout of an archive: header, directories and entries, plain or registered
 // (found from the bytes in front of the first entry table). Nothing in the file is trusted:
-// every count, position and size is checked against the file's size before it is used.
+// every count, position and size is checked against the file's size before it is used, no two
+// entry tables may share bytes (so the entries together fit the file, and what is made of
+// them stays a small multiple of its size), and an entry's data may not overlap an entry
+// table or another entry's data, except that several entries may name the very same bytes.
 ArchiveReadResult ReadArchive(std::string_view bytes);
 
 // The data of an entry read by ReadArchive from the same bytes (empty for an empty entry, or

@@ -5,6 +5,8 @@
 
 #include "compiler/archive_priority.h"
 #include "core/numbers.h"
+#include "data/component_kind.h"
+#include "data/game_text.h"
 
 namespace tb {
 
@@ -17,7 +19,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 57> kTitles{{
+constexpr std::array<CatalogueTitle, 61> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -70,6 +72,10 @@ constexpr std::array<CatalogueTitle, 57> kTitles{{
     {50, "Priority too low", "A mod must have a higher priority than every KVA it requires, or Kervane loads it before them and their data replaces the mod's.  Change the priority on the previous page."},
     {51, "Not a mod KVA", "A required KVA is not a Kervane mod archive (it has no priority), so the mod cannot declare it as a requirement.  Remove it from the Corequisite KVA's list on the previous page."},
     {52, "Unknown warhead", "A weapon specifies a warhead type that is not on the warheads chart.  Expand this item for a list of such weapons."},
+    {53, "Missing ID or name", "Every item needs an internal ID and a name: Kervane finds items by their IDs, and the stats files and Names.txt have no proper line for an item without them.  Expand this item for a list of such items."},
+    {54, "Invalid characters", "IDs, names and file names are written into Kervane's comma-separated stats files and into Names.txt, where a comma, a line break, a NUL byte or a double quote would split or end the line.  Expand this item for a list of such texts."},
+    {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
+    {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
     {70, "Comma in a game-file text", "The game's research, message and function files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
     {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
     {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
@@ -298,6 +304,17 @@ std::string ModelFilesDetail(const CompileMessage& m) {
   return text + "directory.";
 }
 
+std::string FirstUpper(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
+// Codes 53 and 54: Flags1 the kind number, Item1 the item (its name, ID or element).
+std::string ItemOfKindLine(const CompileMessage& m) {
+  const ComponentKindInfo* info = FindKindInfo(m.Flags1);
+  return FirstUpper(std::string(info ? info->Words : "items")) + ": " + VisibleText(m.Item1);
+}
+
 std::string InternalNameLine(const CompileMessage& m) {
   if (m.Flags1 == kNameOfProject) return "Internal Name: " + m.Item1;
   return "Required KVA: " + m.Item2;
@@ -432,6 +449,13 @@ std::string LineOf(const CompileMessage& m) {
       return "Priority: at least " + FormatInt(LeastPriority(m));
     case 51:
       return "Required KVA: " + m.Item1;
+    case 53:
+    case 54:
+      return ItemOfKindLine(m);
+    case 55:
+      return FirstUpper(m.Item1) + ": " + FormatInt(m.Flags1);
+    case 56:
+      return "File Name: " + m.Item1;
     case 70:
       return GameTextLine(m);
     case 90:
@@ -632,10 +656,31 @@ std::string DetailOf(const CompileMessage& m) {
       return Named(m) + "The warhead type " + FormatInt(m.Flags1) +
              " of this weapon is not on the warheads chart (types 0 to 5).  Kervane cannot load a "
              "weapon without a known warhead.";
+    case 53:
+      return ItemOfKindLine(m) + "\n\n" + (m.Flags2 == "ID" ? "The internal ID" : "The name") +
+             " of this item is empty.  Give it one in its editor; Kervane cannot load an item "
+             "without " +
+             (m.Flags2 == "ID" ? "an ID." : "a name.");
+    case 54:
+      return ItemOfKindLine(m) + "\n\nIts " + m.Flags2 + " \"" + VisibleText(m.Item2) + "\" " +
+             GameTextProblem(m.Item2) +
+             ": it would split or end the line of the stats file it is written to.  Remove the "
+             "character in the editor.";
+    case 55:
+      return "This project holds " + FormatInt(m.Flags1) + " " + m.Item1 + "; at most " + m.Flags2 +
+             " fit in a project.  Remove some of them before compiling.";
+    case 56:
+      return m.Item1 +
+             "\n\nThe compile keeps the previous KVA under this name (or builds the new one "
+             "under it), so compiling with it would destroy the backup.  Choose another file "
+             "name on the previous page.";
     case 70:
-      return Named(m) + "The " + m.Item2 + " " + Quoted(m.Flags2) +
-             " holds a comma or a line break, which would break this item's line in the game's "
-             "files.  Change it before compiling.";
+      return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) +
+             (m.Flags2.find_first_of(std::string_view("\"\0", 2)) != std::string::npos
+                  ? " holds a double quote or a NUL byte"
+                  : " holds a comma or a line break") +
+             ", which would break this item's line in the game's files.  Change it before "
+             "compiling.";
     case 90:
     case 91:
       return JumpDetail(m);

@@ -64,6 +64,10 @@ inline constexpr std::int32_t kMsgInvalidInternalName = 49;
 inline constexpr std::int32_t kMsgPriorityTooLow = 50;
 inline constexpr std::int32_t kMsgNotModArchive = 51;
 inline constexpr std::int32_t kMsgUnknownWarhead = 52;
+inline constexpr std::int32_t kMsgMissingIdOrName = 53;
+inline constexpr std::int32_t kMsgInvalidCharacters = 54;
+inline constexpr std::int32_t kMsgTooManyItems = 55;
+inline constexpr std::int32_t kMsgReservedArchiveFile = 56;
 // A text the compile writes into a comma-separated game file holds a comma or a line break
 // (research topics, messages, functions).
 inline constexpr std::int32_t kMsgBrokenGameText = 70;

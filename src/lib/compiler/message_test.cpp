@@ -103,6 +103,18 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
       case kMsgNotModArchive:
         warn(code, "<KVA>", "<Name>", -1);
         break;
+      case kMsgMissingIdOrName:
+        warn(code, "<Item>", {}, 6, "ID");
+        break;
+      case kMsgInvalidCharacters:
+        warn(code, "<Item>", "<Text,>", 6, "Name");
+        break;
+      case kMsgTooManyItems:
+        warn(code, "weapons", {}, 256, "255");
+        break;
+      case kMsgReservedArchiveFile:
+        warn(code, "<File>");
+        break;
       case kMsgBrokenGameText:
         warn(code, "<Topic>", "Left Icon", 13, "<Icon,1>");
         warn(code, "<Message>", "Movie", 14, "<Movie,1>");

@@ -57,6 +57,8 @@ void CheckArchiveSettings(Session& session, CompileReport& report) {
   const DataSet& project = session.ProjectSet;
   if (!IsValidArchiveFileName(project.ArchiveFile)) {
     AddError(report, MakeMessage(kMsgInvalidArchiveFile, project.ArchiveFile));
+  } else if (IsReservedArchiveName(project.ArchiveFile)) {
+    AddError(report, MakeMessage(kMsgReservedArchiveFile, project.ArchiveFile));
   }
   if (!IsValidInternalName(project.InternalName)) {
     AddError(report,

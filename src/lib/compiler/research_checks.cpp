@@ -272,6 +272,8 @@ class ResearchCheck {
       CheckGameText(report_, kTopicKindNumber, t.Name, field, text);
     };
     check("internal ID", t.ID);
+    // Names.txt quotes the name: a comma is fine there, a double quote is not.
+    CheckGameText(report_, kTopicKindNumber, t.Name, "name", t.Name, false);
     check("right icon", t.RightIcon);
     check("left icon", t.LeftIcon);
     check("first menu model", t.MenuModel1);

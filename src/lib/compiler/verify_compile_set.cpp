@@ -8,6 +8,7 @@
 #include "compiler/function_checks.h"
 #include "compiler/project_option_checks.h"
 #include "compiler/propulsion_checks.h"
+#include "compiler/record_checks.h"
 #include "compiler/research_checks.h"
 #include "compiler/script_checks.h"
 #include "compiler/warhead_checks.h"
@@ -37,6 +38,10 @@ void Run(Session& session, CompileReport& report, const VerifyOptions&) {
 constexpr VerifyStep kSteps[] = {
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
+    // Every kind's records: empty IDs and names (53), characters the game's files cannot
+    // carry (54), more project records than a project holds (55).
+    {"IDs, names and file names", Run<CheckRecordTexts>},
+    {"project sizes", Run<CheckRecordCounts>},
     // "total sensors"; a sight range above kMostSensorRange is limited to it in the compile
     // set (46).
     {"sensors and ECM", nullptr},

@@ -4,6 +4,24 @@
 
 namespace tb {
 
+namespace {
+
+thread_local std::string lastReason;
+
+}  // namespace
+
+const std::string& LastFailureReason() {
+  return lastReason;
+}
+
+void ClearFailureReason() {
+  lastReason.clear();
+}
+
+void NoteFailureReason(std::string reason) {
+  lastReason = std::move(reason);
+}
+
 std::string ErrorDescription(int code) {
   switch (code) {
     case kErrInvalidCall:

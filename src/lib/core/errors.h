@@ -30,6 +30,13 @@ enum ErrorCode : int {
 // The description that titles error boxes ("Overflow", "File not found", ...).
 std::string ErrorDescription(int code);
 
+// Why this thread's last failure happened, in words an error message adds to the number it
+// shows: the file and the system's reason ("/m/MakeKVA/stats/Weapons.txt: Permission denied"),
+// or the field that did not fit. Empty after ClearFailureReason.
+const std::string& LastFailureReason();
+void ClearFailureReason();
+void NoteFailureReason(std::string reason);
+
 // A failure carried inside the library; caught at the public calls and turned into codes.
 struct Failure {
   int Code = 0;

@@ -1,5 +1,10 @@
 #include "core/file_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -41,28 +46,98 @@ std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t count)
   return bytes;
 }
 
-int WriteFileAtomic(const fs::path& target, std::string_view bytes) {
+namespace {
+
+constexpr std::size_t kTempNameKept = 100;
+constexpr std::string_view kTempMark = ".~";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+int ErrorOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kErrPermissionDenied;
+    case ENOENT:
+    case ENOTDIR:
+      return kErrPathNotFound;
+    default:
+      return kErrPathFileAccess;
+  }
+}
+
+int Fail(const fs::path& path, int error) {
+  NoteFailureReason(PathToBytes(path) + ": " + std::generic_category().message(error));
+  return ErrorOfErrno(error);
+}
+
+std::string TempPrefix(std::string_view targetName) {
+  return "." + std::string(targetName.substr(0, kTempNameKept)) + std::string(kTempMark);
+}
+
+}  // namespace
+
+int NoteFileFailure(const fs::path& path, const std::error_code& error) {
+  return Fail(path, error.value());
+}
+
+int WriteAndClose(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(path, errno);
+  const int error = WriteAndClose(fd, bytes);
+  if (error == 0) return 0;
+  std::error_code ec;
+  fs::remove(path, ec);
+  return Fail(path, error);
+}
+
+bool IsAtomicTempName(std::string_view fileName) {
+  return fileName.size() > 1 && fileName.front() == '.' &&
+         fileName.find(kTempMark, 1) != std::string_view::npos && fileName.ends_with(kTempSuffix);
+}
+
+bool IsAtomicTempNameOf(std::string_view fileName, std::string_view targetName) {
+  return fileName.starts_with(TempPrefix(targetName)) && fileName.ends_with(kTempSuffix);
+}
+
+fs::path AtomicTempPathFor(const fs::path& target) {
   static std::mt19937 random{std::random_device{}()};
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%06X", static_cast<unsigned>(random() & 0xFFFFFF));
+  return folder / (TempPrefix(PathToBytes(target.filename())) + digits + std::string(kTempSuffix));
+}
+
+int WriteFileAtomic(const fs::path& target, std::string_view bytes) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return kErrPathNotFound;
-  const fs::path temp = folder / ("." + PathToBytes(target.filename()) + "." +
-                                  FormatInt(random() % 1000000) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return kErrPermissionDenied;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return kErrDiskFull;
-    }
-  }
+  if (!fs::is_directory(folder, ec)) return Fail(folder, ENOENT);
+  const fs::path temp = AtomicTempPathFor(target);
+  if (const int error = WriteWholeFile(temp, bytes); error != 0) return error;
   fs::rename(temp, target, ec);
   if (ec) {
+    const int error = ec.value();
     fs::remove(temp, ec);
-    return kErrPermissionDenied;
+    return Fail(target, error);
   }
   return 0;
 }

@@ -35,13 +35,26 @@ int IdKeyFilter(int key) {
 }
 
 int NameKeyFilter(int key) {
+  if (key == ',') return 0;
   return key == '"' ? '\'' : key;
 }
 
+std::string FixNameText(std::string_view text) {
+  std::string fixed;
+  fixed.reserve(text.size());
+  for (const char c : text) {
+    if (c == ',') continue;
+    fixed += c == '"' ? '\'' : c;
+  }
+  return fixed;
+}
+
 std::string FixIdText(std::string_view text) {
-  std::string fixed(text);
-  for (char& c : fixed) {
-    if (c == ',') c = '.';
+  std::string fixed;
+  fixed.reserve(text.size());
+  for (const char c : text) {
+    if (c == '"' || c == '\r' || c == '\n' || c == '\0') continue;
+    fixed += c == ',' ? '.' : c;
   }
   return fixed;
 }

@@ -25,10 +25,12 @@ int NumericKeyFilter(std::string_view text, int selectionStart, int selectionLen
 // every other key is dropped (0).
 int IdKeyFilter(int key);
 
-// Name boxes: a typed double quote becomes an apostrophe.
+// Name boxes: a typed double quote becomes an apostrophe, a comma is dropped (0).
 int NameKeyFilter(int key);
+// The same for a whole text (pasted): double quotes become apostrophes, commas go.
+std::string FixNameText(std::string_view text);
 
-// ID boxes: every comma becomes a full stop.
+// ID boxes: every comma becomes a full stop; double quotes and line breaks (pasted) go.
 std::string FixIdText(std::string_view text);
 
 // Recent-file paths as the File menu shows them: while the path has 48 or more characters and at

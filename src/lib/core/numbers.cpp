@@ -74,6 +74,11 @@ std::optional<long long> ParseInteger(std::string_view text) {
 }
 
 long long RoundHalfEven(double value) {
+  // Beyond the range of a long long (a box full of nines) the nearest end of it.
+  constexpr double kMost = 9.2e18;
+  if (std::isnan(value)) return 0;
+  if (value >= kMost) return static_cast<long long>(kMost);
+  if (value <= -kMost) return -static_cast<long long>(kMost);
   return static_cast<long long>(std::nearbyint(value));
 }
 

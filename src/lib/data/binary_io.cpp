@@ -9,8 +9,21 @@ namespace tb {
 
 namespace {
 
-[[noreturn]] void Overflow() {
-  throw Failure{kErrOverflow, {}};
+// A value that does not fit its field; `field` (when given) names it in the failure's detail.
+[[noreturn]] void Overflow(std::string_view field, long long value, long long low, long long high) {
+  Failure failure{kErrOverflow, {}};
+  if (!field.empty()) {
+    failure.Detail = std::string(field) + " " + std::to_string(value) + " is outside " +
+                     std::to_string(low) + ".." + std::to_string(high);
+  }
+  throw failure;
+}
+
+template <class Int>
+void CheckFits(long long value, std::string_view field) {
+  if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
+    Overflow(field, value, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max());
+  }
 }
 
 void Append(std::string& out, std::uint32_t value, int bytes) {
@@ -54,24 +67,18 @@ std::string WithSuffix(std::string name, std::uint8_t flags) {
 
 }  // namespace
 
-void BinaryWriter::U8(long long value) {
-  if (value < 0 || value > 255) Overflow();
+void BinaryWriter::U8(long long value, std::string_view field) {
+  CheckFits<std::uint8_t>(value, field);
   out_ += static_cast<char>(value);
 }
 
-void BinaryWriter::I16(long long value) {
-  if (value < std::numeric_limits<std::int16_t>::min() ||
-      value > std::numeric_limits<std::int16_t>::max()) {
-    Overflow();
-  }
+void BinaryWriter::I16(long long value, std::string_view field) {
+  CheckFits<std::int16_t>(value, field);
   Append(out_, static_cast<std::uint32_t>(value), 2);
 }
 
-void BinaryWriter::I32(long long value) {
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    Overflow();
-  }
+void BinaryWriter::I32(long long value, std::string_view field) {
+  CheckFits<std::int32_t>(value, field);
   Append(out_, static_cast<std::uint32_t>(value), 4);
 }
 
@@ -81,8 +88,15 @@ void BinaryWriter::FixedText(std::string_view text, std::size_t length) {
   out_ += fixed;
 }
 
-void BinaryWriter::ShortText(std::string_view text) {
-  if (text.size() > 255) Overflow();
+void BinaryWriter::ShortText(std::string_view text, std::string_view field) {
+  if (text.size() > 255) {
+    Failure failure{kErrOverflow, {}};
+    if (!field.empty()) {
+      failure.Detail = std::string(field) + " holds " + std::to_string(text.size()) +
+                       " characters; at most 255 fit";
+    }
+    throw failure;
+  }
   out_ += static_cast<char>(text.size());
   out_ += text;
 }

@@ -22,11 +22,13 @@ inline constexpr std::uint8_t kNameTextScramble = 0x5A;
 
 class BinaryWriter {
  public:
-  void U8(long long value);
-  void I16(long long value);
-  void I32(long long value);
+  // `field`, when given, names the field in the detail of an overflow ("BodyPts 40000 is
+  // outside -32768..32767"), which the save's error message shows.
+  void U8(long long value, std::string_view field = {});
+  void I16(long long value, std::string_view field = {});
+  void I32(long long value, std::string_view field = {});
   void FixedText(std::string_view text, std::size_t length);  // padded with zero bytes
-  void ShortText(std::string_view text);
+  void ShortText(std::string_view text, std::string_view field = {});
   // Returns true when the text had to be cut to fit.
   bool NameText(std::string_view text);
   void Bytes(std::string_view bytes) { out_.append(bytes); }

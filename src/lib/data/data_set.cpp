@@ -155,6 +155,8 @@ int CopyToProject(Session& session, const DataSet& source, ComponentKind kind, s
           copy.ID = std::string(id) + "-" + FormatInt(n);
           if constexpr (requires { copy.Name; }) copy.Name += " (" + FormatInt(n) + ")";
         }
+        const int capacity = CapacityOf(kind, project);
+        if (capacity > 0 && project.Last() >= capacity) return;
         project.Items.push_back(std::move(copy));
         result = project.Last();
       }

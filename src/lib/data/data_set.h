@@ -148,7 +148,8 @@ int CountOf(const DataSet& set, ComponentKind kind);
 int CopyStandardToProject(Session& session, ComponentKind kind, std::string_view id);
 
 // Copies a record of another set into the project; without `replace` an ID already in the
-// project gets the first free "-n" suffix. Returns the project index or -1.
+// project gets the first free "-n" suffix. Returns the project index, or -1 (also when a new
+// record would pass the kind's capacity).
 int CopyToProject(Session& session, const DataSet& source, ComponentKind kind, std::string_view id,
                   bool replace);
 

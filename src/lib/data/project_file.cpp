@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -72,20 +74,21 @@ void SaveModelLinks(Session& session, BinaryWriter& out, const DataSet& set) {
 }
 
 void WriteBytesTo(const fs::path& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw Failure{kErrPathFileAccess, {}};
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  if (!file) throw Failure{kErrDeviceIo, {}};
+  if (const int error = WriteWholeFile(path, bytes); error != 0) {
+    throw Failure{error, LastFailureReason()};
+  }
 }
 
-void ShowSaveError(Session& session, int code) {
+// The box names the step; its last paragraph says what failed: the field that did not fit,
+// or the file and the system's reason.
+void ShowSaveError(Session& session, int code, const std::string& detail) {
   Message message;
   message.Title = ErrorDescription(code);
   message.Icon = MessageIcon::Warning;
-  message.Text = "Internal Error #" + FormatInt(code) + " in " + session.CurrentOperation +
-                 std::string(kCrLf) + std::string(kCrLf) +
-                 " -- Unable to save this KVP to disk. Sorry!";
+  const std::string crlf(kCrLf);
+  message.Text = "Internal Error #" + FormatInt(code) + " in " + session.CurrentOperation + crlf +
+                 crlf + " -- Unable to save this KVP to disk. Sorry!";
+  if (!detail.empty()) message.Text += crlf + crlf + detail;
   session.Ui.ShowMessage(message);
 }
 
@@ -106,13 +109,14 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
     BinaryWriter out;
     SaveHeader(session, out, set);
     writeRecords(out);
+    session.CurrentOperation = "SaveBinary";
     WriteBytesTo(temporary, out.Data());
     const int replaced = SaveTempData(session, temporary, target);
     if (replaced == 0) return kSaveDeclined;
     if (replaced < 0) return replaced;
     return 0;
   } catch (const Failure& failure) {
-    ShowSaveError(session, failure.Code);
+    ShowSaveError(session, failure.Code, failure.Detail);
     std::error_code ec;
     if (!temporary.empty()) fs::remove(temporary, ec);
     return -failure.Code;
@@ -173,6 +177,10 @@ LoadStop ReadInfo(Session& session, BinaryReader& in, DataSet& set) {
     in.Skip(3);  // normally "{E}"
   }
   if (length.Length > 0 && in.Position() != length.ExpectedEnd()) {
+    NoteLoadDamage(session, "size mismatch in header data: " + FormatInt(length.Length) +
+                                " bytes expected, " +
+                                FormatInt(static_cast<long long>(in.Position() - length.Start)) +
+                                " bytes read");
     session.WriteLog("{\\cf12 Warning}:  Size mismatch in header data");
     session.WriteLog(FormatInt(length.Length) + " bytes expected, " +
                      FormatInt(static_cast<long long>(in.Position() - length.Start)) +
@@ -188,6 +196,8 @@ void ReadModelLinks(Session& session, BinaryReader& in, DataSet& set) {
   if (version >= 261) {
     ShowInfo(session.Ui,
              "Cannot load KVM file links from this KVP; it was saved in a newer version of KVTB.");
+    NoteLoadDamage(session, "the KVM file links (version " + FormatInt(version) +
+                                ", newer than this program reads) were skipped");
     in.Seek(length.ExpectedEnd());
     return;
   }
@@ -201,6 +211,9 @@ void SkipRecord(Session& session, BinaryReader& in, const DataSet& set, std::str
   if (set.FormatVersion < 250) {
     session.WriteLog("{\\cf4 Cannot step over " + std::string(tag) +
                      " records of this file's layout; the rest of the file is not read}");
+    NoteLoadDamage(session, std::string(tag) +
+                                " records of this old layout are not read by this version; the "
+                                "rest of the file was not read");
     in.Seek(in.Size());
     return;
   }
@@ -208,6 +221,7 @@ void SkipRecord(Session& session, BinaryReader& in, const DataSet& set, std::str
   const RecordLength length = ReadRecordLength(in);
   session.WriteLog("{\\cf4 " + std::string(tag) +
                    " records are not read by this version; skipped}");
+  NoteLoadDamage(session, "a " + std::string(tag) + " record is not read by this version; skipped");
   in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
 }
 
@@ -229,6 +243,8 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
   while (!in.AtEnd()) {
     const std::string tag(in.Peek(6));
     if (tag.size() < 6) {
+      NoteLoadDamage(session, "the file ends inside a section tag at byte " +
+                                  FormatInt(static_cast<long long>(in.Position())));
       ShowCorruptFile(session, path);
       return LoadStop::Refused;
     }
@@ -245,6 +261,8 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
         SkipRecord(session, in, set, tag);
       }
     } else if (tag.front() != '[' || tag.back() != ']') {
+      NoteLoadDamage(session, "an invalid section header at byte " +
+                                  FormatInt(static_cast<long long>(in.Position() - 6)));
       ShowCorruptFile(session, path);
       return LoadStop::Refused;
     } else {
@@ -260,6 +278,7 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
         return LoadStop::Refused;
       }
       session.WriteLog("Skipping over section, continuing load...");
+      NoteLoadDamage(session, "the unrecognised section " + tag + " was skipped");
       in.I16();
       const RecordLength length = ReadRecordLength(in);
       in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Position());
@@ -302,7 +321,8 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
   session.CurrentOperation = "SaveTempData";
   std::error_code ec;
   auto dropTemporary = [&] { fs::remove(temporary, ec); };
-  auto refuse = [&](int code) {
+  // `reason`: the file and the system's words for what failed, shown under the message.
+  auto refuse = [&](int code, const std::string& reason = {}) {
     Message message;
     message.Icon = MessageIcon::Warning;
     message.Title = ErrorDescription(code);
@@ -310,13 +330,16 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
                    " back to disk.  Please make sure the existing file is not in use or set as "
                    "read-only. (Error #" +
                    FormatInt(code) + " -- " + ErrorDescription(code) + ")";
+    if (!reason.empty()) message.Text += std::string(kCrLf) + std::string(kCrLf) + reason;
     session.Ui.ShowMessage(message);
     dropTemporary();
     return -code;
   };
 
   if (fs::exists(target, ec)) {
-    if (fs::is_directory(target, ec)) return refuse(kErrPathFileAccess);
+    if (fs::is_directory(target, ec)) {
+      return refuse(kErrPathFileAccess, PathToBytes(target) + ": Is a directory");
+    }
     if (const auto old = ReadFileHead(target, 10)) {
       if (ToLower(*old) < ToLower(kProjectSignature)) {
         Message question;
@@ -334,19 +357,29 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
       }
     }
     // Proves the target may be written without emptying it.
-    if (access(target.c_str(), W_OK) != 0) return refuse(kErrPermissionDenied);
+    if (access(target.c_str(), W_OK) != 0) {
+      const std::error_code why(errno, std::generic_category());
+      return refuse(kErrPermissionDenied, PathToBytes(target) + ": " + why.message());
+    }
   }
   const fs::path targetFolder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (!fs::is_directory(targetFolder, ec)) return refuse(kErrPathNotFound);
+  if (!fs::is_directory(targetFolder, ec)) {
+    return refuse(kErrPathNotFound, PathToBytes(targetFolder) + ": No such directory");
+  }
   if (fs::equivalent(temporary.parent_path(), targetFolder, ec)) {
     // Beside the target already: the rename is the whole replacement.
     fs::rename(temporary, target, ec);
-    if (ec) return refuse(kErrPermissionDenied);
+    if (ec) {
+      const int code = NoteFileFailure(target, ec);
+      return refuse(code, LastFailureReason());
+    }
     return 1;
   }
   const auto bytes = ReadFileBytes(temporary);
-  if (!bytes) return refuse(kErrFileNotFound);
-  if (const int error = WriteFileAtomic(target, *bytes); error != 0) return refuse(error);
+  if (!bytes) return refuse(kErrFileNotFound, PathToBytes(temporary) + ": cannot be read");
+  if (const int error = WriteFileAtomic(target, *bytes); error != 0) {
+    return refuse(error, LastFailureReason());
+  }
   dropTemporary();
   return 1;
 }
@@ -388,6 +421,7 @@ int ExportKind(Session& session, ComponentKind kind, const std::string& fileName
 
 int Loadv200(Session& session, const std::string& path, DataSet& set) {
   session.WriteLog("{\\cf2 modFiles.Loadv200}[");
+  session.LoadDamage.clear();
   const auto bytes = ReadFileBytes(PathFromBytes(path));
   if (!bytes) {
     ShowCorruptFile(session, path);
@@ -420,9 +454,19 @@ int Loadv200(Session& session, const std::string& path, DataSet& set) {
     } else {
       ReadWarheadRecord(session, in, set, set.FormatVersion);
       if (!in.AtEnd()) ReadWeaponRecords(session, in, set, set.FormatVersion);
+      // These layouts end with the weapons: anything after them was not read.
+      if (!in.AtEnd()) {
+        NoteLoadDamage(session, FormatInt(static_cast<long long>(in.Remaining())) +
+                                    " bytes after the weapons at byte " +
+                                    FormatInt(static_cast<long long>(in.Position())) +
+                                    " were not read");
+      }
     }
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
     // Only the header and the section frames get here; records handle their own errors.
+    NoteLoadDamage(session, "the file breaks off inside its header or a section frame at byte " +
+                                FormatInt(static_cast<long long>(in.Position())) + " (" +
+                                ErrorDescription(failure.Code) + ")");
     ShowCorruptFile(session, path);
     stop = LoadStop::Refused;
   }

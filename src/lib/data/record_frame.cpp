@@ -13,29 +13,46 @@ void WriteNameField(Session& session, BinaryWriter& out, std::string_view text,
   }
 }
 
+void NoteLoadDamage(Session& session, std::string what) {
+  session.LoadDamage.push_back(std::move(what));
+}
+
 void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& length,
                     std::string_view kindWords, const std::string* itemId) {
   if (length.Length <= 0 || in.Position() == length.ExpectedEnd()) return;
+  const std::string counts = FormatInt(length.Length) + " bytes expected, " +
+                             FormatInt(static_cast<long long>(in.Position() - length.Start)) +
+                             " bytes read";
   session.WriteLog("{\\cf12 Warning}:  Size mismatch in " + std::string(kindWords) + " data");
   if (itemId) session.WriteLog("Item: " + *itemId);
-  session.WriteLog(FormatInt(length.Length) + " bytes expected, " +
-                   FormatInt(static_cast<long long>(in.Position() - length.Start)) + " bytes read");
+  session.WriteLog(counts);
+  NoteLoadDamage(session, "size mismatch in " + std::string(kindWords) + " data" +
+                              (itemId ? " (item " + *itemId + ")" : std::string()) + ": " + counts);
   in.Seek(length.ExpectedEnd());
 }
 
 AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Failure& failure,
                                    std::string_view kindWord, int version,
                                    const std::optional<RecordLength>& length) {
+  const std::string what =
+      std::string(kindWord) + " record (version " + FormatInt(version) +
+      ") could not be read at byte " + FormatInt(static_cast<long long>(in.Position())) + " of " +
+      FormatInt(static_cast<long long>(in.Size())) + " (" + ErrorDescription(failure.Code) + "): ";
   switch (LoadErrorDialog(session, std::string(kindWord), FormatInt(version), failure.Code)) {
     case LoadErrorChoice::Continue:
       in.Seek(length && length->Length > 0 ? length->ExpectedEnd() : in.Size());
+      NoteLoadDamage(session, what + (in.AtEnd() ? "it and the rest of the file were dropped"
+                                                 : "the record was dropped"));
       return in.AtEnd() ? AfterRecordError::StopHere : AfterRecordError::KeepGoing;
     case LoadErrorChoice::Discard:
       in.Seek(in.Size());
+      NoteLoadDamage(session, what + "all " + std::string(kindWord) +
+                                  " records and the rest of the file were dropped");
       return AfterRecordError::DiscardKind;
     case LoadErrorChoice::Neither:
       break;
   }
+  NoteLoadDamage(session, what + "the rest of the file was not read");
   return AfterRecordError::StopHere;
 }
 

@@ -61,6 +61,9 @@ inline RecordLength ReadRecordLength(BinaryReader& in) {
   return length;
 }
 
+// Records what a load lost or could not read (Session::LoadDamage), as one line.
+void NoteLoadDamage(Session& session, std::string what);
+
 // Logs a body that did not end where its length said ("Size mismatch in <words> data") and
 // moves to where it should have ended, so the following records stay aligned.
 void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& length,

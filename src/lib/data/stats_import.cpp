@@ -155,6 +155,17 @@ std::optional<std::string> GameNames::Find(std::string_view id) const {
   return FindBlankForm(names_, id);
 }
 
+bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int count,
+                const std::string& path) {
+  const ComponentKindInfo& info = KindInfo(kind);
+  if (&set == &session.StandardSet || info.Capacity <= 0 || count <= info.Capacity) return true;
+  ShowInfo(session.Ui,
+           path + " holds " + FormatInt(count) + " " + std::string(info.Words) +
+               "; a project holds at most " + FormatInt(info.Capacity) + ".  Nothing was imported.",
+           "Too many " + std::string(info.Words), MessageIcon::Warning);
+  return false;
+}
+
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
   const int number = KindNumber(kind);
   if (&set == &session.ProjectSet) {

@@ -102,6 +102,12 @@ template <class Record>
 void AssignGameNames(Session& session, std::string names, std::vector<Record>& records,
                      std::string_view missingText);
 
+// Whether `count` imported records fit `set`: the standard takes any number, a project at most
+// the kind's capacity (255 weapons ...). When they do not, the user is told (naming `path`)
+// and nothing is imported: the caller returns error 9.
+bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int count,
+                const std::string& path);
+
 // Reads every line of a stats file with `parse(record, line)` (0 or an error number) into
 // `records` (a fresh array holding element 0): the null record's line (`isNull`) fills element 0
 // when `nullAtZero`, every other line is appended. Returns 0, or the error of the first line

@@ -13,7 +13,7 @@ constexpr std::int64_t kName = 63;
 using T = ResearchTopicData;
 const std::array<RecordField<T>, 18> kTopicFields{{
     {"ID", &T::ID, 0, kShort},
-    {"Name", &T::Name, 0, kName},
+    {"Name", &T::Name, 0, kName, true, true},  // Names.txt quotes it
     {"IndexHint", &T::IndexHint},
     {"TechLevel", &T::TechLevel, 0, 7},
     {"Ignore", &T::Ignore},
@@ -53,7 +53,7 @@ const std::array<RecordField<M>, 4> kMessageFields{{
 
 const std::array<RecordField<MessageSlot>, 2> kSlotFields{{
     {"Key", &MessageSlot::Key, 0, kName},
-    {"Text", &MessageSlot::Text, 0, kShort},
+    {"Text", &MessageSlot::Text, 0, kShort, true, true},  // quoted on a line of its own
 }};
 
 using F = FunctionData;

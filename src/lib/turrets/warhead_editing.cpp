@@ -167,7 +167,11 @@ void ResetWarheadTarget(Session& session, int target) {
 
 void SetWarheadRowEnabled(Session& session, int row, bool enabled) {
   if (row < 1 || row > kWarheadRows) return;
-  session.ProjectSet.Warheads.Rows[row].Enabled = enabled;
+  WarheadRow& edited = session.ProjectSet.Warheads.Rows[row];
+  // Only enabled rows are saved; one that is not holds the stock values, in the grid and in
+  // the compile alike.
+  if (!enabled) edited = session.StandardSet.Warheads.Rows[row];
+  edited.Enabled = enabled;
   MarkChanged(session, session.ProjectSet, kWarheadsKind, 2);
 }
 

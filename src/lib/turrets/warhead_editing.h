@@ -56,7 +56,8 @@ void ResetWarheadChart(Session& session);
 // One row, or one target type across all rows, back to the stock values (marked changed).
 void ResetWarheadRow(Session& session, int row);
 void ResetWarheadTarget(Session& session, int target);
-// A row's Enabled flag (marked changed).
+// A row's Enabled flag (marked changed). A row that is no longer enabled takes the stock
+// values back: only enabled rows are saved.
 void SetWarheadRowEnabled(Session& session, int row, bool enabled);
 
 }  // namespace tb

@@ -51,6 +51,8 @@ void ReadWarheadRecord(Session& session, BinaryReader& in, DataSet& set, int for
     if (v >= 262) {
       ShowInfo(session.Ui,
                "Unable to load this KVP's warhead data: it was saved in a newer version of KVTB.");
+      NoteLoadDamage(session, "the warheads record (version " + std::to_string(v) +
+                                  ", newer than this program reads) was skipped");
       in.Seek(length ? length->ExpectedEnd() : in.Size());
       return;
     }

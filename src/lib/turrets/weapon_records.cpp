@@ -21,14 +21,14 @@ void WriteWeaponBody(Session& session, BinaryWriter& out, const WeaponData& w) {
   auto name = [&](const std::string& text, std::string_view field) {
     WriteNameField(session, out, text, field, w.ID);
   };
-  out.ShortText(w.ID);
+  out.ShortText(w.ID, "ID");
   name(w.Name, "Name");
   out.U8(Bit(w.DesignWindow, 0) | ((w.TechLevel & 7) << 1) | Bit(w.AutoEnable, 4) |
          Bit(w.Ignore, 5));
-  out.U8(w.Type);
+  out.U8(w.Type, "Type");
   out.I16(w.Cost);
   out.I16(w.BuildTime);
-  out.I16(w.BodyPts);
+  out.I16(w.BodyPts, "BodyPts");
   out.I32(w.Weight);
   out.I16(w.VTOLSalvoes);
   out.U8(w.RotateDown);
@@ -38,28 +38,30 @@ void WriteWeaponBody(Session& session, BinaryWriter& out, const WeaponData& w) {
   out.I32(w.LongRange);
   out.I16(w.ShortHit);
   out.I16(w.LongHit);
-  if (w.FlightPath < 0 || w.FlightPath > 7) throw Failure{kErrOverflow, {}};
+  if (w.FlightPath < 0 || w.FlightPath > 7) {
+    throw Failure{kErrOverflow, "FlightPath " + FormatInt(w.FlightPath) + " is outside 0..7"};
+  }
   out.U8(w.FlightPath | Bit(w.UseMoving, 3) | Bit(w.RotateSide, 4) | Bit(w.ShotFacesCam, 5) |
          Bit((w.Targets & 1) != 0, 6) | Bit((w.Targets & 2) != 0, 7));
   out.I16(w.Airspeed);
   out.I16(w.IDFHeight);
   out.I16(w.ShotVisible);
-  out.I16(w.ShotRecoil);
+  out.I16(w.ShotRecoil, "ShotRecoil");
   out.I16(w.Firepower);
   out.U8(Bit(w.WeaponClass != 0, 1) | ((w.Warhead & 7) << 3));
-  out.I16(w.BlastRadius);
+  out.I16(w.BlastRadius, "BlastRadius");
   if (w.BlastRadius > 0) {
-    out.I16(w.RadiusHit);
-    out.I16(w.RadiusDamage);
+    out.I16(w.RadiusHit, "RadiusHit");
+    out.I16(w.RadiusDamage, "RadiusDamage");
   }
   out.U8(Bit(w.ExploFacesCam, 7) | Bit(w.ExploLight, 6));
   out.U8(w.ExploSize);
-  out.I16(w.ImpactVisible);
-  out.I16(w.IncenSize);
-  out.I16(w.IncenDamage);
-  out.I16(w.Incendiary);
+  out.I16(w.ImpactVisible, "ImpactVisible");
+  out.I16(w.IncenSize, "IncenSize");
+  out.I16(w.IncenDamage, "IncenDamage");
+  out.I16(w.Incendiary, "Incendiary");
   out.I16(w.ShotReload);
-  out.U8(w.SalvoFire);
+  out.U8(w.SalvoFire, "SalvoFire");
   out.I16(w.SalvoReload);
   name(w.ExploHitGFX, "ExploHitGFX");
   name(w.ExploMissGFX, "ExploMissGFX");

@@ -64,6 +64,10 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
       AssignGameNames(session, std::move(*nameBytes), weapons,
                       "Internal Error: Unable to locate name for ");
     }
+    if (!ImportFits(session, set, ComponentKind::Weapon, static_cast<int>(weapons.size()) - 1,
+                    weaponsPath)) {
+      return static_cast<int>(kErrSubscriptOutOfRange);
+    }
 
     set.Weapons.Items = std::move(weapons);
     result.Records = set.Weapons.Last();

@@ -182,6 +182,10 @@ StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDial
       AssignGameNames(session, std::move(names), chassis,
                       "Internal error: unable to locate name for chassis ");
     }
+    if (!ImportFits(session, set, ComponentKind::Chassis, static_cast<int>(chassis.size()) - 1,
+                    bodyPath)) {
+      return static_cast<int>(kErrSubscriptOutOfRange);
+    }
     set.Chassis.Items = std::move(chassis);
     result.Records = set.Chassis.Last();
     FinishStatsImport(session, set, ComponentKind::Chassis);

@@ -185,6 +185,10 @@ StatsImportResult ImportPropulsionStats(Session& session, DataSet& set, SourceFi
       AssignGameNames(session, std::move(names), props,
                       "Internal error: unable to locate name for ");
     }
+    if (!ImportFits(session, set, ComponentKind::Propulsion, static_cast<int>(props.size()) - 1,
+                    propsPath)) {
+      return static_cast<int>(kErrSubscriptOutOfRange);
+    }
     set.Propulsion.Items = std::move(props);
     result.Records = set.Propulsion.Last();
     FinishStatsImport(session, set, ComponentKind::Propulsion);

@@ -1,0 +1,45 @@
+#include "compiler/record_checks.h"
+
+#include <string>
+
+#include "compiler/compile_report.h"
+#include "compiler/message_catalogue.h"
+#include "core/numbers.h"
+#include "core/session.h"
+#include "data/game_text.h"
+#include "data/kind_capacity.h"
+#include "data/record_texts.h"
+
+namespace tb {
+
+namespace {
+
+// How a message names the item: its name, else its ID, else its element number.
+std::string ItemOf(const RecordText& text) {
+  if (!text.Name.empty()) return std::string(text.Name);
+  if (!text.ID.empty()) return std::string(text.ID);
+  return "#" + FormatInt(text.Element);
+}
+
+}  // namespace
+
+void CheckRecordTexts(Session& session, CompileReport& report) {
+  ForEachRecordText(session.CompileSet, [&](const RecordText& text) {
+    const RecordTextFault fault = RecordTextFaultOf(text.Field, text.Text, text.CommaAllowed);
+    if (fault == RecordTextFault::None) return;
+    if (fault == RecordTextFault::Forbidden && text.CharactersCheckedByKind) return;
+    const std::int32_t code =
+        fault == RecordTextFault::Empty ? kMsgMissingIdOrName : kMsgInvalidCharacters;
+    AddError(report, MakeMessage(code, ItemOf(text), std::string(text.Text), KindNumber(text.Kind),
+                                 std::string(text.Field)));
+  });
+}
+
+void CheckRecordCounts(Session& session, CompileReport& report) {
+  for (const KindOverCapacity& over : KindsOverCapacity(session.ProjectSet)) {
+    AddError(report, MakeMessage(kMsgTooManyItems, std::string(KindInfo(over.Kind).Words), {},
+                                 over.Count, FormatInt(over.Capacity)));
+  }
+}
+
+}  // namespace tb
