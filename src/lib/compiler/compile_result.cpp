@@ -63,7 +63,7 @@ CompileResult CompileArchive(Session& session) {
       result.ToolWarnings = ArchiveToolWarnings(*output);
     }
   }
-  const ArchiveCommand command = BuildArchiveCommand(session);
+  const ArchiveCommand command = BuildArchiveCommand(session, archive);
   if (result.Error != 0) {
     result.Failure = !problem.empty() ? problem : FailureText(session, result.Error, command);
     return result;
