@@ -70,9 +70,9 @@ class MainWindowTest : public QObject {
                           "Compile Kervane KVA", "C&hanges...", "Options / Configuration",
                           "View Session History"}));
     // What is not built yet says so.
-    QAction* standard = nullptr;
+    QAction* standard = nullptr;  // an entry still to come
     for (QAction* action : tools->actions()) {
-      if (action->text() == QStringLiteral("Change Standard...")) standard = action;
+      if (action->text() == QStringLiteral("&Import Data...")) standard = action;
     }
     QVERIFY(standard);
     QVERIFY(!standard->isEnabled());
