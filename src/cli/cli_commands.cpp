@@ -26,8 +26,8 @@
 #include "data/file_loading.h"
 #include "data/master_database.h"
 #include "data/project_file.h"
+#include "data/stats_importers.h"
 #include "project_json.h"
-#include "turrets/weapon_stats.h"
 
 namespace tb::cli {
 
@@ -55,9 +55,12 @@ constexpr const char* kUsage =
     "                                paths kept, identical files stored once)\n"
     "  archive list FILE.kva         print an archive's header and entries\n"
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
-    "  import-stats FILE.kvp --from FOLDER --kind weapons\n"
+    "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
     "                                import the game's stats files from FOLDER into the\n"
-    "                                project (made when missing) and save it\n"
+    "                                project (made when missing) and save it; KIND is\n"
+    "                                weapons, commanders, sensors (Sensor.txt and ECM.txt),\n"
+    "                                ecm (ECM.txt alone), repair (Repair.txt and\n"
+    "                                Construction.txt) or construction (Construction.txt)\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -342,11 +345,14 @@ int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, 
 
 int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
-    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind weapons\n";
+    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind KIND\n";
     return 2;
   }
-  if (args[5] != "weapons") {
-    err << "kvtb: this version imports the kind \"weapons\" only\n";
+  const StatsImporter* importer = FindStatsImporter(args[5]);
+  if (!importer) {
+    err << "kvtb: unknown kind \"" << args[5] << "\"; one of:";
+    for (const StatsImporter& known : StatsImporters()) err << ' ' << known.Word;
+    err << '\n';
     return 2;
   }
   CliSession cli;
@@ -364,8 +370,9 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   Session& session = cli.S;
   SourceFileDialog dialog;
   dialog.InitialFolder = args[3];
-  const StatsImportResult result = ImportWeaponStats(session, session.ProjectSet, dialog);
+  const StatsImportResult result = importer->Import(session, session.ProjectSet, dialog);
   if (result.Cancelled || result.Error != 0) {
+    if (!result.Problem.empty()) err << "kvtb: " << result.Problem << '\n';
     err << "kvtb: the import did not complete; the project was not changed\n";
     return 1;
   }
@@ -373,7 +380,8 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "kvtb: " << project << " was not written\n";
     return 1;
   }
-  out << "Imported " << result.Records << " weapons into " << project << '\n';
+  out << "Imported " << result.Records << " " << importer->Words << " into " << project
+      << '\n';
   return 0;
 }
 

@@ -6,6 +6,9 @@
 
 #include "core/encoding.h"
 #include "data/data_set.h"
+#include "turrets/commander_fields.h"
+#include "turrets/repair_fields.h"
+#include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 
 namespace tb {
@@ -212,11 +215,17 @@ Json RecordsToJson(const KindRecords<Record>& records,
   return list;
 }
 
+// `capacity`: the most records a project holds of the kind (0: no limit).
 template <class Record>
 void RecordsFromJson(const Json& list, KindRecords<Record>& records,
-                     std::span<const RecordField<Record>> fields, std::string_view key) {
+                     std::span<const RecordField<Record>> fields, std::string_view key,
+                     int capacity = 0) {
   const std::string where(key);
   if (!list.is_array()) Fail(where, "expected a list");
+  if (capacity > 0 && list.size() > static_cast<std::size_t>(capacity)) {
+    Fail(where, "holds " + std::to_string(list.size()) + " entries; a project holds at most " +
+                    std::to_string(capacity));
+  }
   records.Clear();
   for (std::size_t i = 0; i < list.size(); ++i) {
     records.Items.push_back(
@@ -247,6 +256,23 @@ const JsonKind kJsonKinds[] = {
     {"weapons", [](const DataSet& set) { return RecordsToJson(set.Weapons, WeaponFields()); },
      [](const Json& value, DataSet& set) {
        RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons");
+     }},
+    {"commanders",
+     [](const DataSet& set) { return RecordsToJson(set.Commanders, CommanderFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Commanders, CommanderFields(), "commanders",
+                       KindInfo(ComponentKind::Commander).Capacity);
+     }},
+    {"sensors", [](const DataSet& set) { return RecordsToJson(set.Sensors, SensorFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Sensors, SensorFields(), "sensors",
+                       KindInfo(ComponentKind::Sensor).Capacity);
+     }},
+    {"maintenance",
+     [](const DataSet& set) { return RecordsToJson(set.Maintenance, RepairFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Maintenance, RepairFields(), "maintenance",
+                       KindInfo(ComponentKind::Repair).Capacity);
      }},
     {"warheads", WarheadsToJson, WarheadsFromJson},
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-// A project as JSON (kvtb dump and pack): the header, the weapons and the warheads chart, by
-// the names of their fields. Texts are UTF-8 in JSON and code page 1252 in the project.
+// A project as JSON (kvtb dump and pack): the header, the weapons, commanders, sensors and ECM
+// systems, repair and construction systems and the warheads chart, by the names of their
+// fields. Texts are UTF-8 in JSON and code page 1252 in the project.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -135,7 +135,9 @@ TEST_F(MergeTest, PrepareShowsItsProgressAndRemembersTheProjectState) {
   ASSERT_EQ(PrepareCompileSet(session_,
                               [&](std::string_view caption) { captions.emplace_back(caption); }),
             0);
-  EXPECT_EQ(captions, std::vector<std::string>{"Compiling data... (0%)"});
+  EXPECT_EQ(captions, (std::vector<std::string>{"Compiling data... (0%)", "Compiling data... (8%)",
+                                                "Compiling data... (17%)",
+                                                "Compiling data... (25%)"}));
   EXPECT_FALSE(CompileSetIsStale(session_));
 
   MarkChanged(session_, session_.ProjectSet, 6, 1);

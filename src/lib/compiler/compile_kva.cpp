@@ -15,6 +15,9 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "turrets/commander_stats.h"
+#include "turrets/repair_stats.h"
+#include "turrets/sensor_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
 
@@ -29,8 +32,11 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 2> kStatsWriters{{
+constexpr std::array<StatsWriter, 5> kStatsWriters{{
     {WriteWeaponStats},
+    {WriteBrainStats},
+    {WriteSensorStats},
+    {WriteMaintenanceStats},
     {WriteWarheadStats},
 }};
 

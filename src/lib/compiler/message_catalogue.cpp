@@ -1,5 +1,6 @@
 #include "compiler/message_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -17,7 +18,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 53> kTitles{{
+constexpr std::array<CatalogueTitle, 54> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -70,6 +71,7 @@ constexpr std::array<CatalogueTitle, 53> kTitles{{
     {50, "Priority too low", "A mod must have a higher priority than every KVA it requires, or Kervane loads it before them and their data replaces the mod's.  Change the priority on the previous page."},
     {51, "Not a mod KVA", "A required KVA is not a Kervane mod archive (it has no priority), so the mod cannot declare it as a requirement.  Remove it from the Corequisite KVA's list on the previous page."},
     {52, "Unknown warhead", "A weapon specifies a warhead type that is not on the warheads chart.  Expand this item for a list of such weapons."},
+    {60, "Too many custom items", "A project can hold at most 255 items of a kind (sensors and ECM systems count together, as do repair and construction systems).  Expand this item for further information."},
     {-1, "- Debug Mode On -", "KVTB completed its test of error messages.  Sorry about that!"},
 }};
 // clang-format on
@@ -395,6 +397,8 @@ std::string LineOf(const CompileMessage& m) {
       return "Priority: at least " + FormatInt(LeastPriority(m));
     case 51:
       return "Required KVA: " + m.Item1;
+    case 60:
+      return FormatInt(m.Flags1) + " " + m.Item1;
     case -1:
       return "- Debug Mode On -";
     default:
@@ -588,12 +592,25 @@ std::string DetailOf(const CompileMessage& m) {
       return Named(m) + "The warhead type " + FormatInt(m.Flags1) +
              " of this weapon is not on the warheads chart (types 0 to 5).  Kervane cannot load a "
              "weapon without a known warhead.";
+    case 60:
+      return "This project holds " + FormatInt(m.Flags1) + " " + m.Item1 +
+             "; a project can hold at most 255.\n\nKVTB cannot save more than that, and "
+             "Kervane may not load them all.  Remove some before the KVA is compiled.";
     default:
       return UndefinedDetail(m);
   }
 }
 
 }  // namespace
+
+std::vector<std::int32_t> DefinedMessageCodes() {
+  std::vector<std::int32_t> codes;
+  for (const CatalogueTitle& entry : kTitles) {
+    if (entry.Code > 0) codes.push_back(entry.Code);
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
 
 std::string MessageTitle(std::int32_t code, bool brief) {
   const CatalogueTitle* entry = FindTitle(code);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "compiler/compile_report.h"
 
@@ -64,9 +65,10 @@ inline constexpr std::int32_t kMsgInvalidInternalName = 49;
 inline constexpr std::int32_t kMsgPriorityTooLow = 50;
 inline constexpr std::int32_t kMsgNotModArchive = 51;
 inline constexpr std::int32_t kMsgUnknownWarhead = 52;
+inline constexpr std::int32_t kMsgTooManyCustomItems = 60;
 inline constexpr std::int32_t kMsgDebugModeOn = -1;
-// The highest code the catalogue defines.
-inline constexpr std::int32_t kMsgLastCode = 52;
+// Every code the catalogue defines, ascending (the debug code -1 left out).
+std::vector<std::int32_t> DefinedMessageCodes();
 
 // Code 49's Flags1: whose internal name it is.
 inline constexpr std::int32_t kNameOfProject = 0;

@@ -22,7 +22,7 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
     AddWarning(report,
                MakeMessage(code, std::move(item1), std::move(item2), flags1, std::move(flags2)));
   };
-  for (std::int32_t code = 1; code <= kMsgLastCode; ++code) {
+  for (const std::int32_t code : DefinedMessageCodes()) {
     switch (code) {
       case kMsgTooManyWeapons:
         warn(code, "GND");
@@ -101,6 +101,9 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
         break;
       case kMsgNotModArchive:
         warn(code, "<KVA>", "<Name>", -1);
+        break;
+      case kMsgTooManyCustomItems:
+        warn(code, "sensor and ECM systems", {}, 256);
         break;
       default:
         warn(code);

@@ -142,6 +142,8 @@ int WriteNames(Session& session) {
       VisitKindRecords(session.CompileSet, section.Kind, [&](const auto& records) {
         for (std::size_t i = section.First; i < records.Items.size(); ++i) {
           const auto& record = records.Items[i];
+          // An empty element (a standard without the kind's null record) names nothing.
+          if (record.ID.empty()) continue;
           if constexpr (requires { record.Name; }) names.AddName(record.ID, record.Name);
         }
       });

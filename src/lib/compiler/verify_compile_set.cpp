@@ -5,6 +5,8 @@
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/project_option_checks.h"
+#include "compiler/repair_checks.h"
+#include "compiler/sensor_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -32,11 +34,8 @@ void Run(Session& session, CompileReport& report, const VerifyOptions&) {
 constexpr std::array<VerifyStep, 13> kSteps{{
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
-    // "total sensors"; a sight range above kMostSensorRange is limited to it in the compile
-    // set (46).
-    {"sensors and ECM", nullptr},
-    // "total repair types".
-    {"repair and construction", nullptr},
+    {"sensors and ECM", Run<CheckCompileSensors>},
+    {"repair and construction", Run<CheckCompileRepairs>},
     {"commanders", Run<CheckCompileCommanders>},
     {"weapons", Run<CheckCompileWeapons>},
     {"warheads", Run<CheckCompileWarheads>},

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "turrets/commander_records.h"
+#include "turrets/repair_records.h"
+#include "turrets/sensor_records.h"
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
 
@@ -14,13 +17,28 @@ using K = ComponentKind;
 void ReadWeapons(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   ReadWeaponRecords(session, in, set, formatVersion);
 }
+void ReadCommanders(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadCommanderRecords(session, in, set, formatVersion);
+}
+void ReadSensors(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadSensorRecords(session, in, set, formatVersion);
+}
+void ReadEcms(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadEcmRecords(session, in, set, formatVersion);
+}
+void ReadRepairs(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadRepairRecords(session, in, set, formatVersion);
+}
+void ReadTrucks(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadTruckRecords(session, in, set, formatVersion);
+}
 
 // In save order; tags that are only read come last.
 constexpr std::array<ProjectSection, 17> kSections{{
     {"[Wepn]", K::Weapon, SaveWeps, ReadWeapons},
-    {"[Cmdr]", K::Commander, nullptr, nullptr},
-    {"[Snsr]", K::Sensor, nullptr, nullptr},
-    {"[Repr]", K::Repair, nullptr, nullptr},
+    {"[Cmdr]", K::Commander, SaveBrains, ReadCommanders},
+    {"[Snsr]", K::Sensor, SaveSensors, ReadSensors},
+    {"[Repr]", K::Repair, SaveRepair, ReadRepairs},
     {"[Body]", K::Chassis, nullptr, nullptr},
     {"[Prpl]", K::Propulsion, nullptr, nullptr},
     {"[Unit]", K::Template, nullptr, nullptr},
@@ -31,8 +49,8 @@ constexpr std::array<ProjectSection, 17> kSections{{
     {"[Rmsg]", K::Message, nullptr, nullptr},
     {"[Rsch]", K::Topic, nullptr, nullptr},
     {"[Func]", K::Function, nullptr, nullptr},
-    {"[ECMs]", K::Ecm, nullptr, nullptr},
-    {"[Trck]", K::Construct, nullptr, nullptr},
+    {"[ECMs]", K::Ecm, nullptr, ReadEcms},
+    {"[Trck]", K::Construct, nullptr, ReadTrucks},
     {"[PGFX]", K::Propulsion, nullptr, nullptr},
 }};
 

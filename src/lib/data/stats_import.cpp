@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/file_io.h"
+#include "core/numbers.h"
 #include "core/session.h"
 #include "core/text.h"
 
@@ -111,6 +112,31 @@ std::vector<std::string> StatsFileLines(std::string_view bytes) {
   return lines;
 }
 
+int StatsTruth(std::string_view text, bool& out) {
+  const std::string value = Trim(text);
+  if (EqualsNoCase(value, "true")) {
+    out = true;
+  } else if (EqualsNoCase(value, "false")) {
+    out = false;
+  } else if (const auto number = ParseNumber(value)) {
+    out = *number != 0;
+  } else {
+    return kErrTypeMismatch;
+  }
+  return 0;
+}
+
+int StatsColumns::Text(std::size_t column, std::string& out) const {
+  if (column >= values_.size()) return kErrSubscriptOutOfRange;
+  out = values_[column];
+  return 0;
+}
+
+int StatsColumns::Truth(std::size_t column, bool& out) const {
+  if (column >= values_.size()) return kErrSubscriptOutOfRange;
+  return StatsTruth(values_[column], out);
+}
+
 std::int16_t ParseTechLevel(std::string_view text) {
   if (Contains(text, "All")) return 7;
   std::int16_t bits = 0;
@@ -150,6 +176,32 @@ std::optional<std::string> GameNames::Find(std::string_view id) const {
     return NameAfter(names_, it->second + id.size() + 2);
   }
   return FindBlankForm(names_, id);
+}
+
+void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
+                          std::string_view id, int error) {
+  result.Error = error;
+  result.Problem = std::string(fileName) + ", the line of " + std::string(id) + ": " +
+                   ErrorDescription(error) + " (error #" + FormatInt(error) + ")";
+  session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
+                   std::string(id) + " in " + std::string(fileName) + "; nothing was imported");
+}
+
+void ShowMissingName(Session& session, const std::string& text) {
+  ShowInfo(session.Ui, text, {}, MessageIcon::Warning);
+}
+
+void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
+  const int number = KindNumber(ArrayKindOf(kind));
+  if (&set == &session.ProjectSet) {
+    MarkChanged(session, set, number, 2);
+    if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
+    return;
+  }
+  const std::uint64_t serial = ++session.ChangeCounter;
+  auto& stamp = set.Stamps[static_cast<std::size_t>(number)];
+  stamp.ChangeSerial = serial;
+  stamp.ListChangeSerial = serial;
 }
 
 }  // namespace tb

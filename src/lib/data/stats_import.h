@@ -5,17 +5,22 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/errors.h"
+#include "core/numbers.h"
 #include "core/user_interaction.h"
 
 namespace tb {
 
 struct Session;
+struct DataSet;
+enum class ComponentKind : int;
 
 // The open dialog an import asks through, as it stands between questions: the folder it
 // opens in and the file name it last gave. One import keeps one, so that the files after the
@@ -43,6 +48,43 @@ std::vector<std::string> SplitStatsLine(std::string_view line);
 // The lines of a stats file (CR LF or LF), without the empty ones.
 std::vector<std::string> StatsFileLines(std::string_view bytes);
 
+// A number of a stats line, rounded to a whole one: 0, or the error of a value that is not a
+// number (13) or does not fit `low`..`high` (6, the field's range by default); `out` is then
+// unchanged.
+template <class T>
+int StatsNumber(std::string_view text, T& out, long long low = std::numeric_limits<T>::min(),
+                long long high = std::numeric_limits<T>::max()) {
+  const auto value = ParseNumber(text);
+  if (!value) return kErrTypeMismatch;
+  if (*value < static_cast<double>(low) - 0.5 || *value >= static_cast<double>(high) + 0.5) {
+    return kErrOverflow;
+  }
+  const long long whole = RoundHalfEven(*value);
+  if (whole < low || whole > high) return kErrOverflow;
+  out = static_cast<T>(whole);
+  return 0;
+}
+// A truth value of a stats line: "true", "false" (any case) or a number, not 0 meaning true.
+int StatsTruth(std::string_view text, bool& out);
+
+// The values of one stats line by column (0 the ID), for the importers: a column that is not
+// there is error 9, then as StatsNumber / StatsTruth.
+class StatsColumns {
+ public:
+  explicit StatsColumns(std::string_view line) : values_(SplitStatsLine(line)) {}
+  std::size_t Size() const { return values_.size(); }
+  int Text(std::size_t column, std::string& out) const;
+  template <class T>
+  int Number(std::size_t column, T& out) const {
+    if (column >= values_.size()) return kErrSubscriptOutOfRange;
+    return StatsNumber(values_[column], out);
+  }
+  int Truth(std::size_t column, bool& out) const;
+
+ private:
+  std::vector<std::string> values_;
+};
+
 // Tech-level bits (1 level one, 2 level two, 4 level three) of a text such as "Level One-Two":
 // 7 when it contains "All", else 1 for "One", 2 for "Two", 4 for "Three" (letter case counts).
 std::int16_t ParseTechLevel(std::string_view text);
@@ -69,5 +111,67 @@ class GameNames {
   std::string names_;
   std::unordered_map<std::string, std::size_t> tabKeys_;  // ID -> first "\nID\t" position
 };
+
+}  // namespace tb
+
+namespace tb {
+
+// What an import of game files did.
+struct StatsImportResult {
+  int Error = 0;           // 0, or the error that stopped the import (nothing was changed)
+  bool Cancelled = false;  // the user cancelled a file question (nothing was changed)
+  int Records = 0;         // elements of the kind's array after the import
+  std::string Problem;     // with an error: the file and the line it stopped at
+};
+
+// Notes a line an import could not read: logged, and described in `result` (which stops the
+// import; nothing is changed).
+void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
+                          std::string_view id, int error);
+
+// Reads the lines of a stats file: `readLine(columns, record)` fills a record from a line and
+// returns 0 or an error. Stops at the first line that cannot be read (reported in `result`)
+// and returns false; `out` then holds the lines read before it.
+template <class Record, class ReadLine>
+bool ReadStatsLines(Session& session, std::string_view fileName, std::string_view bytes,
+                    std::vector<Record>& out, StatsImportResult& result, ReadLine&& readLine) {
+  for (const std::string& line : StatsFileLines(bytes)) {
+    const StatsColumns columns(line);
+    Record record{};
+    if (const int error = readLine(columns, record)) {
+      std::string id;
+      columns.Text(0, id);
+      ReportStatsLineError(session, result, fileName, id, error);
+      return false;
+    }
+    out.push_back(std::move(record));
+  }
+  return true;
+}
+
+// Shows "<missingPrefix><ID>" for a record the names file has no name for (an OK box).
+void ShowMissingName(Session& session, const std::string& text);
+
+// Gives each record its display name from a names file; a record without one keeps its ID as
+// its name and `missingPrefix` + ID is shown. Records with an empty ID are left alone.
+template <class Record>
+void LookUpGameNames(Session& session, std::string names, std::vector<Record>& records,
+                     std::string_view missingPrefix) {
+  const GameNames index(std::move(names));
+  for (Record& record : records) {
+    if (record.ID.empty()) continue;
+    if (auto name = index.Find(record.ID)) {
+      record.Name = std::move(*name);
+    } else {
+      ShowMissingName(session, std::string(missingPrefix) + record.ID);
+      record.Name = record.ID;
+    }
+  }
+}
+
+// After an import replaced records of `kind` in `set`: a project import marks the kind changed
+// (so merged sets are built again) and refreshes the editors; an import into the standard moves
+// the standard's change serial of the kind, with the same effect on merged sets.
+void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
 
 }  // namespace tb

@@ -228,44 +228,16 @@ void SaveWeps(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  int v = formatVersion;
-  int count = 1;
-  try {
-    if (formatVersion >= 240) v = in.I16();
-    if (v <= 259) {
-      count = in.U8();
-      set.Weapons.Clear();
-    }
-  } catch (const Failure& failure) {
-    const auto after = HandleRecordError(session, in, failure, "Weapon", v, std::nullopt);
-    if (after == AfterRecordError::DiscardKind) {
-      set.Weapons.Clear();
-      set.LoadedKinds &= ~kWeaponsLoaded;
-      return -failure.Code;
-    }
-    return set.Weapons.Last();
-  }
-  set.Weapons.Version = static_cast<std::int16_t>(v);
-
-  for (int i = 0; i < count; ++i) {
-    std::optional<RecordLength> length;
-    try {
-      if (i == 0 && v > 249) length = ReadRecordLength(in);
-      WeaponData weapon = ReadWeaponBody(session, in, set, v, formatVersion);
-      if (length) CheckRecordEnd(session, in, *length, "weapons", &weapon.ID);
-      set.Weapons.Items.push_back(std::move(weapon));
-      set.LoadedKinds |= kWeaponsLoaded;
-    } catch (const Failure& failure) {
-      const auto after = HandleRecordError(session, in, failure, "Weapon", v, length);
-      if (after == AfterRecordError::DiscardKind) {
-        set.Weapons.Clear();
-        set.LoadedKinds &= ~kWeaponsLoaded;
-        return -failure.Code;
-      }
-      if (after == AfterRecordError::StopHere) break;
-    }
-  }
-  return set.Weapons.Last();
+  RecordGroupRules rules;
+  rules.KindWord = "Weapon";
+  rules.KindWords = "weapons";
+  rules.LoadedBits = kWeaponsLoaded;
+  rules.DiscardBits = kWeaponsLoaded;
+  rules.OldGroupReplaces = true;
+  return ReadRecordGroup(
+      session, in, set, set.Weapons, formatVersion, rules,
+      [&](int v) { return ReadWeaponBody(session, in, set, v, formatVersion); },
+      [&](WeaponData weapon) { set.Weapons.Items.push_back(std::move(weapon)); });
 }
 
 const char* OldWeaponID(int number) {

@@ -3,8 +3,8 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
 #include "data/section_readers.h"
+#include "data/section_rows.h"
 #include "turrets/weapon_data.h"
 
 namespace tb {
@@ -104,31 +104,9 @@ int ReadWeaponRows(Session& session, DtbReader& reader, int mode, int /*version*
   auto& items = session.StandardSet.Weapons.Items;
   if (mode == kSectionAdd) session.StandardSet.Weapons.Clear();
   session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    const bool isNull = id == kNullWeapon;
-    if (!isNull && mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    WeaponData weapon;
-    weapon.ID = id;
-    RowReader row(reader);
-    ReadWeaponRowValues(row, weapon);
-    if (row.HasProblem()) {
-      session.WriteLog("{\\cf12 Warning}:  Bad value " + row.Problem() + " in the row of " + id);
-    }
-    if (isNull) {
-      items[0] = std::move(weapon);
-    } else if (mode == kSectionAdd) {
-      items.push_back(std::move(weapon));
-    } else {
-      PlaceRecord(items, std::move(weapon), after, before, 1);
-    }
-  }
+  constexpr NullSlot kNulls[] = {{kNullWeapon, 0}};
+  ReadSectionRows(session, reader, mode, items, kNulls, 1,
+                  [](RowReader& row, WeaponData& weapon) { ReadWeaponRowValues(row, weapon); });
   const int last = static_cast<int>(items.size()) - 1;
   session.WriteLog("]{\\cf3 " + FormatInt(last) + "} weapons available");
   return last;

@@ -109,36 +109,8 @@ std::string LineText(const Session& session, const WeaponData& w, LineStyle styl
 
 // ---- reading a line ----
 
-template <class T>
-int ToInteger(std::string_view text, T& out, long long low = std::numeric_limits<T>::min(),
-              long long high = std::numeric_limits<T>::max()) {
-  const auto value = ParseNumber(text);
-  if (!value) return kErrTypeMismatch;
-  if (*value < static_cast<double>(low) - 0.5 || *value >= static_cast<double>(high) + 0.5) {
-    return kErrOverflow;
-  }
-  const long long whole = RoundHalfEven(*value);
-  if (whole < low || whole > high) return kErrOverflow;
-  out = static_cast<T>(whole);
-  return 0;
-}
-
 bool IsNo(std::string_view text) {
   return ToUpper(Trim(text)) == "NO";
-}
-
-int ToTruth(std::string_view text, bool& out) {
-  const std::string value = Trim(text);
-  if (EqualsNoCase(value, "true")) {
-    out = true;
-  } else if (EqualsNoCase(value, "false")) {
-    out = false;
-  } else if (const auto number = ParseNumber(value)) {
-    out = *number != 0;
-  } else {
-    return kErrTypeMismatch;
-  }
-  return 0;
 }
 
 // The list entry (from the first) whose game word matches; nothing changes when none does.
@@ -163,17 +135,17 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
       w.TechLevel = ParseTechLevel(v);
       return 0;
     case 2:
-      return ToInteger(v, w.Cost);
+      return StatsNumber(v, w.Cost);
     case 3:
-      return ToInteger(v, w.BuildTime);
+      return StatsNumber(v, w.BuildTime);
     case 4:
-      return ToInteger(v, w.Weight);
+      return StatsNumber(v, w.Weight);
     case 5:
-      return ToInteger(v, w.HitPoints);
+      return StatsNumber(v, w.HitPoints);
     case 6:
-      return ToInteger(v, w.SystemPoints);
+      return StatsNumber(v, w.SystemPoints);
     case 7:
-      return ToInteger(v, w.BodyPts);
+      return StatsNumber(v, w.BodyPts);
     case 8:
       w.MuzzleGFX = std::string(v);
       return 0;
@@ -199,43 +171,43 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
       w.TrailGFX = std::string(v);
       return 0;
     case 16:
-      return ToInteger(v, w.ShortRange);
+      return StatsNumber(v, w.ShortRange);
     case 17:
-      return ToInteger(v, w.LongRange);
+      return StatsNumber(v, w.LongRange);
     case 18:
-      return ToInteger(v, w.ShortHit);
+      return StatsNumber(v, w.ShortHit);
     case 19:
-      return ToInteger(v, w.LongHit);
+      return StatsNumber(v, w.LongHit);
     case 20:
-      return ToInteger(v, w.ShotReload);
+      return StatsNumber(v, w.ShotReload);
     case 21:
-      return ToInteger(v, w.Explosions);
+      return StatsNumber(v, w.Explosions);
     case 22:
-      return ToInteger(v, w.SalvoFire);
+      return StatsNumber(v, w.SalvoFire);
     case 23:
-      return ToInteger(v, w.SalvoReload);
+      return StatsNumber(v, w.SalvoReload);
     case 24:
-      return ToInteger(v, w.Firepower);
+      return StatsNumber(v, w.Firepower);
     case 25:
-      return ToInteger(v, w.BlastRadius);
+      return StatsNumber(v, w.BlastRadius);
     case 26:
-      return ToInteger(v, w.RadiusHit);
+      return StatsNumber(v, w.RadiusHit);
     case 27:
-      return ToInteger(v, w.RadiusDamage);
+      return StatsNumber(v, w.RadiusDamage);
     case 28:
-      return ToInteger(v, w.Incendiary);
+      return StatsNumber(v, w.Incendiary);
     case 29:
-      return ToInteger(v, w.IncenDamage);
+      return StatsNumber(v, w.IncenDamage);
     case 30:
-      return ToInteger(v, w.IncenSize);
+      return StatsNumber(v, w.IncenSize);
     case 31:
-      return ToInteger(v, w.ShotVisible);
+      return StatsNumber(v, w.ShotVisible);
     case 32:
-      return ToInteger(v, w.ImpactVisible);
+      return StatsNumber(v, w.ImpactVisible);
     case 33:
-      return ToInteger(v, w.Airspeed);
+      return StatsNumber(v, w.Airspeed);
     case 34:
-      return ToInteger(v, w.IDFHeight);
+      return StatsNumber(v, w.IDFHeight);
     case 35:
       w.UseMoving = !IsNo(v);
       return 0;
@@ -263,15 +235,15 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
     }
     case 40: {
       std::int32_t side = 0;
-      if (const int error = ToInteger(v, side)) return error;
+      if (const int error = StatsNumber(v, side)) return error;
       w.RotateSide = side > 0;
       return 0;
     }
     case 41:
-      return ToInteger(v, w.RotateUp);
+      return StatsNumber(v, w.RotateUp);
     case 42: {
       std::int16_t down = 0;
-      if (const int error = ToInteger(v, down, -255, 0)) return error;
+      if (const int error = StatsNumber(v, down, -255, 0)) return error;
       w.RotateDown = static_cast<std::uint8_t>(-down);
       return 0;
     }
@@ -282,25 +254,25 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
       w.ShotFacesCam = !IsNo(v);
       return 0;
     case 45:
-      return ToInteger(v, w.ShotRecoil);
+      return StatsNumber(v, w.ShotRecoil);
     case 46:
-      return ToInteger(v, w.MinimumRange);
+      return StatsNumber(v, w.MinimumRange);
     case 47:
       w.ExploLight = !IsNo(v);
       return 0;
     case 48:
-      return ToInteger(v, w.ExploSize);
+      return StatsNumber(v, w.ExploSize);
     case 49: {
       std::int32_t targets = 0;
-      if (const int error = ToInteger(v, targets)) return error;
+      if (const int error = StatsNumber(v, targets)) return error;
       w.Targets = static_cast<std::int16_t>(((targets == 0 || targets > 50) ? 1 : 0) |
                                             (targets > 0 ? 2 : 0));
       return 0;
     }
     case 50:
-      return ToInteger(v, w.VTOLSalvoes);
+      return StatsNumber(v, w.VTOLSalvoes);
     case 51:
-      return ToTruth(v, w.DesignWindow);
+      return StatsTruth(v, w.DesignWindow);
     default:
       return 0;
   }

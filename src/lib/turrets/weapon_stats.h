@@ -48,12 +48,6 @@ int ParseWeaponRow(Session& session, WeaponData& weapon, std::string_view line, 
 // step that failed.
 int WriteWeaponStats(Session& session);
 
-struct StatsImportResult {
-  int Error = 0;           // 0, or the error that stopped the import (nothing was changed)
-  bool Cancelled = false;  // the user cancelled a file question (nothing was changed)
-  int Records = 0;         // elements of the kind's array after the import
-};
-
 // Imports a game's Weapons.txt (always asked for), WeaponSounds.txt and Names.txt (taken from
 // the same folder when they are there) into `set`'s weapons, replacing them only when every
 // line was read. A project import marks the weapons changed and refreshes the editors.

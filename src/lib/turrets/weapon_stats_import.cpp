@@ -17,12 +17,12 @@ namespace {
 // Reads the lines of the weapons file into a fresh array. 0 or the error of the first line
 // that cannot be read.
 int ReadWeaponLines(Session& session, const std::string& bytes, bool nullAtZero,
-                    std::vector<WeaponData>& weapons) {
+                    std::vector<WeaponData>& weapons, StatsImportResult& result) {
   for (const std::string& line : StatsFileLines(bytes)) {
     WeaponData weapon;
     if (const int error = ParseWeaponRow(session, weapon, line, false)) {
-      session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
-                       SplitStatsLine(line).front() + "; nothing was imported");
+      ReportStatsLineError(session, result, kWeaponsFileName, SplitStatsLine(line).front(),
+                           error);
       return error;
     }
     if (nullAtZero && IsNullWeapon(weapon)) {
@@ -42,20 +42,6 @@ void ReadSoundLines(const std::string& bytes, std::vector<WeaponData>& weapons) 
     if (index < 0) continue;  // a sound for a weapon the table does not have
     weapons[static_cast<std::size_t>(index)].FiringSoundFX = values[1];
     weapons[static_cast<std::size_t>(index)].ExploSoundFX = values[2];
-  }
-}
-
-void ReadNames(Session& session, std::string bytes, std::vector<WeaponData>& weapons) {
-  const GameNames names(std::move(bytes));
-  for (WeaponData& weapon : weapons) {
-    if (weapon.ID.empty()) continue;  // the empty element 0 of a project
-    if (auto name = names.Find(weapon.ID)) {
-      weapon.Name = std::move(*name);
-    } else {
-      ShowInfo(session.Ui, "Internal Error: Unable to locate name for " + weapon.ID, {},
-               MessageIcon::Warning);
-      weapon.Name = weapon.ID;
-    }
   }
 }
 
@@ -85,24 +71,18 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<WeaponData> weapons(1);
-    if (const int error = ReadWeaponLines(session, *weaponBytes, intoStandard, weapons)) {
+    if (const int error = ReadWeaponLines(session, *weaponBytes, intoStandard, weapons, result)) {
       return error;
     }
     ReadSoundLines(*soundBytes, weapons);
-    if (nameBytes) ReadNames(session, std::move(*nameBytes), weapons);
+    if (nameBytes) {
+      LookUpGameNames(session, std::move(*nameBytes), weapons,
+                      "Internal Error: Unable to locate name for ");
+    }
 
     set.Weapons.Items = std::move(weapons);
     result.Records = set.Weapons.Last();
-    const auto weaponKind = static_cast<std::size_t>(KindNumber(ComponentKind::Weapon));
-    if (&set == &session.ProjectSet) {
-      MarkChanged(session, set, KindNumber(ComponentKind::Weapon), 2);
-      if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
-    } else {
-      // New stock data: whatever was merged from the old must be merged again.
-      const std::uint64_t serial = ++session.ChangeCounter;
-      set.Stamps[weaponKind].ChangeSerial = serial;
-      set.Stamps[weaponKind].ListChangeSerial = serial;
-    }
+    FinishStatsImport(session, set, ComponentKind::Weapon);
     return 0;
   });
   session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} weapons imported"

@@ -1,0 +1,111 @@
+#include "turrets/repair_rows.h"
+
+#include "compiler/guarded.h"
+#include "compiler/merge.h"
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "core/session.h"
+#include "data/dtb_values.h"
+#include "data/section_rows.h"
+#include "turrets/repair_data.h"
+
+namespace tb {
+
+namespace {
+
+constexpr NullSlot kMaintenanceNulls[] = {{"ZNULLCONSTRUCT", 0, kConstructKind},
+                                          {"ZNULLREPAIR", 1, kRepairKind}};
+
+void ReadTechLevel(RowReader& row, RepairData& r) {
+  const bool tech1 = row.Truth();
+  const bool tech2 = row.Truth();
+  const bool tech3 = row.Truth();
+  r.TechLevel = static_cast<std::int16_t>((tech1 ? 1 : 0) | (tech2 ? 2 : 0) | (tech3 ? 4 : 0));
+}
+
+void ReadAmounts(RowReader& row, RepairData& r) {
+  r.Cost = row.I16();
+  r.BuildTime = row.I16();
+  r.Weight = row.I32();
+  r.HitPoints = row.I16();
+  r.SystemPoints = row.I16();
+  r.BodyPts = row.I16();
+  r.SkillRate = row.I16();
+  r.TurretGFX = ModelNameFromRow(row.Text());
+  r.MountGFX = ModelNameFromRow(row.Text());
+}
+
+void Finish(Session& session, std::string_view words) {
+  session.WriteLog("]{\\cf3 " + FormatInt(session.StandardSet.Maintenance.Last()) + "} " +
+                   std::string(words));
+}
+
+}  // namespace
+
+void ResetMaintenanceArray(Session& session) {
+  auto& items = session.StandardSet.Maintenance.Items;
+  items.assign(2, RepairData{});
+  items[1].Kind = kRepairKind;
+}
+
+void ReadRepairSection(Session& session, DtbReader& reader, int mode, int version) {
+  session.WriteLog("[");
+  const bool withKind = version >= 210;
+  ReadSectionRows(session, reader, mode, session.StandardSet.Maintenance.Items, kMaintenanceNulls,
+                  2, [&](RowReader& row, RepairData& r) {
+                    r.Name = row.Text();
+                    r.Kind = withKind ? row.I16() : kRepairKind;
+                    ReadTechLevel(row, r);
+                    r.Type = row.I16();
+                    ReadAmounts(row, r);
+                    r.RepairMisc = row.I16();
+                    r.DesignWindow = row.Truth();
+                  });
+  Finish(session, "repair items available");
+}
+
+void ReadTruckSection(Session& session, DtbReader& reader, int mode, int /*version*/) {
+  session.WriteLog("[");
+  ReadSectionRows(session, reader, mode, session.StandardSet.Maintenance.Items, kMaintenanceNulls,
+                  2, [&](RowReader& row, RepairData& r) {
+                    r.Name = row.Text();
+                    r.Kind = kConstructKind;
+                    ReadTechLevel(row, r);
+                    ReadAmounts(row, r);
+                    r.DesignWindow = row.Truth();
+                  });
+  Finish(session, "construction turrets available");
+}
+
+void WriteRepairRow(DtbWriter& out, const RepairData& r) {
+  out.Text(r.ID).Text(r.Name).Number(r.Kind != 0 ? 1 : 0);
+  out.Truth((r.TechLevel & 1) != 0).Truth((r.TechLevel & 2) != 0).Truth((r.TechLevel & 4) != 0);
+  out.Number(r.Type).Number(r.Cost).Number(r.BuildTime).Number(r.Weight);
+  out.Number(r.HitPoints).Number(r.SystemPoints).Number(r.BodyPts).Number(r.SkillRate);
+  out.Text(ModelNameForRow(r.TurretGFX)).Text(ModelNameForRow(r.MountGFX)).Number(r.RepairMisc);
+  // An internal repair system is never on the design screen; a construction system keeps what
+  // it has, so that it reads back the same.
+  out.Truth(r.Kind == kConstructKind ? r.DesignWindow : r.Type > 0 && r.DesignWindow, true);
+  out.EndRow();
+}
+
+int WriteRepairRows(Session& session) {
+  session.WriteLog("RepairRows.WriteRepairRows[");
+  const int error = Guarded([&] {
+    if (const int merged = MergeKind(session, session.ToolSet, ComponentKind::Repair)) {
+      return merged;
+    }
+    DtbWriter out;
+    out.Line("KVTB.2.0.Text");
+    out.Line("New.Repair.210");
+    for (const RepairData& system : session.ToolSet.Maintenance.Items) WriteRepairRow(out, system);
+    out.Line("End.Repair");
+    return WriteFileAtomic(
+        session.InProgramFolder("repair - " + session.StandardInfo.StandardID + ".dtb"),
+        out.Bytes());
+  });
+  session.WriteLog(error == 0 ? "]" : "]{\\cf12 Error #" + FormatInt(error) + "}");
+  return error;
+}
+
+}  // namespace tb

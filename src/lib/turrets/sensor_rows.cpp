@@ -1,0 +1,108 @@
+#include "turrets/sensor_rows.h"
+
+#include "compiler/guarded.h"
+#include "compiler/merge.h"
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "core/session.h"
+#include "data/dtb_values.h"
+#include "data/section_rows.h"
+#include "turrets/sensor_data.h"
+
+namespace tb {
+
+namespace {
+
+constexpr NullSlot kSensorNulls[] = {{"ZNULLSENSOR", 0, kSensorKind}, {"ZNULLECM", 1, kEcmKind}};
+
+// Kind (from version 210), tech flags, type and the amounts.
+void ReadHead(RowReader& row, SensorData& s, bool withKind) {
+  s.Name = row.Text();
+  if (withKind) s.Kind = row.I16();
+  const bool tech1 = row.Truth();
+  const bool tech2 = row.Truth();
+  const bool tech3 = row.Truth();
+  s.TechLevel = static_cast<std::int16_t>((tech1 ? 1 : 0) | (tech2 ? 2 : 0) | (tech3 ? 4 : 0));
+  s.Type = row.I16();
+  s.Cost = row.I16();
+  s.BuildTime = row.I16();
+  s.Weight = row.I32();
+  s.HitPoints = row.I16();
+  s.SystemPoints = row.I16();
+  s.BodyPts = row.I16();
+}
+
+void ReadTail(RowReader& row, SensorData& s) {
+  s.Power = row.I16();
+  s.TurretGFX = ModelNameFromRow(row.Text());
+  s.MountGFX = ModelNameFromRow(row.Text());
+  s.DesignWindow = row.Truth();
+}
+
+void Finish(Session& session, std::string_view words) {
+  session.WriteLog("]{\\cf3 " + FormatInt(session.StandardSet.Sensors.Last()) + "} " +
+                   std::string(words));
+}
+
+}  // namespace
+
+void ResetSensorArray(Session& session) {
+  auto& items = session.StandardSet.Sensors.Items;
+  items.assign(2, SensorData{});
+  items[1].Kind = kEcmKind;
+}
+
+void ReadSensorSection(Session& session, DtbReader& reader, int mode, int version) {
+  session.WriteLog("[");
+  const bool withKind = version >= 210;
+  ReadSectionRows(session, reader, mode, session.StandardSet.Sensors.Items, kSensorNulls, 2,
+                  [&](RowReader& row, SensorData& s) {
+                    s.Kind = kSensorKind;
+                    ReadHead(row, s, withKind);
+                    s.Range = row.I32();
+                    ReadTail(row, s);
+                  });
+  Finish(session, "sensors available");
+}
+
+void ReadEcmSection(Session& session, DtbReader& reader, int mode, int /*version*/) {
+  session.WriteLog("[");
+  ReadSectionRows(session, reader, mode, session.StandardSet.Sensors.Items, kSensorNulls, 2,
+                  [&](RowReader& row, SensorData& s) {
+                    s.Kind = kEcmKind;
+                    ReadHead(row, s, false);
+                    ReadTail(row, s);
+                  });
+  Finish(session, "Sensor/ECM types available");
+}
+
+void WriteSensorRow(DtbWriter& out, const SensorData& s) {
+  out.Text(s.ID).Text(s.Name).Number(s.Kind != 0 ? 1 : 0);
+  out.Truth((s.TechLevel & 1) != 0).Truth((s.TechLevel & 2) != 0).Truth((s.TechLevel & 4) != 0);
+  out.Number(s.Type).Number(s.Cost).Number(s.BuildTime).Number(s.Weight);
+  out.Number(s.HitPoints).Number(s.SystemPoints).Number(s.BodyPts).Number(s.Range);
+  out.Number(s.Power).Text(ModelNameForRow(s.TurretGFX)).Text(ModelNameForRow(s.MountGFX));
+  out.Truth(s.Type > 0 && s.DesignWindow, true);
+  out.EndRow();
+}
+
+int WriteSensorRows(Session& session) {
+  session.WriteLog("SensorRows.WriteSensorRows[");
+  const int error = Guarded([&] {
+    if (const int merged = MergeKind(session, session.ToolSet, ComponentKind::Sensor)) {
+      return merged;
+    }
+    DtbWriter out;
+    out.Line("KVTB.2.0.Text");
+    out.Line("New.Sensors.210");
+    for (const SensorData& sensor : session.ToolSet.Sensors.Items) WriteSensorRow(out, sensor);
+    out.Line("End.Sensors");
+    return WriteFileAtomic(
+        session.InProgramFolder("Sensors - " + session.StandardInfo.StandardID + ".dtb"),
+        out.Bytes());
+  });
+  session.WriteLog(error == 0 ? "]" : "]{\\cf12 Error #" + FormatInt(error) + "}");
+  return error;
+}
+
+}  // namespace tb
