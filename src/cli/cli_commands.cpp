@@ -26,6 +26,7 @@
 #include "data/file_loading.h"
 #include "data/master_database.h"
 #include "data/project_file.h"
+#include "data/record_editing.h"
 #include "data/stats_importers.h"
 #include "project_json.h"
 
@@ -93,6 +94,14 @@ int Standard(std::ostream& out) {
   for (int kind = 1; kind < kKindCount; ++kind) {
     const ComponentKindInfo* info = FindKindInfo(kind);
     int count = CountOf(session.StandardSet, info->Kind);
+    if (const int subKind = SubKindSelector(info->Kind); subKind >= 0) {
+      // A shared array: the systems of this kind, its null record left out.
+      count = 0;
+      for (int element = 0; element <= CountOf(session.StandardSet, info->Kind); ++element) {
+        const auto row = SummarizeRecord(session.StandardSet, info->Kind, element);
+        if (row->SubKind == subKind && !row->ID.empty() && row->ID != info->NullId) ++count;
+      }
+    }
     if (info->Kind == ComponentKind::Warheads) {
       count = session.Master.TargetTypes.empty() ? 0 : kWarheadRows;
     }

@@ -91,7 +91,7 @@ class MainWindowTest : public QObject {
     const int stock = session.CompileSet.Weapons.Last();
 
     run.ChooseFile(run.In("MakeKVA/stats/Weapons.txt"));
-    run.Main().ImportStats(false);
+    run.Main().ImportStats("weapons", false, app::kModuleWeapons);
     QCOMPARE(run.Script.Messages.front().Text,
              std::string("Please locate the \"Weapons.txt\" source file."));
     QCOMPARE(run.Script.FileDialogs.size(), std::size_t{1});  // the others came from its folder
@@ -104,7 +104,7 @@ class MainWindowTest : public QObject {
 
     // Cancelling the question changes nothing.
     const DataSet before = session.ProjectSet;
-    run.Main().ImportStats(false);
+    run.Main().ImportStats("weapons", false, app::kModuleWeapons);
     QCOMPARE(session.ProjectSet.Weapons.Last(), before.Weapons.Last());
   }
 

@@ -4,6 +4,8 @@
 
 #include "compiler/compile_wizard.h"
 #include "shell/editor_hub.h"
+#include "turrets/maintenance_editor.h"
+#include "turrets/sensors_editor.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
 
@@ -15,6 +17,10 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new WarheadsEditor(hub); };
     case kModuleWeapons:
       return [](EditorHub& hub) -> EditorWindow* { return new WeaponsEditor(hub); };
+    case kModuleMaintenance:
+      return [](EditorHub& hub) -> EditorWindow* { return new MaintenanceEditor(hub); };
+    case kModuleSensors:
+      return [](EditorHub& hub) -> EditorWindow* { return new SensorsEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     default:

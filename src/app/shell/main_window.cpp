@@ -22,12 +22,14 @@
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
+#include "data/stats_importers.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
-#include "turrets/weapon_stats.h"
+#include "turrets/repair_rows.h"
+#include "turrets/sensor_rows.h"
 
 namespace tb::app {
 
@@ -133,11 +135,29 @@ void MainWindow::BuildMenus() {
   later(tools, QStringLiteral("Change Standard..."));
   later(tools, QStringLiteral("&Import Data..."));
   QMenu* importText = tools->addMenu(QStringLiteral("Import TXT Data"));
-  importText->addAction(QStringLiteral("Weapons..."), this, [this] { ImportStats(false); });
-  for (const char* caption : {"Commanders...", "Sensors...", "ECMs Data...",
-                              "Construction Turrets...", "Repair Turrets...", "Chassis...",
-                              "Propulsions...", "Unit Templates...", "Structures Data..."}) {
-    later(importText, QString::fromLatin1(caption));
+  // Caption, importer word (empty: not built yet), editor that shows the kind.
+  struct ImportItem {
+    const char* Caption;
+    const char* Word;
+    int Module;
+  };
+  for (const ImportItem& item : {ImportItem{"Weapons...", "weapons", kModuleWeapons},
+                                 ImportItem{"Commanders...", "commanders", kModuleWeapons},
+                                 ImportItem{"Sensors...", "sensors", kModuleSensors},
+                                 ImportItem{"ECMs Data...", "ecm", kModuleSensors},
+                                 ImportItem{"Construction Turrets...", "construction",
+                                            kModuleMaintenance},
+                                 ImportItem{"Repair Turrets...", "repair", kModuleMaintenance},
+                                 ImportItem{"Chassis...", "", 0},
+                                 ImportItem{"Propulsions...", "", 0},
+                                 ImportItem{"Unit Templates...", "", 0},
+                                 ImportItem{"Structures Data...", "", 0}}) {
+    if (*item.Word == '\0') {
+      later(importText, QString::fromLatin1(item.Caption));
+      continue;
+    }
+    importText->addAction(QString::fromLatin1(item.Caption), this,
+                          [this, item] { ImportStats(item.Word, false, item.Module); });
   }
   tools->addSeparator();
   QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
@@ -154,23 +174,55 @@ void MainWindow::BuildMenus() {
 
   debugMenu_ = menuBar()->addMenu(QStringLiteral("Debug"));
   QMenu* rebuild = debugMenu_->addMenu(QStringLiteral("Rebuild Database"));
-  rebuild->addAction(QStringLiteral("Weapon Data..."), this, [this] { ImportStats(true); });
-  for (const char* caption :
-       {"Warhead Data...", "Structure Data...", "Chassis Data...", "Propulsion Data...",
-        "Terrain Table...", "Unit Templates...", "Sensors Data...", "ECM Data...",
-        "Repair Turret Data...", "Construction Data...", "Research Data...", "Functions Data...",
-        "Feature Data..."}) {
-    later(rebuild, QString::fromLatin1(caption));
+  for (const ImportItem& item : {ImportItem{"Weapon Data...", "weapons", kModuleWeapons},
+                                 ImportItem{"Warhead Data...", "", 0},
+                                 ImportItem{"Structure Data...", "", 0},
+                                 ImportItem{"Chassis Data...", "", 0},
+                                 ImportItem{"Propulsion Data...", "", 0},
+                                 ImportItem{"Terrain Table...", "", 0},
+                                 ImportItem{"Unit Templates...", "", 0},
+                                 ImportItem{"Sensors Data...", "sensors", kModuleSensors},
+                                 ImportItem{"ECM Data...", "ecm", kModuleSensors},
+                                 ImportItem{"Repair Turret Data...", "repair", kModuleMaintenance},
+                                 ImportItem{"Construction Data...", "construction",
+                                            kModuleMaintenance},
+                                 ImportItem{"Research Data...", "", 0},
+                                 ImportItem{"Functions Data...", "", 0},
+                                 ImportItem{"Feature Data...", "", 0}}) {
+    if (*item.Word == '\0') {
+      later(rebuild, QString::fromLatin1(item.Caption));
+      continue;
+    }
+    rebuild->addAction(QString::fromLatin1(item.Caption), this,
+                       [this, item] { ImportStats(item.Word, true, item.Module); });
   }
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
   binary->setCheckable(true);
   dump->addSeparator();
-  for (const char* caption :
-       {"Weapon Data", "Warhead Data", "Structure Data", "Chassis Data", "Propulsion Data",
-        "Terrain Data", "Unit Templates", "Sensors Data", "ECM Data", "Repair Turret Data",
-        "Construction Data", "Research Data", "Functions Data", "Features Data"}) {
-    later(dump, QString::fromLatin1(caption));
+  // Caption, writer (nullptr: not built yet or none: ECM and construction rows are part of
+  // the sensors and repair files), the file's name before the standard's ID.
+  struct DumpItem {
+    const char* Caption;
+    int (*Write)(Session& session);
+    const char* FileStart;
+  };
+  for (const DumpItem& item :
+       {DumpItem{"Weapon Data", nullptr, ""}, DumpItem{"Warhead Data", nullptr, ""},
+        DumpItem{"Structure Data", nullptr, ""}, DumpItem{"Chassis Data", nullptr, ""},
+        DumpItem{"Propulsion Data", nullptr, ""}, DumpItem{"Terrain Data", nullptr, ""},
+        DumpItem{"Unit Templates", nullptr, ""},
+        DumpItem{"Sensors Data", WriteSensorRows, "Sensors - "},
+        DumpItem{"ECM Data", nullptr, ""},
+        DumpItem{"Repair Turret Data", WriteRepairRows, "repair - "},
+        DumpItem{"Construction Data", nullptr, ""}, DumpItem{"Research Data", nullptr, ""},
+        DumpItem{"Functions Data", nullptr, ""}, DumpItem{"Features Data", nullptr, ""}}) {
+    if (!item.Write) {
+      later(dump, QString::fromLatin1(item.Caption));
+      continue;
+    }
+    dump->addAction(QString::fromLatin1(item.Caption), this,
+                    [this, item] { SaveDatabase(item.Write, item.FileStart); });
   }
   later(debugMenu_, QStringLiteral("Compact database..."));
   later(debugMenu_, QStringLiteral("Compare Data..."));
@@ -555,20 +607,38 @@ void MainWindow::changeEvent(QEvent* event) {
   }
 }
 
-void MainWindow::ImportStats(bool intoStandard) {
+void MainWindow::ImportStats(std::string_view word, bool intoStandard, int module) {
+  const StatsImporter* importer = FindStatsImporter(word);
+  if (!importer) return;
   DataSet& target = intoStandard ? session_.StandardSet : session_.ProjectSet;
   if (importDialog_.InitialFolder.empty()) {
     importDialog_.InitialFolder = session_.Settings.GamePath.empty()
                                       ? PathToBytes(session_.ProgramFolder)
                                       : session_.Settings.GamePath;
   }
-  const StatsImportResult result = ImportWeaponStats(session_, target, importDialog_);
-  if (result.Cancelled || result.Error != 0) return;
-  if (intoStandard) {
-    // The weapons editor builds its stock list again at its next activation.
-    if (EditorWindow* editor = editors_.Editor(kModuleWeapons)) editor->LastSDB = 0;
+  const StatsImportResult result = importer->Import(session_, target, importDialog_);
+  if (result.Cancelled) return;
+  if (result.Error != 0) {
+    Message message;
+    message.Icon = MessageIcon::Warning;
+    message.Title = ErrorDescription(result.Error);
+    message.Text = "The import did not complete; nothing was changed." + std::string(kCrLf) +
+                   std::string(kCrLf) + result.Problem;
+    session_.Ui.ShowMessage(message);
+    return;
   }
-  SetStatus("1|Imported " + std::to_string(result.Records) + " weapons");
+  if (intoStandard) {
+    // The kind's editor builds its stock list again at its next activation.
+    if (EditorWindow* editor = editors_.Editor(module)) editor->LastSDB = 0;
+  }
+  SetStatus("1|Imported " + std::to_string(result.Records) + " " + std::string(importer->Words));
+}
+
+void MainWindow::SaveDatabase(int (*write)(Session& session), std::string_view fileStart) {
+  const std::string file = std::string(fileStart) + session_.StandardInfo.StandardID + ".dtb";
+  const int error = write(session_);
+  SetStatus(error == 0 ? "1|Saved " + file
+                       : "5|Could not save " + file + " (" + ErrorDescription(error) + ")");
 }
 
 }  // namespace tb::app

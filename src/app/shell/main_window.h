@@ -66,7 +66,12 @@ class MainWindow final : public QMainWindow {
 
   // "Import TXT Data" > "Weapons..." (into the project) and "Rebuild Database" >
   // "Weapon Data..." (into the standard): the game's weapon files into the set.
-  void ImportStats(bool intoStandard);
+  // Imports the game's stats files of the importer `word` (kvtb import-stats' words) into the
+  // project, or into the standard (the Debug menu); the editor of `module` rebuilds its stock
+  // list after an import into the standard.
+  void ImportStats(std::string_view word, bool intoStandard, int module);
+  // "Save Database": writes the merged rows of a kind with `write` into the program folder.
+  void SaveDatabase(int (*write)(Session& session), std::string_view fileStart);
 
   // A click on a module button.
   void ModuleClicked(int module);

@@ -99,6 +99,9 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* columnLayout = new QVBoxLayout(projectColumn_);
   columnLayout->setContentsMargins(0, 0, 0, 0);
   projectList_ = MakeList(projectColumn_, QStringLiteral("lstCustom") + code);
+  if (!listSpec_.ProjectCaption.isEmpty()) {
+    columnLayout->addWidget(new QLabel(listSpec_.ProjectCaption, projectColumn_));
+  }
   columnLayout->addWidget(projectList_);
 
   listPage_ = new QWidget(&editor);
@@ -119,7 +122,7 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* sortLayout = new QVBoxLayout(sortBox);
   auto* group = new QButtonGroup(this);
   const QString captions[3] = {QStringLiteral("Sort Alphabetically"), QStringLiteral("No Sort"),
-                               QStringLiteral("Sort by Type")};
+                               listSpec_.SortByTypeCaption};
   for (int column = 0; column < 3; ++column) {
     if (column == kColumnType && !listSpec_.HasSortByType) continue;
     auto* option = new QRadioButton(captions[column], sortBox);
@@ -135,7 +138,14 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   buttons->addWidget(sortBox);
   pageLayout->addLayout(buttons);
   stockList_ = MakeList(listPage_, QStringLiteral("lstDefault") + code);
-  pageLayout->addWidget(stockList_, 1);
+  if (listSpec_.StockCaption.isEmpty()) {
+    pageLayout->addWidget(stockList_, 1);
+  } else {
+    auto* stockColumn = new QVBoxLayout;
+    stockColumn->addWidget(new QLabel(listSpec_.StockCaption, listPage_));
+    stockColumn->addWidget(stockList_, 1);
+    pageLayout->addLayout(stockColumn, 1);
+  }
 
   connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
@@ -162,6 +172,10 @@ QRadioButton* ItemLists::SortOption(int column) const {
 
 void ItemLists::Mark(int mode) {
   MarkChanged(Session(), Session().ProjectSet, listSpec_.ChangeKind, mode);
+}
+
+void ItemLists::Log(const std::string& line) const {
+  if (!listSpec_.LogName.empty()) editor_.Session().WriteLog(line);
 }
 
 QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
@@ -212,6 +226,10 @@ bool ItemLists::TakeKey(QSet<QString>& keys, const RecordSummary& row,
                         const std::string& errorText) const {
   const QString key = FromBytes(listSpec_.KeyCode + row.ID);
   if (keys.contains(key)) {
+    if (listSpec_.ListErrorsAsStatus) {
+      editor_.SetStatus(Fill(errorText, row.Name));
+      return false;
+    }
     Message message;
     message.Text = Fill(errorText, row.Name);
     message.Title = "Key is not unique in collection";
@@ -236,8 +254,8 @@ void ItemLists::BuildStockList() {
     if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
     if (!TakeKey(keys, *row, listSpec_.DefaultEntryError)) continue;
     QTreeWidgetItem* item = MakeRow(stockList_, *row, element, false);
-    SetGhosted(item,
-               FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr, row->SubKind) >= 0);
+    SetGhosted(item, FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr,
+                              listSpec_.GhostAcrossSubKinds ? -1 : row->SubKind) >= 0);
     items.append(item);
   }
   stockList_->addTopLevelItems(items);
@@ -339,6 +357,7 @@ void ItemLists::AddSelected() {
   const int stockElement = selected->data(0, kElementRole).toInt();
   const auto stock = SummarizeRecord(session.StandardSet, listSpec_.Kind, stockElement);
   if (!stock) return;
+  Log(listSpec_.LogName + ".cmdAdd_Click[");
   const int existing =
       FindById(session.ProjectSet, listSpec_.Kind, stock->ID, nullptr, stock->SubKind);
   if (existing >= 0) {
@@ -346,20 +365,30 @@ void ItemLists::AddSelected() {
     const std::string projectName = project ? project->Name : std::string();
     if (!editor_.Busy()) {
       Message message;
-      message.Text = Fill(listSpec_.AlreadyUsedQuestion, projectName);
+      const std::string word =
+          stock->SubKind == 0 || stock->SubKind == 1
+              ? listSpec_.SubKindWords[static_cast<std::size_t>(stock->SubKind)]
+              : std::string();
+      message.Text = ReplaceAll(Fill(listSpec_.AlreadyUsedQuestion, projectName), "%2", word);
       message.Title = listSpec_.AlreadyUsedTitle;
       message.Buttons = MessageButtons::YesNo;
       message.Icon = listSpec_.AlreadyUsedIcon;
       message.DefaultButton = 1;
-      if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+      if (session.Ui.ShowMessage(message) != Answer::Yes) {
+        Log("]Operation cancelled");
+        return;
+      }
     }
     editor_.SetStatus(Fill(listSpec_.ReplacingStatus, projectName));
   } else {
     editor_.SetStatus(listSpec_.AddingStatus);
   }
-  const int element = CopyStandardToProject(session, listSpec_.Kind, stock->ID);
+  // In a shared array the record is copied as the kind of its sub-kind.
+  const int element =
+      CopyStandardToProject(session, KindOfSubKind(listSpec_.Kind, stock->SubKind), stock->ID);
   if (element < 0) {
     editor_.SetStatus(listSpec_.DuplicateFullStatus);
+    Log("]Operation cancelled");
     return;
   }
   Mark(2);
@@ -371,7 +400,9 @@ void ItemLists::AddSelected() {
   SetCurrent(element);
   if (editor_.Tabs()) editor_.Tabs()->setFocus();
   addButton_->setEnabled(false);
-  editor_.SetStatus(Fill(listSpec_.AddedStatus, ToBytes(selected->text(kColumnName))));
+  const std::string text = ToBytes(selected->text(kColumnName));
+  editor_.SetStatus(Fill(listSpec_.AddedStatus, text));
+  Log("]Added " + text + " to this KVP");
   emit RecordsChanged();
 }
 
@@ -383,13 +414,17 @@ void ItemLists::RemoveCurrent() {
   }
   tb::Session& session = Session();
   const RecordSummary row = CurrentSummary();
+  Log(listSpec_.LogName + ".cmdRemove_Click[");
   if (!editor_.Busy()) {
     Message message;
     message.Text = Fill(listSpec_.RemoveQuestion, ToBytes(item->text(kColumnName)));
     message.Title = listSpec_.RemoveTitle;
     message.Buttons = MessageButtons::YesNo;
     message.Icon = listSpec_.RemoveIcon;
-    if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+    if (session.Ui.ShowMessage(message) != Answer::Yes) {
+      Log("]Operation cancelled");
+      return;
+    }
   }
   editor_.SetStatus(Fill(listSpec_.RemovedStatus, row.Name));
   const int removed = current_;
@@ -411,6 +446,7 @@ void ItemLists::RemoveCurrent() {
   SetCurrent(0);
   removeButton_->setEnabled(false);
   editor_.ChangeTab(-1);
+  Log("]Removed " + row.Name + " from this KVP");
   emit RecordsChanged();
 }
 
@@ -577,7 +613,7 @@ void ItemLists::OnNameEdited(const QString& text) {
   if (!editor_.Busy()) {
     tb::Session& session = Session();
     SetRecordName(session.ProjectSet, listSpec_.Kind, current_, ToBytes(text));
-    Mark(1);
+    Mark(listSpec_.NameMarkMode);
     RefreshCurrentRow();
   }
   ColourIdAndName();
@@ -818,7 +854,8 @@ void EditorWindow::SetBody(QWidget* body) {
 }
 
 QMenu* EditorWindow::BuildFileMenu(const QList<MenuCommand>& newEntries,
-                                   const MenuCommand& exportEntry) {
+                                   const MenuCommand& exportEntry,
+                                   const QString& newProjectCaption) {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
   auto run = [](const std::function<void()>& action) {
@@ -826,7 +863,7 @@ QMenu* EditorWindow::BuildFileMenu(const QList<MenuCommand>& newEntries,
       if (action) action();
     };
   };
-  begin->addAction(QStringLiteral("New &Project"), this, run(hub_.Commands.NewProject));
+  begin->addAction(newProjectCaption, this, run(hub_.Commands.NewProject));
   for (const MenuCommand& entry : newEntries) {
     QAction* action = begin->addAction(entry.Caption, this, run(entry.Action));
     if (!entry.Shortcut.isEmpty()) action->setShortcut(entry.Shortcut);

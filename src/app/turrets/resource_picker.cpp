@@ -12,22 +12,21 @@
 namespace tb::app {
 
 ResourcePicker::ResourcePicker(QObject* parent, QComboBox* list, QLineEdit* box,
-                               std::vector<Choice> choices, Host host, bool sounds,
+                               std::vector<QRadioButton*> options, Host host, bool sounds,
                                bool zeroWhenEmpty)
     : QObject(parent),
       list_(list),
       box_(box),
-      choices_(std::move(choices)),
+      options_(std::move(options)),
       host_(std::move(host)),
       sounds_(sounds),
       zeroWhenEmpty_(zeroWhenEmpty) {
-  for (std::size_t i = 0; i < choices_.size(); ++i) {
-    if (QRadioButton* option = choices_[i].Option) {
-      if (i == 0) option->setChecked(true);
-      connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
-        if (on) Choose(static_cast<int>(i));
-      });
-    }
+  for (std::size_t i = 0; i < options_.size(); ++i) {
+    QRadioButton* option = options_[i];
+    if (i == 0) option->setChecked(true);
+    connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Choose(static_cast<int>(i));
+    });
   }
   connect(list_, &QComboBox::activated, this, &ResourcePicker::OnEntryChosen);
   connect(box_, &QLineEdit::textChanged, this, &ResourcePicker::OnTyped);
@@ -52,32 +51,30 @@ void ResourcePicker::SelectEntryFor(const QString& text) {
 
 void ResourcePicker::Choose(int index) {
   chosen_ = index;
-  if (const WeaponData* weapon = host_.Shown ? host_.Shown() : nullptr) {
-    Fill(*weapon);
-    Colour(*weapon, host_.Stock());
+  if (host_.Shown && host_.Shown()) {
+    Fill();
+    Colour();
   }
 }
 
-void ResourcePicker::Fill(const WeaponData& weapon) {
+void ResourcePicker::Fill() {
   filling_ = true;
-  box_->setText(FromBytes(weapon.*(choices_[static_cast<std::size_t>(chosen_)].Field)));
+  box_->setText(FromBytes(host_.Value(chosen_)));
   SelectEntryFor(box_->text());
   filling_ = false;
 }
 
-void ResourcePicker::Colour(const WeaponData& weapon, const WeaponData& stock) {
-  const TextField field = choices_[static_cast<std::size_t>(chosen_)].Field;
-  const bool equal = EqualsNoCase(weapon.*field, stock.*field);
+void ResourcePicker::Colour() {
+  const bool equal = EqualsNoCase(host_.Value(chosen_), host_.StockValue(chosen_));
   ColourAgainstStock(box_, equal);
   ColourAgainstStock(list_, equal);
-  const std::string stockText = stock.*field;
-  SetDefTag(box_, FromBytes(sounds_ ? SoundDefaultText(stockText) : stockText));
-  SetDefTag(list_, FromBytes(sounds_ ? SoundDefaultText(stockText) : stockText));
-  for (const Choice& choice : choices_) {
-    if (choice.Option) {
-      ColourAgainstStock(choice.Option,
-                         EqualsNoCase(weapon.*(choice.Field), stock.*(choice.Field)));
-    }
+  const std::string stockText = host_.StockValue(chosen_);
+  const QString shown = FromBytes(sounds_ ? SoundDefaultText(stockText) : stockText);
+  SetDefTag(box_, shown);
+  SetDefTag(list_, shown);
+  for (std::size_t i = 0; i < options_.size(); ++i) {
+    const int choice = static_cast<int>(i);
+    ColourAgainstStock(options_[i], EqualsNoCase(host_.Value(choice), host_.StockValue(choice)));
   }
 }
 
@@ -90,11 +87,9 @@ void ResourcePicker::OnEntryChosen(int index) {
 void ResourcePicker::OnTyped(const QString& text) {
   if (filling_) return;
   SelectEntryFor(text);
-  WeaponData* weapon = host_.Writable ? host_.Writable() : nullptr;
-  if (!weapon) return;
-  weapon->*(choices_[static_cast<std::size_t>(chosen_)].Field) = ToBytes(text);
+  if (!host_.Store || !host_.Store(chosen_, ToBytes(text))) return;
   if (host_.Changed) host_.Changed();
-  Colour(*weapon, host_.Stock());
+  Colour();
 }
 
 bool ResourcePicker::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 
-// A graphics or sound picker of the weapons editor: a list of the standard's files by display
-// name (ending with the entry for a file of the user's own), a file box, and option buttons
-// choosing which text field of the weapon the two edit. Choosing a list entry puts its file
-// name into the box; typing a file name selects its entry (else the last one).
+// A graphics or sound picker of an editor: a list of the standard's files by display name
+// (ending with the entry for a file of the user's own), a file box, and option buttons
+// choosing which text field of the record the two edit. Choosing a list entry puts its file
+// name into the box; typing a file name stores it and selects its entry (else the last one).
+// The box and the list are white when the field equals the stock record's (letter case
+// ignored), yellow otherwise.
 
 #include <QObject>
 #include <functional>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "turrets/resource_pickers.h"
-#include "turrets/weapon_data.h"
 
 class QComboBox;
 class QLineEdit;
@@ -23,29 +24,27 @@ class ResourcePicker final : public QObject {
   Q_OBJECT
 
  public:
-  using TextField = std::string WeaponData::*;
-  struct Choice {
-    QRadioButton* Option = nullptr;  // nullptr for a picker of one field
-    TextField Field = nullptr;
-  };
-  // How the picker reaches the weapon: the one shown (nullptr when none), the one to write
-  // (nullptr while the editor fills its controls), its stock version, and what follows a
-  // stored change (marking and the data line).
+  // How the picker reaches the record's text fields, by the number of the chosen option
+  // (0 for a picker of one field): whether a record is shown, the field of the shown record
+  // and of its stock version, storing a typed value (false while the editor fills its
+  // controls or no record is current), and what follows a stored change (marking).
   struct Host {
-    std::function<const WeaponData*()> Shown;
-    std::function<WeaponData*()> Writable;
-    std::function<const WeaponData&()> Stock;
+    std::function<bool()> Shown;
+    std::function<std::string(int choice)> Value;
+    std::function<std::string(int choice)> StockValue;
+    std::function<bool(int choice, const std::string& value)> Store;
     std::function<void()> Changed;
   };
 
-  ResourcePicker(QObject* parent, QComboBox* list, QLineEdit* box, std::vector<Choice> choices,
-                 Host host, bool sounds, bool zeroWhenEmpty);
+  // `options`: the option buttons choosing the field (empty for a picker of one field).
+  ResourcePicker(QObject* parent, QComboBox* list, QLineEdit* box,
+                 std::vector<QRadioButton*> options, Host host, bool sounds, bool zeroWhenEmpty);
 
   void SetEntries(std::vector<PickerEntry> entries);
   const std::vector<PickerEntry>& Entries() const { return entries_; }
-  // Shows the chosen field of the weapon, selects its entry and colours everything.
-  void Fill(const WeaponData& weapon);
-  void Colour(const WeaponData& weapon, const WeaponData& stock);
+  // Shows the chosen field of the shown record, selects its entry / colours everything.
+  void Fill();
+  void Colour();
   int Chosen() const { return chosen_; }
   QComboBox* List() const { return list_; }
   QLineEdit* Box() const { return box_; }
@@ -61,7 +60,7 @@ class ResourcePicker final : public QObject {
 
   QComboBox* list_;
   QLineEdit* box_;
-  std::vector<Choice> choices_;
+  std::vector<QRadioButton*> options_;
   Host host_;
   bool sounds_;
   bool zeroWhenEmpty_;

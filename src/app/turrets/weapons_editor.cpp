@@ -36,11 +36,53 @@ KindListSpec WeaponListSpec() {
   return listSpec;
 }
 
+KindListSpec CommanderListSpec() {
+  KindListSpec spec;
+  spec.Kind = ComponentKind::Commander;
+  spec.ChangeKind = 5;
+  spec.IconKind = 5;
+  spec.KeyCode = "Cr";
+  spec.TypeDigits = 0;
+  spec.HasSortByType = false;
+  spec.StockCaption = QStringLiteral("Default Systems:");
+  spec.ProjectCaption = QStringLiteral("Custom Systems:");
+  spec.LogName = "formMain";
+  spec.AddCaption = QStringLiteral("<- Add System");
+  spec.RemoveCaption = QStringLiteral("Remove System ->");
+  spec.AlreadyUsedQuestion =
+      "This commander system already exists in your mod.  Do you want to re-set it to its "
+      "default values?" +
+      std::string(kCrLf) + std::string(kCrLf) +
+      "(To avoid seeing this message, change the internal ID of your commander type before "
+      "adding this one)";
+  spec.AlreadyUsedIcon = MessageIcon::Question;
+  spec.ReplacingStatus = "";
+  spec.AddingStatus = "";
+  spec.RemoveQuestion = "Remove this command system from your mod?";
+  spec.NoDefaultText = "This commander system has no default data to reset to.";
+  spec.ResetQuestion = "Re-set this commander system to its default values?";
+  spec.DeleteAllQuestion =
+      "Delete all customized commander data?  (Other data in this project will remain intact)";
+  spec.DeletedAllStatus = "1|Deleted all custom commander data";
+  spec.DuplicateFullStatus = "5|Cannot add any more commanders to this project";
+  spec.DefaultEntryError = "4|Internal error:  Could not load default entry for %1";
+  spec.ListEntryError = "4|Error 457: Could not list commander system %1";
+  spec.ListErrorsAsStatus = true;
+  return spec;
+}
+
 }  // namespace
 
 WeaponsEditor::WeaponsEditor(EditorHub& hub, QWidget* parent)
     : EditorWindow(hub, kModuleWeapons, QStringLiteral("formMain"), QStringLiteral("Weps"),
-                   parent) {
+                   parent),
+      cmdrBinder_(*this, {[this] { return Commander(); },
+                          [this]() -> const CommanderData& { return StockCommander(); },
+                          [this] { return EditingCommander(); },
+                          [this](int mode) {
+                            MarkChanged(Session(), Session().ProjectSet, 5, mode);
+                          },
+                          [this] { RefreshCommanderSpecs(); }}) {
   setWindowTitle(QStringLiteral("Weapons Editor"));
   unitFactors_.fill(kSquareFactor);
 }
@@ -56,10 +98,10 @@ void WeaponsEditor::Build() {
   AddEditTab(QStringLiteral("&Damage"), BuildDamagePage(), weapons, 500);
   AddEditTab(QStringLiteral("&Visuals / SFX"), BuildVisualsPage(), weapons, 600);
   AddEditTab(QStringLiteral("Misc."), BuildMiscPage(), weapons, 700);
-  // The commander systems' tabs: their pages are still empty.
-  AddListTab(QStringLiteral("Commanders"), nullptr, 800);
-  AddEditTab(QStringLiteral("Edit"), new QWidget(this), nullptr, 900);
-  AddEditTab(QStringLiteral("Specs."), new QWidget(this), nullptr, 1000);
+  commanders_ = AddListPair(CommanderListSpec());
+  AddListTab(QStringLiteral("Commanders"), commanders_, 800);
+  AddEditTab(QStringLiteral("Edit"), BuildCommanderEditPage(), commanders_, 900);
+  AddEditTab(QStringLiteral("Specs."), BuildCommanderSpecsPage(), commanders_, 1000);
   BuildMenus();
   SetMinimumWindowHeight(kMinimumHeight);
   resize(880, 470);
@@ -67,14 +109,10 @@ void WeaponsEditor::Build() {
 
 void WeaponsEditor::BuildMenus() {
   ItemLists* weapons = PrimaryLists();
-  QMenu* file =
-      BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
-                     {QStringLiteral("New &Commanders"), {}}},
-                    {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
-  // Commander systems are not edited yet.
-  for (QAction* action : file->findChildren<QAction*>()) {
-    if (action->text() == QStringLiteral("New &Commanders")) action->setEnabled(false);
-  }
+  ItemLists* commanders = commanders_;
+  BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
+                 {QStringLiteral("New &Commanders"), [commanders] { commanders->DeleteAll(); }}},
+                {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   QAction* duplicate = edit->addAction(QStringLiteral("&Duplicate This Weapon"), this,
                                        [weapons] { weapons->DuplicateCurrent(); });
@@ -145,7 +183,7 @@ void WeaponsEditor::ChangeData() {
   upgrades_ = WeaponUpgradesFor(session, weapon->Type);
   ChangeDef();
   for (const Binding& binding : bindings_) binding.Fill(*weapon);
-  for (ResourcePicker* picker : pickers_) picker->Fill(*weapon);
+  for (ResourcePicker* picker : pickers_) picker->Fill();
   UpdateProjectileControls(weapon->Type);
   strip_->SetWarhead(weapon->Warhead);
   RefreshDerived();
@@ -156,13 +194,20 @@ void WeaponsEditor::ChangeData() {
 }
 
 void WeaponsEditor::ChangeDef() {
+  if (Commander()) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    cmdrBinder_.Colour();
+    RefreshCommanderSpecs();
+    SetBusy(wasBusy);
+  }
   const WeaponData* weapon = Weapon();
   if (!weapon) return;
   const bool wasBusy = Busy();
   SetBusy(true);
   const WeaponData& stock = Stock();
   for (const Binding& binding : bindings_) binding.Colour(*weapon, stock);
-  for (ResourcePicker* picker : pickers_) picker->Colour(*weapon, stock);
+  for (ResourcePicker* picker : pickers_) picker->Colour();
   if (ItemLists* lists = PrimaryLists()) lists->ColourIdAndName();
   SetBusy(wasBusy);
 }
@@ -187,19 +232,34 @@ void WeaponsEditor::RefillPickers() {
 ResourcePicker* WeaponsEditor::AddPicker(
     QComboBox* list, QLineEdit* box, int group,
     std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty) {
-  std::vector<ResourcePicker::Choice> fields;
-  for (const auto& [option, field] : choices) fields.push_back({option, field});
+  std::vector<QRadioButton*> options;
+  std::vector<std::string WeaponData::*> fields;
+  for (const auto& [option, field] : choices) {
+    if (option) options.push_back(option);
+    fields.push_back(field);
+  }
+  auto fieldOf = [fields](int choice) { return fields[static_cast<std::size_t>(choice)]; };
   ResourcePicker::Host host;
-  host.Shown = [this]() -> const WeaponData* { return Weapon(); };
-  host.Writable = [this]() -> WeaponData* { return Editing() ? Weapon() : nullptr; };
-  host.Stock = [this]() -> const WeaponData& { return Stock(); };
+  host.Shown = [this] { return Weapon() != nullptr; };
+  host.Value = [this, fieldOf](int choice) {
+    const WeaponData* weapon = Weapon();
+    return weapon ? weapon->*fieldOf(choice) : std::string();
+  };
+  host.StockValue = [this, fieldOf](int choice) {
+    return Weapon() ? Stock().*fieldOf(choice) : std::string();
+  };
+  host.Store = [this, fieldOf](int choice, const std::string& value) {
+    if (!Editing()) return false;
+    Weapon()->*fieldOf(choice) = value;
+    return true;
+  };
   host.Changed = [this] {
     MarkWeapons(1);
     RefreshDataLine();
   };
   list->setProperty("group", group);
-  auto* picker = new ResourcePicker(this, list, box, std::move(fields), std::move(host), group == 0,
-                                    zeroWhenEmpty);
+  auto* picker = new ResourcePicker(this, list, box, std::move(options), std::move(host),
+                                    group == 0, zeroWhenEmpty);
   pickers_.push_back(picker);
   return picker;
 }

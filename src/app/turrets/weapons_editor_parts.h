@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces the page builders of the weapons editor share: the kinds of boxes the pages are made
-// of, and the binding of a number box to a field of the weapon. Only the weapons editor's
+// The binding of a number box to a field of the weapon, which the weapons editor's page
+// builders share (with the pieces of every editor, editor_parts.h). Only the weapons editor's
 // files include this.
 
 #include <QLineEdit>
@@ -11,58 +11,11 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "shell/edit_helpers.h"
-#include "shell/text_codec.h"
+#include "turrets/editor_parts.h"
 #include "turrets/weapon_calculations.h"
 #include "turrets/weapons_editor.h"
 
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QWidget;
-
-class QVBoxLayout;
-
 namespace tb::app {
-
-// Characters a number box refuses: "int" boxes take no decimal point, "int+" boxes neither a
-// decimal point nor a minus sign.
-inline const std::string kIntBox = ".";
-inline const std::string kPositiveIntBox = ".-";
-inline const std::string kDecimalBox;
-
-// A number box with the numeric key filter; `maxLength` limits what can be typed (0: no limit)
-// while texts the editor puts in are shown whole.
-QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, const std::string& refused,
-                         int maxLength, int width = 56);
-// A text box for file names and the like (at most `maxLength` characters typed).
-QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength);
-// A locked grey box for a calculated value.
-QLineEdit* MakeLockedBox(QWidget* parent, const QString& name, int width = 56);
-// Drops printable keys once the box holds `maxLength` characters (a selection is replaced).
-void InstallTypingLimit(QLineEdit* box, int maxLength);
-// A grey background on a box (single fire, no blast, ground weapon) or back to the colour of
-// the stock comparison.
-void SetGrey(QLineEdit* box);
-// Text colour of a check box or option button.
-void SetTextColour(QWidget* control, const QColor& colour);
-
-QLabel* MakeCaption(QWidget* parent, const QString& text);
-QGroupBox* MakeFrame(QWidget* parent, const QString& caption, QGridLayout** layout);
-
-// A tab page of two equal columns.
-struct TwoColumnPage {
-  QWidget* Page = nullptr;
-  QVBoxLayout* Left = nullptr;
-  QVBoxLayout* Right = nullptr;
-};
-TwoColumnPage MakeTwoColumnPage(QWidget* parent);
-
-// Gives the input controls of a page help numbers from `first` on, in the order they were made.
-void NumberHelpIds(QWidget* page, int first);
-
-// Sets a box's text without its change handler storing anything (the busy flag is set).
-void SetBoxQuietly(EditorWindow& editor, QLineEdit* box, const QString& text);
 
 template <class Field>
 void WeaponsEditor::BindNumber(QLineEdit* box, Field WeaponData::*field, NumberRule rule) {

@@ -1,4 +1,4 @@
-#include "turrets/weapons_editor_parts.h"
+#include "turrets/editor_parts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "turrets/editor_window.h"
 
 namespace tb::app {
 
