@@ -196,7 +196,10 @@ void MaintenanceEditor::OnKindChosen(int kind) {
   system->Kind = static_cast<std::int16_t>(kind);
   // A construction system goes on the design screen.
   if (kind == kConstructKind) system->DesignWindow = true;
-  binder_.Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  binder_.Stored(2, [this] {
+    PrimaryLists()->RefreshCurrentRow();
+    PrimaryLists()->BuildStockList();  // which stock systems the project holds, by kind
+  });
   ChangeDef();
   UpdateKindControls();
 }
