@@ -147,6 +147,11 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
     pageLayout->addLayout(stockColumn, 1);
   }
 
+  if (listSpec_.TypeDigits == 0) {
+    // A kind without a type: no type column.
+    stockList_->setColumnHidden(kColumnType, true);
+    projectList_->setColumnHidden(kColumnType, true);
+  }
   connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
   connect(stockList_, &QTreeWidget::currentItemChanged, this,

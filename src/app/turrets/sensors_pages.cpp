@@ -51,7 +51,8 @@ QWidget* SensorsEditor::BuildEditPage() {
   lstECM_->addItems({QStringLiteral("Sensor"), QStringLiteral("ECM")});
   cboType_ = new QComboBox(identity);
   cboType_->setObjectName(QStringLiteral("cboType"));
-  grid->addWidget(lstECM_, 2, 0);
+  grid->addWidget(MakeCaption(identity, QStringLiteral("Kind:")), 2, 0);
+  grid->addWidget(lstECM_, 2, 1, Qt::AlignLeft);
   grid->addWidget(MakeCaption(identity, QStringLiteral("Type:")), 3, 0);
   grid->addWidget(cboType_, 3, 1);
   // Both lists are yellow when the kind or the type differs from the stock system's.

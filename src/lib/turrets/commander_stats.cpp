@@ -1,5 +1,7 @@
 #include "turrets/commander_stats.h"
 
+#include <unordered_map>
+
 #include "compiler/build_folder.h"
 #include "compiler/compile_progress.h"
 #include "compiler/guarded.h"
@@ -37,6 +39,10 @@ int WriteBrainStats(Session& session) {
       if (const int error = MergeKind(session, session.CompileSet, kind)) return error;
     }
     const DataSet& compiled = session.CompileSet;
+    // The first weapon of each ID, as a look-up from element 0 finds it.
+    std::unordered_map<std::string_view, const WeaponData*> weapons;
+    weapons.reserve(compiled.Weapons.Items.size());
+    for (const WeaponData& weapon : compiled.Weapons.Items) weapons.try_emplace(weapon.ID, &weapon);
     const auto& items = compiled.Commanders.Items;
     std::string table;
     table.reserve(items.size() * 64);
@@ -49,10 +55,10 @@ int WriteBrainStats(Session& session) {
       } else if (commander.ID.empty()) {
         continue;
       } else {
-        const int weapon = FindById(compiled, ComponentKind::Weapon, commander.WeaponID);
-        table += BrainStatsLine(
-            commander,
-            weapon >= 0 ? &compiled.Weapons.Items[static_cast<std::size_t>(weapon)] : nullptr);
+        const auto weapon = commander.WeaponID.empty() || commander.WeaponID == "0"
+                                ? weapons.end()
+                                : weapons.find(commander.WeaponID);
+        table += BrainStatsLine(commander, weapon == weapons.end() ? nullptr : weapon->second);
       }
       table += kCrLf;
     }
