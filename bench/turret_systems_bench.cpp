@@ -92,30 +92,22 @@ void FillProject(Session& session, int stock) {
 }
 
 struct ProjectBench {
-  ScratchFolder scratch;
-  QuietInteraction ui;
-  FixedClock clock;
-  Session session{ui, clock};
-  ProjectBench() {
-    std::filesystem::copy(ShippedDataFolder(), scratch.Path,
-                          std::filesystem::copy_options::recursive);
-    session.ProgramFolder = scratch.Path;
-    ResetDataSet(session, session.StandardSet);
-    ReadMasterFile(session, session.InProgramFolder("standard.dtb"));
-    FillProject(session, 0);
-  }
+  ShippedSession shipped;
+  Session& session = shipped.S;
+  const std::filesystem::path& folder = shipped.Scratch.Path;
+  ProjectBench() { FillProject(session, 0); }
 };
 
 void SaveTurretSystemsProject(benchmark::State& state) {
   ProjectBench bench;
-  const std::string path = PathToBytes(bench.scratch.Path / "systems.kvp");
+  const std::string path = PathToBytes(bench.folder / "systems.kvp");
   for (auto _ : state) benchmark::DoNotOptimize(SaveBinary(bench.session, path));
 }
 BENCHMARK(SaveTurretSystemsProject)->Unit(benchmark::kMillisecond);
 
 void LoadTurretSystemsProject(benchmark::State& state) {
   ProjectBench bench;
-  const std::string path = PathToBytes(bench.scratch.Path / "systems.kvp");
+  const std::string path = PathToBytes(bench.folder / "systems.kvp");
   SaveBinary(bench.session, path);
   for (auto _ : state) {
     DataSet set;

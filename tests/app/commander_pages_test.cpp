@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "data/data_set.h"
+#include "editor_driver.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
@@ -41,38 +42,21 @@ class CommanderPagesTest : public QObject {
   }
   template <class Widget = QLineEdit>
   Widget* Find(const char* name) {
-    auto* widget = editor_->findChild<Widget*>(QString::fromLatin1(name));
-    if (!widget) qWarning("no control %s", name);
-    return widget;
+    return FindControl<Widget>(*editor_, name);
   }
   QString Text(const char* name) { return Find(name)->text(); }
-  void Type(const char* name, const QString& text) {
-    QLineEdit* box = Find(name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-  }
+  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
   [[nodiscard]] bool Add(const std::string& id) {
-    editor_->ChangeTab(kCommanders);
-    QTreeWidgetItem* item = Lists().StockItem(id);
-    if (!item) return false;
-    ClickItem(Lists().StockList(), item);
-    QTest::mouseClick(Lists().AddButton(), Qt::LeftButton);
-    return editor_->getCurBrain() > 0 && Current().ID == id;
+    return AddStockItem(*editor_, Lists(), kCommanders, id);
   }
-  static bool Yellow(const QWidget* control) {
-    return app::StockColourOf(control) == app::kChangedColour ||
-           app::StockColourOf(control) == app::kChangedTextColour;
-  }
+  static bool Yellow(const QWidget* control) { return IsYellow(control); }
 
  private slots:
   void init() {
     run_ = std::make_unique<RunningProgram>();
     QVERIFY(run_->Started);
-    editor_ = qobject_cast<app::WeaponsEditor*>(run_->Editors().Editor(app::kModuleWeapons));
+    editor_ = ActiveEditor<app::WeaponsEditor>(*run_, app::kModuleWeapons, nullptr);
     QVERIFY(editor_);
-    editor_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor_));
   }
   void cleanup() {
     editor_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "data/data_set.h"
+#include "editor_driver.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
@@ -38,39 +39,20 @@ class MaintenanceEditorTest : public QObject {
   }
   template <class Widget = QLineEdit>
   Widget* Find(const char* name) {
-    auto* widget = editor_->findChild<Widget*>(QString::fromLatin1(name));
-    if (!widget) qWarning("no control %s", name);
-    return widget;
+    return FindControl<Widget>(*editor_, name);
   }
-  void Type(const char* name, const QString& text) {
-    QLineEdit* box = Find(name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-  }
+  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
   [[nodiscard]] bool Add(const std::string& id) {
-    editor_->ChangeTab(kGeneral);
-    QTreeWidgetItem* item = Lists().StockItem(id);
-    if (!item) return false;
-    ClickItem(Lists().StockList(), item);
-    QTest::mouseClick(Lists().AddButton(), Qt::LeftButton);
-    return editor_->getCurData() > 0 && Current().ID == id;
+    return AddStockItem(*editor_, Lists(), kGeneral, id);
   }
-  static bool Yellow(const QWidget* control) {
-    return app::StockColourOf(control) == app::kChangedColour ||
-           app::StockColourOf(control) == app::kChangedTextColour;
-  }
+  static bool Yellow(const QWidget* control) { return IsYellow(control); }
 
  private slots:
   void init() {
     run_ = std::make_unique<RunningProgram>();
     QVERIFY(run_->Started);
-    QTest::mouseClick(run_->Main().ModuleButtonOf("Repr"), Qt::LeftButton);
-    editor_ =
-        qobject_cast<app::MaintenanceEditor*>(run_->Editors().Editor(app::kModuleMaintenance));
-    QVERIFY2(editor_, "the module button opens the maintenance editor");
-    editor_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    editor_ = ActiveEditor<app::MaintenanceEditor>(*run_, app::kModuleMaintenance, "Repr");
+    QVERIFY(editor_);
   }
   void cleanup() {
     editor_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "data/data_set.h"
 #include "data/icon_table.h"
+#include "editor_driver.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
@@ -39,40 +40,22 @@ class SensorsEditorTest : public QObject {
   }
   template <class Widget = QLineEdit>
   Widget* Find(const char* name) {
-    auto* widget = editor_->findChild<Widget*>(QString::fromLatin1(name));
-    if (!widget) qWarning("no control %s", name);
-    return widget;
+    return FindControl<Widget>(*editor_, name);
   }
   QString Text(const char* name) { return Find(name)->text(); }
   QString Status() { return editor_->Status()->Text(); }
-  void Type(const char* name, const QString& text) {
-    QLineEdit* box = Find(name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-  }
+  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
   [[nodiscard]] bool Add(const std::string& id) {
-    editor_->ChangeTab(kGeneral);
-    QTreeWidgetItem* item = Lists().StockItem(id);
-    if (!item) return false;
-    ClickItem(Lists().StockList(), item);
-    QTest::mouseClick(Lists().AddButton(), Qt::LeftButton);
-    return editor_->getCurData() > 0 && Current().ID == id;
+    return AddStockItem(*editor_, Lists(), kGeneral, id);
   }
-  static bool Yellow(const QWidget* control) {
-    return app::StockColourOf(control) == app::kChangedColour ||
-           app::StockColourOf(control) == app::kChangedTextColour;
-  }
+  static bool Yellow(const QWidget* control) { return IsYellow(control); }
 
  private slots:
   void init() {
     run_ = std::make_unique<RunningProgram>();
     QVERIFY(run_->Started);
-    QTest::mouseClick(run_->Main().ModuleButtonOf("Sensors"), Qt::LeftButton);
-    editor_ = qobject_cast<app::SensorsEditor*>(run_->Editors().Editor(app::kModuleSensors));
-    QVERIFY2(editor_, "the module button opens the sensors editor");
-    editor_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    editor_ = ActiveEditor<app::SensorsEditor>(*run_, app::kModuleSensors, "Sensors");
+    QVERIFY(editor_);
   }
   void cleanup() {
     editor_ = nullptr;

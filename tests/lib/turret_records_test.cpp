@@ -308,36 +308,18 @@ TEST_F(TurretRecordsTest, OlderCommanderRecordsAddTheirDifferencesToTheWeapon) {
     out.U8(useRef ? 0x80 : 0);
     out.NameText(weapon);
   };
+  // The reference weapon comes from the file itself: a saved project's weapon record.
+  WeaponData reference;
+  reference.ID = "REF";
+  reference.Cost = 100;
+  reference.BuildTime = 300;
+  reference.Weight = 777;
+  session_.ProjectSet.Weapons.Items.push_back(reference);
+  ASSERT_EQ(SaveBinary(session_, Path("ref.kvp")), 0);
+  const std::string saved = ReadFile(In("ref.kvp"));
+  const std::string weaponRecord = saved.substr(saved.find("[Wepn]"));
   const DataSet loaded = LoadRecords([&](BinaryWriter& out) {
-    WriteRecord(out, "[Wepn]", 265, [&] {
-      out.ShortText("REF");
-      out.NameText("Reference");
-      out.U8(0);
-      out.U8(0);
-      out.I16(100);  // cost
-      out.I16(300);  // build time
-      out.I16(0);
-      out.I32(777);  // weight
-      out.I16(0);
-      out.U8(0);
-      out.U8(0);
-      for (int i = 0; i < 3; ++i) out.I32(0);
-      out.I16(0);
-      out.I16(0);
-      out.U8(0);
-      for (int i = 0; i < 5; ++i) out.I16(0);
-      out.U8(0);
-      out.I16(0);
-      out.U8(0);
-      out.U8(0);
-      for (int i = 0; i < 5; ++i) out.I16(0);
-      out.U8(0);
-      out.I16(0);
-      for (int i = 0; i < 7; ++i) out.NameText("");
-      out.I16(0);
-      out.I16(0);
-      for (int i = 0; i < 3; ++i) out.NameText("");
-    });
+    out.Bytes(weaponRecord);
     WriteRecord(out, "[Cmdr]", 262, [&] {
       commander(out, "K262", "REF", true);  // read whatever UseRef says
       out.I16(10);

@@ -57,10 +57,8 @@ KindListSpec MaintenanceListSpec() {
 }  // namespace
 
 MaintenanceEditor::MaintenanceEditor(EditorHub& hub, QWidget* parent)
-    : EditorWindow(hub, kModuleMaintenance, QStringLiteral("formRepair"), QStringLiteral("Repr"),
-                   parent),
-      binder_(*this, {[this] { return Current(); }, [this]() -> const RepairData& { return Stock(); },
-                      [this] { return Editing(); }, [this](int mode) { Mark(mode); }, {}}) {
+    : RecordEditor(hub, kModuleMaintenance, QStringLiteral("formRepair"), QStringLiteral("Repr"),
+                   {&DataSet::Maintenance, kMaintenanceKind, "formRepair"}, parent) {
   setWindowTitle(QStringLiteral("Maintenance Editor"));
 }
 
@@ -71,60 +69,9 @@ void MaintenanceEditor::Build() {
   AddListTab(QStringLiteral("General"), lists, 100);
   AddEditTab(QStringLiteral("Edit ->"), BuildEditPage(), lists, 200);
   AddEditTab(QStringLiteral("Specs."), BuildSpecsPage(), lists, 300);
-  BuildMenus();
+  BuildMenus(QStringLiteral("Begin Ne&w Repairs"), QStringLiteral("&Export Repairs..."));
   SetMinimumWindowHeight(kMinimumHeight);
   resize(760, 400);
-}
-
-void MaintenanceEditor::BuildMenus() {
-  ItemLists* lists = PrimaryLists();
-  BuildFileMenu({{QStringLiteral("Begin Ne&w Repairs"), [lists] { lists->DeleteAll(); }}},
-                {QStringLiteral("&Export Repairs..."), [lists] { lists->Export(); }},
-                QStringLiteral("Begin &New Project"));
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit->addAction(QStringLiteral("Duplicate Current Item"), this,
-                  [lists] { lists->DuplicateCurrent(); });
-  edit->addAction(QStringLiteral("Re-set Current Item"), this, [lists] { lists->ResetCurrent(); });
-  edit->addAction(QStringLiteral("Remove Current Item"), this, [lists] {
-    if (lists->RemoveButton()->isEnabled()) lists->RemoveCurrent();
-  });
-}
-
-int MaintenanceEditor::getCurData() const {
-  const ItemLists* lists = PrimaryLists();
-  return lists ? lists->Current() : 0;
-}
-
-void MaintenanceEditor::SetCurData(int element) {
-  if (ItemLists* lists = PrimaryLists()) lists->SetCurrent(element);
-}
-
-RepairData* MaintenanceEditor::Current() const {
-  auto& items = Session().ProjectSet.Maintenance.Items;
-  const int element = getCurData();
-  if (element < 1 || element >= static_cast<int>(items.size())) return nullptr;
-  return &items[static_cast<std::size_t>(element)];
-}
-
-// The stock system of the current one's ID and kind; the system itself when none.
-const RepairData& MaintenanceEditor::Stock() const {
-  const int stock = PrimaryLists() ? PrimaryLists()->StockIndexOfCurrent() : 0;
-  if (stock > 0) return Session().StandardSet.Maintenance.Items[static_cast<std::size_t>(stock)];
-  return *Current();
-}
-
-bool MaintenanceEditor::Editing() const {
-  return !Busy() && Current() != nullptr;
-}
-
-void MaintenanceEditor::Mark(int mode) {
-  MarkChanged(Session(), Session().ProjectSet, kMaintenanceKind, mode);
-}
-
-void MaintenanceEditor::OnCurrentChanged(ItemLists& lists, int element) {
-  if (&lists != PrimaryLists()) return;
-  MyData = element;
-  ChangeData();
 }
 
 void MaintenanceEditor::ChangeData() {
@@ -137,29 +84,11 @@ void MaintenanceEditor::ChangeData() {
   }
   const bool wasBusy = Busy();
   SetBusy(true);
-  binder_.Fill();
+  Binder().Fill();
   ChangeDef();
   UpdateKindControls();
   SetBusy(wasBusy);
   session.WriteLog("]Now editing Repair {\\cf3 " + system->Name + "}");
-}
-
-void MaintenanceEditor::ChangeDef() {
-  if (!Current()) return;
-  const bool wasBusy = Busy();
-  SetBusy(true);
-  binder_.Colour();
-  SetBusy(wasBusy);
-}
-
-void MaintenanceEditor::LoadDefItems(bool force) {
-  const std::int32_t stamp = Session().StandardInfo.LoadStamp;
-  if (!force && LastSDB == stamp && LastSDB != 0) return;
-  Session().WriteLog("formRepair.LoadDef[");
-  EditorWindow::LoadDefItems(true);
-  if (force || pickersBuiltFor_ != stamp || stamp == 0) RefillModelPickers(Session(), binder_);
-  pickersBuiltFor_ = stamp;
-  Session().WriteLog("]Default list updated");
 }
 
 // The kind and location decide the flags: a construction system is on the design screen (the
@@ -191,12 +120,12 @@ void MaintenanceEditor::UpdateKindControls() {
 }
 
 void MaintenanceEditor::OnKindChosen(int kind) {
-  RepairData* system = binder_.Editable();
+  RepairData* system = Binder().Editable();
   if (!system || kind < 0 || kind == system->Kind) return;
   system->Kind = static_cast<std::int16_t>(kind);
   // A construction system goes on the design screen.
   if (kind == kConstructKind) system->DesignWindow = true;
-  binder_.Stored(2, [this] {
+  Binder().Stored(2, [this] {
     PrimaryLists()->RefreshCurrentRow();
     PrimaryLists()->BuildStockList();  // which stock systems the project holds, by kind
   });
@@ -205,10 +134,10 @@ void MaintenanceEditor::OnKindChosen(int kind) {
 }
 
 void MaintenanceEditor::OnLocationChosen(int type) {
-  RepairData* system = binder_.Editable();
+  RepairData* system = Binder().Editable();
   if (!system || type == system->Type) return;
   system->Type = static_cast<std::int16_t>(type);
-  binder_.Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  Binder().Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
   ChangeDef();
   UpdateKindControls();
 }

@@ -20,7 +20,7 @@ QWidget* MaintenanceEditor::BuildEditPage() {
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
   QGroupBox* identity =
-      MakeIdentityFrame(page, binder_, *PrimaryLists(), QStringLiteral("Name:"), &grid);
+      MakeIdentityFrame(page, Binder(), *PrimaryLists(), QStringLiteral("Name:"), &grid);
   cboKind_ = new QComboBox(identity);
   cboKind_->setObjectName(QStringLiteral("cboKind"));
   cboKind_->addItems({QStringLiteral("Construction Turret"), QStringLiteral("Repair Turret")});
@@ -37,7 +37,7 @@ QWidget* MaintenanceEditor::BuildEditPage() {
   location->addWidget(optTurret_);
   location->addStretch(1);
   grid->addWidget(fraLocation_, 3, 1);
-  binder_.Bind([](const RepairData&) {},
+  Binder().Bind([](const RepairData&) {},
                [this](const RepairData& system, const RepairData& stock) {
                  ColourAgainstStock(cboKind_, system.Kind == stock.Kind);
                  SetDefTag(cboKind_, cboKind_->itemText(stock.Kind == kRepairKind ? 1 : 0));
@@ -55,14 +55,14 @@ QWidget* MaintenanceEditor::BuildEditPage() {
   chkDesign_->setObjectName(QStringLiteral("chkDesign"));
   chkAutoEnable_ = new QCheckBox(QStringLiteral("Auto-Enable"), page);
   chkAutoEnable_->setObjectName(QStringLiteral("chkAutoEnable"));
-  flags->addWidget(MakeAddToKva(page, binder_, *PrimaryLists()));
+  flags->addWidget(MakeAddToKva(page, Binder(), *PrimaryLists()));
   flags->addWidget(chkDesign_);
   flags->addWidget(chkAutoEnable_);
   flags->addStretch(1);
-  binder_.BindCheck(
+  Binder().BindCheck(
       chkDesign_, [](const RepairData& r) { return r.DesignWindow; },
       [](RepairData& r, bool on) { r.DesignWindow = on; }, 1);
-  binder_.BindCheck(
+  Binder().BindCheck(
       chkAutoEnable_, [](const RepairData& r) { return r.AutoEnable; },
       [](RepairData& r, bool on) { r.AutoEnable = on; }, 1);
   layout->addLayout(flags);
@@ -78,30 +78,30 @@ QWidget* MaintenanceEditor::BuildSpecsPage() {
   QGroupBox* specs = MakeFrame(page, QString(), &grid);
   RecordBinder<RepairData>::NumberRule tenths;
   tenths.Tenths = true;
-  AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"), QStringLiteral("txtCost"), 4, kIntBox, binder_,
+  AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"), QStringLiteral("txtCost"), 4, kIntBox, Binder(),
                &RepairData::Cost);
   AddNumberRow(grid, 1, 0, QStringLiteral("Build Time:"), QStringLiteral("txtBuildTime"), 7,
-               kDecimalBox, binder_, &RepairData::BuildTime, tenths);
+               kDecimalBox, Binder(), &RepairData::BuildTime, tenths);
   AddNumberRow(grid, 2, 0, QStringLiteral("Weight:"), QStringLiteral("txtWeight"), 7, kIntBox,
-               binder_, &RepairData::Weight);
+               Binder(), &RepairData::Weight);
   AddNumberRow(grid, 0, 2, QStringLiteral("Durability:"), QStringLiteral("txtDurability"), 5,
-               kIntBox, binder_, &RepairData::BodyPts);
+               kIntBox, Binder(), &RepairData::BodyPts);
   AddNumberRow(grid, 1, 2, QStringLiteral("Skill Rate:"), QStringLiteral("txtSkillRate"), 5,
-               kPositiveIntBox, binder_, &RepairData::SkillRate);
+               kPositiveIntBox, Binder(), &RepairData::SkillRate);
   txtRepairMisc_ = AddNumberRow(grid, 2, 2, QStringLiteral("Repair Misc:"),
-                                QStringLiteral("txtRepairMisc"), 5, kIntBox, binder_,
+                                QStringLiteral("txtRepairMisc"), 5, kIntBox, Binder(),
                                 &RepairData::RepairMisc);
   QGridLayout* models = nullptr;
   QGroupBox* modelFrame = MakeFrame(specs, QStringLiteral("Models"), &models);
-  AddModelRows(models, 0, QStringLiteral("Turret Mount GFX:"), QStringLiteral("MountGfx"), binder_,
+  AddModelRows(models, 0, QStringLiteral("Turret Mount GFX:"), QStringLiteral("MountGfx"), Binder(),
                &RepairData::MountGFX, kTurretBaseGraphics, "<User specified>");
-  AddModelRows(models, 2, QStringLiteral("Turret GFX:"), QStringLiteral("TurretGfx"), binder_,
+  AddModelRows(models, 2, QStringLiteral("Turret GFX:"), QStringLiteral("TurretGfx"), Binder(),
                &RepairData::TurretGFX, kTurretMuzzleGraphics, "<User Specified>");
   grid->addWidget(modelFrame, 3, 0, 1, 4);
   grid->setRowStretch(4, 1);
   layout->addWidget(specs, 1);
   auto* right = new QVBoxLayout;
-  right->addWidget(MakeTechFrame(page, binder_, &RepairData::TechLevel));
+  right->addWidget(MakeTechFrame(page, Binder(), &RepairData::TechLevel));
   right->addStretch(1);
   layout->addLayout(right);
   NumberHelpIds(page, 301);

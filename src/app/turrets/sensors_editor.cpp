@@ -59,11 +59,8 @@ KindListSpec SensorListSpec() {
 }  // namespace
 
 SensorsEditor::SensorsEditor(EditorHub& hub, QWidget* parent)
-    : EditorWindow(hub, kModuleSensors, QStringLiteral("formSensors"), QStringLiteral("Sensors"),
-                   parent),
-      binder_(*this, {[this] { return Current(); }, [this]() -> const SensorData& { return Stock(); },
-                      [this] { return Editing(); }, [this](int mode) { Mark(mode); },
-                      [this] { RefreshCalculations(); }}) {
+    : RecordEditor(hub, kModuleSensors, QStringLiteral("formSensors"), QStringLiteral("Sensors"),
+                   {&DataSet::Sensors, kSensorsKind, "formSensors"}, parent) {
   setWindowTitle(QStringLiteral("Sensors Editor"));
 }
 
@@ -76,7 +73,7 @@ void SensorsEditor::Build() {
   AddEditTab(QStringLiteral("Specs."), BuildSpecsPage(), lists, 300);
   AddEditTab(QStringLiteral("Stat Sheet"), BuildStatSheet(), lists, 400);
   connect(lists, &ItemLists::RecordsChanged, this, [this] { UpdateFlagControls(); });
-  BuildMenus();
+  BuildMenus(QStringLiteral("Begin Ne&w Sensors"), QStringLiteral("&Export Sensors..."));
   SetMinimumWindowHeight(kMinimumHeight);
   resize(760, 400);
 }
@@ -87,38 +84,8 @@ void SensorsEditor::Initialize() {
   if (first) PlaceWindow(this, 40, 50);
 }
 
-void SensorsEditor::BuildMenus() {
-  ItemLists* lists = PrimaryLists();
-  BuildFileMenu({{QStringLiteral("Begin Ne&w Sensors"), [lists] { lists->DeleteAll(); }}},
-                {QStringLiteral("&Export Sensors..."), [lists] { lists->Export(); }},
-                QStringLiteral("Begin &New Project"));
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  edit->addAction(QStringLiteral("Duplicate Current Item"), this,
-                  [lists] { lists->DuplicateCurrent(); });
-  edit->addAction(QStringLiteral("Re-set Current Item"), this, [lists] { lists->ResetCurrent(); });
-  edit->addAction(QStringLiteral("Remove Current Item"), this, [lists] {
-    if (lists->RemoveButton()->isEnabled()) lists->RemoveCurrent();
-  });
-}
-
 // ---------------------------------------------------------------------------------------------
 // The current system
-
-int SensorsEditor::getCurData() const {
-  const ItemLists* lists = PrimaryLists();
-  return lists ? lists->Current() : 0;
-}
-
-void SensorsEditor::SetCurData(int element) {
-  if (ItemLists* lists = PrimaryLists()) lists->SetCurrent(element);
-}
-
-SensorData* SensorsEditor::Current() const {
-  auto& items = Session().ProjectSet.Sensors.Items;
-  const int element = getCurData();
-  if (element < 1 || element >= static_cast<int>(items.size())) return nullptr;
-  return &items[static_cast<std::size_t>(element)];
-}
 
 // The stock system of the current one's ID, of either kind; the system itself when none.
 const SensorData& SensorsEditor::Stock() const {
@@ -135,22 +102,8 @@ bool SensorsEditor::CurrentHasStock() const {
   return current && FindById(Session().StandardSet, ComponentKind::Sensor, current->ID) >= 0;
 }
 
-bool SensorsEditor::Editing() const {
-  return !Busy() && Current() != nullptr;
-}
-
-void SensorsEditor::Mark(int mode) {
-  MarkChanged(Session(), Session().ProjectSet, kSensorsKind, mode);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Filling and colouring
-
-void SensorsEditor::OnCurrentChanged(ItemLists& lists, int element) {
-  if (&lists != PrimaryLists()) return;
-  MyData = element;
-  ChangeData();
-}
 
 void SensorsEditor::ChangeData() {
   tb::Session& session = Session();
@@ -163,34 +116,16 @@ void SensorsEditor::ChangeData() {
   const bool wasBusy = Busy();
   SetBusy(true);
   FillTypeList(sensor->Kind);
-  binder_.Fill();
+  Binder().Fill();
   {
     const QSignalBlocker block(lstECM_);
     lstECM_->setCurrentIndex(sensor->Kind == kEcmKind ? 1 : 0);
   }
   ChangeDef();
   UpdateFlagControls();
-  RefreshCalculations();
+  Refresh();
   SetBusy(wasBusy);
   session.WriteLog("]Now editing sensor {\\cf3 " + sensor->Name + "}");
-}
-
-void SensorsEditor::ChangeDef() {
-  if (!Current()) return;
-  const bool wasBusy = Busy();
-  SetBusy(true);
-  binder_.Colour();
-  SetBusy(wasBusy);
-}
-
-void SensorsEditor::LoadDefItems(bool force) {
-  const std::int32_t stamp = Session().StandardInfo.LoadStamp;
-  if (!force && LastSDB == stamp && LastSDB != 0) return;
-  Session().WriteLog("formSensors.LoadDef[");
-  EditorWindow::LoadDefItems(true);
-  if (force || pickersBuiltFor_ != stamp || stamp == 0) RefillModelPickers(Session(), binder_);
-  pickersBuiltFor_ = stamp;
-  Session().WriteLog("]Default list updated");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,22 +145,22 @@ void SensorsEditor::FillTypeList(int kind) {
 }
 
 void SensorsEditor::OnKindChosen(int kind) {
-  SensorData* sensor = binder_.Editable();
+  SensorData* sensor = Binder().Editable();
   if (!sensor || kind < 0 || kind == sensor->Kind) return;
   sensor->Kind = static_cast<std::int16_t>(kind);
   // An ECM system is internal or a turret.
   if (kind == kEcmKind && sensor->Type > 1) sensor->Type = 1;
   FillTypeList(kind);
-  binder_.Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  Binder().Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
   ChangeDef();
   UpdateFlagControls();
 }
 
 void SensorsEditor::OnTypeChosen(int type) {
-  SensorData* sensor = binder_.Editable();
+  SensorData* sensor = Binder().Editable();
   if (!sensor || type < 0 || type == sensor->Type) return;
   sensor->Type = static_cast<std::int16_t>(type);
-  binder_.Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  Binder().Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
   ChangeDef();
   UpdateFlagControls();
 }
@@ -256,7 +191,7 @@ void SensorsEditor::ToggleRangeUnit() {
   txtRange_->setFocus();
 }
 
-void SensorsEditor::RefreshCalculations() {
+void SensorsEditor::Refresh() {
   const SensorData* sensor = Current();
   if (!sensor) return;
   if (sensor->Kind == kEcmKind) {

@@ -8,8 +8,7 @@
 
 #include <QPointer>
 
-#include "turrets/editor_window.h"
-#include "turrets/record_binder.h"
+#include "turrets/record_editor.h"
 #include "turrets/sensor_data.h"
 
 class QCheckBox;
@@ -20,22 +19,15 @@ class QPushButton;
 
 namespace tb::app {
 
-class SensorsEditor final : public EditorWindow {
+class SensorsEditor final : public RecordEditor<SensorData> {
   Q_OBJECT
 
  public:
   explicit SensorsEditor(EditorHub& hub, QWidget* parent = nullptr);
   ~SensorsEditor() override;
 
-  // The current project system (element number, 0 when none); setting it selects it and
-  // fills the pages.
-  int getCurData() const;
-  void SetCurData(int element);
-
   void Initialize() override;
   void ChangeData() override;
-  void ChangeDef() override;
-  void LoadDefItems(bool force) override;
   bool CurrentHasStock() const override;
 
   // The range box's unit: 128 (map squares, "sq.") or 1 (game units, "dst").
@@ -44,28 +36,21 @@ class SensorsEditor final : public EditorWindow {
 
  protected:
   void Build() override;
-  void OnCurrentChanged(ItemLists& lists, int element) override;
+  // The stock system of the current one's ID, of either kind.
+  const SensorData& Stock() const override;
+  void Refresh() override;
 
  private:
   QWidget* BuildEditPage();
   QWidget* BuildSpecsPage();
   QWidget* BuildStatSheet();
-  void BuildMenus();
-
-  SensorData* Current() const;
-  const SensorData& Stock() const;
-  bool Editing() const;
-  void Mark(int mode);
 
   void OnKindChosen(int kind);
   void OnTypeChosen(int type);
   void FillTypeList(int kind);
   void UpdateFlagControls();
-  void RefreshCalculations();
 
-  RecordBinder<SensorData> binder_;
   int rangeDivisor_ = 128;
-  std::int32_t pickersBuiltFor_ = 0;
 
   QComboBox* lstECM_ = nullptr;
   QComboBox* cboType_ = nullptr;

@@ -45,7 +45,7 @@ QWidget* SensorsEditor::BuildEditPage() {
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
   QGroupBox* identity =
-      MakeIdentityFrame(page, binder_, *PrimaryLists(), QStringLiteral("Name:"), &grid);
+      MakeIdentityFrame(page, Binder(), *PrimaryLists(), QStringLiteral("Name:"), &grid);
   lstECM_ = new QComboBox(identity);
   lstECM_->setObjectName(QStringLiteral("lstECM"));
   lstECM_->addItems({QStringLiteral("Sensor"), QStringLiteral("ECM")});
@@ -56,7 +56,7 @@ QWidget* SensorsEditor::BuildEditPage() {
   grid->addWidget(MakeCaption(identity, QStringLiteral("Type:")), 3, 0);
   grid->addWidget(cboType_, 3, 1);
   // Both lists are yellow when the kind or the type differs from the stock system's.
-  binder_.Bind([](const SensorData&) {},
+  Binder().Bind([](const SensorData&) {},
                [this](const SensorData& sensor, const SensorData& stock) {
                  const bool same = sensor.Kind == stock.Kind && sensor.Type == stock.Type;
                  ColourAgainstStock(lstECM_, same);
@@ -70,25 +70,25 @@ QWidget* SensorsEditor::BuildEditPage() {
   layout->addWidget(identity);
 
   auto* row = new QHBoxLayout;
-  row->addWidget(MakeTechFrame(page, binder_, &SensorData::TechLevel));
+  row->addWidget(MakeTechFrame(page, Binder(), &SensorData::TechLevel));
   QGridLayout* flagsGrid = nullptr;
   QGroupBox* flags = MakeFrame(page, QStringLiteral("Flags"), &flagsGrid);
   chkDesign_ = new QCheckBox(QStringLiteral("Show on Design Screen"), flags);
   chkDesign_->setObjectName(QStringLiteral("chkDesign"));
   chkAutoEnable_ = new QCheckBox(QStringLiteral("Auto-Enable (all tech)"), flags);
   chkAutoEnable_->setObjectName(QStringLiteral("chkAutoEnable"));
-  flagsGrid->addWidget(MakeAddToKva(flags, binder_, *PrimaryLists()), 0, 0);
+  flagsGrid->addWidget(MakeAddToKva(flags, Binder(), *PrimaryLists()), 0, 0);
   flagsGrid->addWidget(chkDesign_, 1, 0);
   flagsGrid->addWidget(chkAutoEnable_, 2, 0);
-  binder_.BindCheck(
+  Binder().BindCheck(
       chkDesign_, [](const SensorData& s) { return s.DesignWindow; },
       [](SensorData& s, bool on) { s.DesignWindow = on; }, 1, QStringLiteral("Yes"),
       QStringLiteral("No"), [this] { UpdateFlagControls(); });
-  binder_.BindCheck(
+  Binder().BindCheck(
       chkAutoEnable_, [](const SensorData& s) { return s.AutoEnable; },
       [](SensorData& s, bool on) { s.AutoEnable = on; }, 1);
   // The grey of "Auto-Enable" wins over its stock colour while the system is not designable.
-  binder_.Bind([](const SensorData&) {},
+  Binder().Bind([](const SensorData&) {},
                [this](const SensorData&, const SensorData&) { UpdateFlagControls(); });
   row->addWidget(flags, 1);
   layout->addLayout(row);
@@ -103,21 +103,21 @@ QWidget* SensorsEditor::BuildSpecsPage() {
   QGridLayout* grid = nullptr;
   QGroupBox* specs = MakeFrame(page, QString(), &grid);
   using Rule = RecordBinder<SensorData>::NumberRule;
-  AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"), QStringLiteral("txtCost"), 4, kIntBox, binder_,
+  AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"), QStringLiteral("txtCost"), 4, kIntBox, Binder(),
                &SensorData::Cost);
   Rule tenths;
   tenths.Tenths = true;
   AddNumberRow(grid, 1, 0, QStringLiteral("Build Time:"), QStringLiteral("txtBuildTime"), 7,
-               kDecimalBox, binder_, &SensorData::BuildTime, tenths);
+               kDecimalBox, Binder(), &SensorData::BuildTime, tenths);
   AddNumberRow(grid, 2, 0, QStringLiteral("Weight:"), QStringLiteral("txtWeight"), 7, kIntBox,
-               binder_, &SensorData::Weight);
+               Binder(), &SensorData::Weight);
   AddNumberRow(grid, 0, 2, QStringLiteral("Durability:"), QStringLiteral("txtDurability"), 5,
-               kIntBox, binder_, &SensorData::BodyPts);
+               kIntBox, Binder(), &SensorData::BodyPts);
   Rule range;
   range.Factor = [this] { return rangeDivisor_; };
   range.DefText = [](long long stock) { return SensorRangeDefaultText(stock); };
   txtRange_ = AddNumberRow(grid, 1, 2, QStringLiteral("Range:"), QStringLiteral("txtRange"), 5,
-                           std::string("-"), binder_, &SensorData::Range, range);
+                           std::string("-"), Binder(), &SensorData::Range, range);
   txtRange_->installEventFilter(new WholeUnitsFilter(txtRange_, *this));
   cmdRangeUnit_ = new QPushButton(QStringLiteral("sq."), specs);
   cmdRangeUnit_->setObjectName(QStringLiteral("cmdRangeUnit"));
@@ -126,13 +126,13 @@ QWidget* SensorsEditor::BuildSpecsPage() {
   connect(cmdRangeUnit_, &QPushButton::clicked, this, &SensorsEditor::ToggleRangeUnit);
   grid->addWidget(cmdRangeUnit_, 1, 4);
   AddNumberRow(grid, 2, 2, QStringLiteral("Power:"), QStringLiteral("txtPower"), 5, kIntBox,
-               binder_, &SensorData::Power);
+               Binder(), &SensorData::Power);
 
   QGridLayout* models = nullptr;
   QGroupBox* modelFrame = MakeFrame(specs, QStringLiteral("Models"), &models);
-  AddModelRows(models, 0, QStringLiteral("Mount GFX:"), QStringLiteral("MountGfx"), binder_,
+  AddModelRows(models, 0, QStringLiteral("Mount GFX:"), QStringLiteral("MountGfx"), Binder(),
                &SensorData::MountGFX, kTurretBaseGraphics, "<User specified>");
-  AddModelRows(models, 2, QStringLiteral("Turret GFX:"), QStringLiteral("TurretGfx"), binder_,
+  AddModelRows(models, 2, QStringLiteral("Turret GFX:"), QStringLiteral("TurretGfx"), Binder(),
                &SensorData::TurretGFX, kTurretMuzzleGraphics, "<User Specified>");
   grid->addWidget(modelFrame, 3, 0, 1, 5);
   grid->setRowStretch(4, 1);

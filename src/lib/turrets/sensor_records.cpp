@@ -52,6 +52,20 @@ void WriteSensorBody(Session& session, BinaryWriter& out, const SensorData& s) {
   name(s.TurretGFX, "TurretGFX");
 }
 
+// The amounts both records keep in this order, the range of an "[Snsr]" between them.
+void ReadAmounts(BinaryReader& in, SensorData& s, bool withRange) {
+  s.Cost = in.I16();
+  s.BuildTime = in.I16();
+  s.BodyPts = in.I16();
+  s.HitPoints = in.I16();
+  s.SystemPoints = in.I16();
+  s.Weight = in.I32();
+  if (withRange) s.Range = in.I32();
+  s.Power = in.I16();
+  s.MountGFX = in.NameText();
+  s.TurretGFX = in.NameText();
+}
+
 SensorData ReadSensorBody(BinaryReader& in, int v) {
   SensorData s;
   s.ID = in.ShortText();
@@ -70,16 +84,7 @@ SensorData ReadSensorBody(BinaryReader& in, int v) {
   s.AutoEnable = Has(flags, 4);
   s.TechLevel = TechLevelOfFlags(flags);
   s.DesignWindow = Has(flags, 0);
-  s.Cost = in.I16();
-  s.BuildTime = in.I16();
-  s.BodyPts = in.I16();
-  s.HitPoints = in.I16();
-  s.SystemPoints = in.I16();
-  s.Weight = in.I32();
-  s.Range = in.I32();
-  s.Power = in.I16();
-  s.MountGFX = in.NameText();
-  s.TurretGFX = in.NameText();
+  ReadAmounts(in, s, true);
   return s;
 }
 
@@ -94,15 +99,7 @@ SensorData ReadEcmBody(BinaryReader& in) {
   s.AutoEnable = Has(flags, 4);
   s.TechLevel = TechLevelOfFlags(flags);
   s.DesignWindow = Has(flags, 0);
-  s.Cost = in.I16();
-  s.BuildTime = in.I16();
-  s.BodyPts = in.I16();
-  s.HitPoints = in.I16();
-  s.SystemPoints = in.I16();
-  s.Weight = in.I32();
-  s.Power = in.I16();
-  s.MountGFX = in.NameText();
-  s.TurretGFX = in.NameText();
+  ReadAmounts(in, s, false);
   return s;
 }
 
