@@ -25,13 +25,11 @@ enum Tab { kCommanders = 8, kCommanderEdit, kCommanderSpecs };
 
 }  // namespace
 
-class CommanderPagesTest : public QObject {
+class CommanderPagesTest : public QObject, EditorDriver {
   Q_OBJECT
 
-  std::unique_ptr<RunningProgram> run_;
   app::WeaponsEditor* editor_ = nullptr;
 
-  Session& S() { return run_->Session(); }
   app::ItemLists& Lists() { return *editor_->CommanderLists(); }
   CommanderData& Current() {
     return S().ProjectSet.Commanders.Items[static_cast<std::size_t>(editor_->getCurBrain())];
@@ -40,27 +38,18 @@ class CommanderPagesTest : public QObject {
     const int element = FindById(S().StandardSet, ComponentKind::Weapon, id);
     return S().StandardSet.Weapons.Items[static_cast<std::size_t>(element)];
   }
-  template <class Widget = QLineEdit>
-  Widget* Find(const char* name) {
-    return FindControl<Widget>(*editor_, name);
-  }
-  QString Text(const char* name) { return Find(name)->text(); }
-  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
   [[nodiscard]] bool Add(const std::string& id) {
     return AddStockItem(*editor_, Lists(), kCommanders, id);
   }
-  static bool Yellow(const QWidget* control) { return IsYellow(control); }
 
  private slots:
   void init() {
-    run_ = std::make_unique<RunningProgram>();
-    QVERIFY(run_->Started);
-    editor_ = ActiveEditor<app::WeaponsEditor>(*run_, app::kModuleWeapons, nullptr);
+    editor_ = Start<app::WeaponsEditor>(app::kModuleWeapons, nullptr);
     QVERIFY(editor_);
   }
   void cleanup() {
     editor_ = nullptr;
-    run_.reset();
+    Stop();
   }
 
   // A stock commander takes its weapon's values: the boxes are locked and show them; unticking

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 #include <string>
 
 #include "running_program.h"
@@ -56,5 +57,38 @@ Editor* ActiveEditor(RunningProgram& run, int module, const char* button = nullp
   editor->activateWindow();
   return QTest::qWaitForWindowActive(editor) ? editor : nullptr;
 }
+
+// What the editor tests share: the running program and the controls of the editor under test.
+// A test class derives from QObject and this, starts the program in init() and stops it in
+// cleanup().
+class EditorDriver {
+ protected:
+  // Starts the program with the shipped data and opens the editor of `module` (see
+  // ActiveEditor); nullptr when either failed.
+  template <class Editor>
+  Editor* Start(int module, const char* button) {
+    run_ = std::make_unique<RunningProgram>();
+    if (!run_->Started) return nullptr;
+    auto* editor = ActiveEditor<Editor>(*run_, module, button);
+    window_ = editor;
+    return editor;
+  }
+  void Stop() {
+    window_ = nullptr;
+    run_.reset();
+  }
+
+  Session& S() { return run_->Session(); }
+  template <class Widget = QLineEdit>
+  Widget* Find(const char* name) {
+    return FindControl<Widget>(*window_, name);
+  }
+  QString Text(const char* name) { return Find(name)->text(); }
+  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
+  static bool Yellow(const QWidget* control) { return IsYellow(control); }
+
+  std::unique_ptr<RunningProgram> run_;
+  app::EditorWindow* window_ = nullptr;
+};
 
 }  // namespace tb::test

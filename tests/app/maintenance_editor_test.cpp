@@ -26,37 +26,27 @@ enum Tab { kGeneral = 1, kEdit, kSpecs };
 
 }  // namespace
 
-class MaintenanceEditorTest : public QObject {
+class MaintenanceEditorTest : public QObject, EditorDriver {
   Q_OBJECT
 
-  std::unique_ptr<RunningProgram> run_;
   app::MaintenanceEditor* editor_ = nullptr;
 
-  Session& S() { return run_->Session(); }
   app::ItemLists& Lists() { return *editor_->PrimaryLists(); }
   RepairData& Current() {
     return S().ProjectSet.Maintenance.Items[static_cast<std::size_t>(editor_->getCurData())];
   }
-  template <class Widget = QLineEdit>
-  Widget* Find(const char* name) {
-    return FindControl<Widget>(*editor_, name);
-  }
-  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
   [[nodiscard]] bool Add(const std::string& id) {
     return AddStockItem(*editor_, Lists(), kGeneral, id);
   }
-  static bool Yellow(const QWidget* control) { return IsYellow(control); }
 
  private slots:
   void init() {
-    run_ = std::make_unique<RunningProgram>();
-    QVERIFY(run_->Started);
-    editor_ = ActiveEditor<app::MaintenanceEditor>(*run_, app::kModuleMaintenance, "Repr");
+    editor_ = Start<app::MaintenanceEditor>(app::kModuleMaintenance, "Repr");
     QVERIFY(editor_);
   }
   void cleanup() {
     editor_ = nullptr;
-    run_.reset();
+    Stop();
   }
 
   void OpensWithRepairAndConstructionSystems() {

@@ -27,39 +27,28 @@ enum Tab { kGeneral = 1, kEdit, kSpecs, kStatSheet };
 
 }  // namespace
 
-class SensorsEditorTest : public QObject {
+class SensorsEditorTest : public QObject, EditorDriver {
   Q_OBJECT
 
-  std::unique_ptr<RunningProgram> run_;
   app::SensorsEditor* editor_ = nullptr;
 
-  Session& S() { return run_->Session(); }
   app::ItemLists& Lists() { return *editor_->PrimaryLists(); }
   SensorData& Current() {
     return S().ProjectSet.Sensors.Items[static_cast<std::size_t>(editor_->getCurData())];
   }
-  template <class Widget = QLineEdit>
-  Widget* Find(const char* name) {
-    return FindControl<Widget>(*editor_, name);
-  }
-  QString Text(const char* name) { return Find(name)->text(); }
   QString Status() { return editor_->Status()->Text(); }
-  void Type(const char* name, const QString& text) { TypeInto(Find(name), text); }
   [[nodiscard]] bool Add(const std::string& id) {
     return AddStockItem(*editor_, Lists(), kGeneral, id);
   }
-  static bool Yellow(const QWidget* control) { return IsYellow(control); }
 
  private slots:
   void init() {
-    run_ = std::make_unique<RunningProgram>();
-    QVERIFY(run_->Started);
-    editor_ = ActiveEditor<app::SensorsEditor>(*run_, app::kModuleSensors, "Sensors");
+    editor_ = Start<app::SensorsEditor>(app::kModuleSensors, "Sensors");
     QVERIFY(editor_);
   }
   void cleanup() {
     editor_ = nullptr;
-    run_.reset();
+    Stop();
   }
 
   void OpensWithBothKindsInOneList() {

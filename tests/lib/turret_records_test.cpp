@@ -12,6 +12,7 @@
 #include "data/project_file.h"
 #include "data/record_frame.h"
 #include "program_folder_fixture.h"
+#include "project_bytes.h"
 
 namespace tb::test {
 namespace {
@@ -101,19 +102,10 @@ class TurretRecordsTest : public ProgramFolderTest {
     return ReadFile(In(std::string(kLogFileName))).find(text) != std::string::npos;
   }
 
-  // Signature, variant word and an [Info] of version 265, then `records`.
+  // A project file of `records` after the usual header.
   DataSet LoadRecords(const std::function<void(BinaryWriter&)>& records) {
     BinaryWriter out;
-    out.FixedText("KVTB 2.6.4", 10);
-    out.FixedText(".Binary", 7);
-    WriteRecord(out, "[Info]", 265, [&] {
-      out.ShortText("2.16.128");
-      out.ShortText("Version111.sdb");
-      out.NameText("Mod.kva");
-      out.NameText("Mod");
-      out.I32(500);
-      out.FixedText("{E}", 3);
-    });
+    out.Bytes(ProjectFileHeader());
     records(out);
     WriteFile(In("made.kvp"), out.Data());
     return Load("made.kvp");
