@@ -57,11 +57,13 @@ constexpr const char* kUsage =
     "  archive list FILE.kva         print an archive's header and entries\n"
     "  archive extract FILE.kva DIR  write the files of a registered archive into DIR\n"
     "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
-    "                                import the game's stats files from FOLDER into the\n"
-    "                                project (made when missing) and save it; KIND is\n"
-    "                                weapons, commanders, sensors (Sensor.txt and ECM.txt),\n"
-    "                                ecm (ECM.txt alone), repair (Repair.txt and\n"
-    "                                Construction.txt) or construction (Construction.txt)\n"
+    "                                import the game's stats files of KIND from FOLDER into the\n"
+    "                                project (made when missing) and save it: weapons,\n"
+    "                                commanders, sensors (with ECM.txt), ecm (ECM.txt alone),\n"
+    "                                repair (with Construction.txt), construction\n"
+    "                                (Construction.txt alone), chassis, propulsion, terrain,\n"
+    "                                research (topics, with the functions and messages),\n"
+    "                                messages or functions\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -352,16 +354,24 @@ int ArchiveCommandLine(const std::vector<std::string>& args, std::ostream& out, 
   return 0;
 }
 
+// "weapons|commanders|sensors|...": the kinds import-stats takes, in the importers' order.
+std::string ImportKinds() {
+  std::string kinds;
+  for (const StatsImporter& importer : StatsImporters()) {
+    if (!kinds.empty()) kinds += '|';
+    kinds += importer.Key;
+  }
+  return kinds;
+}
+
 int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
-    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind KIND\n";
+    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind " << ImportKinds() << '\n';
     return 2;
   }
   const StatsImporter* importer = FindStatsImporter(args[5]);
   if (!importer) {
-    err << "kvtb: unknown kind \"" << args[5] << "\"; one of:";
-    for (const StatsImporter& known : StatsImporters()) err << ' ' << known.Word;
-    err << '\n';
+    err << "kvtb: unknown kind \"" << args[5] << "\"; import-stats takes " << ImportKinds() << '\n';
     return 2;
   }
   CliSession cli;
@@ -381,7 +391,6 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   dialog.InitialFolder = args[3];
   const StatsImportResult result = importer->Import(session, session.ProjectSet, dialog);
   if (result.Cancelled || result.Error != 0) {
-    if (!result.Problem.empty()) err << "kvtb: " << result.Problem << '\n';
     err << "kvtb: the import did not complete; the project was not changed\n";
     return 1;
   }
@@ -389,8 +398,7 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "kvtb: " << project << " was not written\n";
     return 1;
   }
-  out << "Imported " << result.Records << " " << importer->Words << " into " << project
-      << '\n';
+  out << ImportedText(*importer, result) << " into " << project << '\n';
   return 0;
 }
 

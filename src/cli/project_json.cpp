@@ -1,15 +1,20 @@
 #include "project_json.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <span>
 
 #include "core/encoding.h"
 #include "data/data_set.h"
+#include "research/function_types.h"
+#include "research/research_fields.h"
 #include "turrets/commander_fields.h"
 #include "turrets/repair_fields.h"
 #include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
+#include "vehicles/chassis_fields.h"
+#include "vehicles/propulsion_fields.h"
 
 namespace tb {
 
@@ -78,9 +83,19 @@ Json RecordToJson(const Record& record, std::span<const RecordField<Record>> fie
   return object;
 }
 
+// A record's members that are not in its field table (lists, pairs): dump adds them to the
+// record's object, pack gives each key the table does not know to `FromJson`, which returns
+// false for a key it does not know either.
+template <class Record>
+struct ExtraFields {
+  void (*ToJson)(const Record& record, Json& object) = nullptr;
+  bool (*FromJson)(const std::string& key, const Json& value, const std::string& where,
+                   Record& record) = nullptr;
+};
+
 template <class Record>
 Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> fields,
-                      const std::string& where) {
+                      const std::string& where, const ExtraFields<Record>& extra = {}) {
   if (!object.is_object()) Fail(where, "expected an object");
   Record record{};
   for (const auto& [key, value] : object.items()) {
@@ -89,6 +104,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
     for (const auto& candidate : fields) {
       if (candidate.Name == key) field = &candidate;
     }
+    if (!field && extra.FromJson && extra.FromJson(key, value, at, record)) continue;
     if (!field) Fail(at, "unknown field");
     std::visit(
         [&](auto member) {
@@ -206,11 +222,13 @@ void WarheadsFromJson(const Json& rows, DataSet& set) {
 }
 
 template <class Record>
-Json RecordsToJson(const KindRecords<Record>& records,
-                   std::span<const RecordField<Record>> fields) {
+Json RecordsToJson(const KindRecords<Record>& records, std::span<const RecordField<Record>> fields,
+                   const ExtraFields<Record>& extra = {}) {
   Json list = Json::array();
   for (std::size_t i = 1; i < records.Items.size(); ++i) {
-    list.push_back(RecordToJson(records.Items[i], fields));
+    Json object = RecordToJson(records.Items[i], fields);
+    if (extra.ToJson) extra.ToJson(records.Items[i], object);
+    list.push_back(std::move(object));
   }
   return list;
 }
@@ -219,7 +237,7 @@ Json RecordsToJson(const KindRecords<Record>& records,
 template <class Record>
 void RecordsFromJson(const Json& list, KindRecords<Record>& records,
                      std::span<const RecordField<Record>> fields, std::string_view key,
-                     int capacity = 0) {
+                     const ExtraFields<Record>& extra = {}, int capacity = 0) {
   const std::string where(key);
   if (!list.is_array()) Fail(where, "expected a list");
   if (capacity > 0 && list.size() > static_cast<std::size_t>(capacity)) {
@@ -229,7 +247,75 @@ void RecordsFromJson(const Json& list, KindRecords<Record>& records,
   records.Clear();
   for (std::size_t i = 0; i < list.size(); ++i) {
     records.Items.push_back(
-        RecordFromJson<Record>(list[i], fields, where + "[" + std::to_string(i) + "]"));
+        RecordFromJson<Record>(list[i], fields, where + "[" + std::to_string(i) + "]", extra));
+  }
+}
+
+// A chassis' armour: "Armor": [kinetic, thermal].
+const ExtraFields<ChassisData> kChassisExtras{
+    [](const ChassisData& chassis, Json& object) { object["Armor"] = chassis.Armor; },
+    [](const std::string& key, const Json& value, const std::string& where, ChassisData& chassis) {
+      if (key != "Armor") return false;
+      if (!value.is_array() || value.size() != chassis.Armor.size()) {
+        Fail(where, "expected a list of 2 numbers (kinetic, thermal)");
+      }
+      for (std::size_t i = 0; i < chassis.Armor.size(); ++i) {
+        chassis.Armor[i] =
+            TypedInteger<std::int16_t>(value[i], where + "[" + std::to_string(i) + "]");
+      }
+      return true;
+    }};
+
+// A propulsion's graphics entries: "GfxList": [{"BodyID": ..., "LeftGFX": ...}, ...].
+const ExtraFields<PropulsionData> kPropulsionExtras{
+    [](const PropulsionData& propulsion, Json& object) {
+      Json entries = Json::array();
+      for (const PropulsionGfxData& entry : propulsion.GfxList) {
+        entries.push_back(RecordToJson(entry, PropulsionGfxFields()));
+      }
+      object["GfxList"] = std::move(entries);
+    },
+    [](const std::string& key, const Json& value, const std::string& where,
+       PropulsionData& propulsion) {
+      if (key != "GfxList") return false;
+      if (!value.is_array()) Fail(where, "expected a list");
+      propulsion.GfxList.clear();
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        propulsion.GfxList.push_back(RecordFromJson<PropulsionGfxData>(
+            value[i], PropulsionGfxFields(), where + "[" + std::to_string(i) + "]"));
+      }
+      return true;
+    }};
+
+// The terrain table: nine rows (propulsion types 0 to 8), each its Enabled flag and its
+// thirteen cells (the power ratio, then the speed factors of terrain types 1 to 12).
+Json TerrainToJson(const DataSet& set) {
+  Json rows = Json::array();
+  for (const TerrainRow& row : set.Terrain.Rows) {
+    rows.push_back(Json{{"Enabled", row.Enabled}, {"Cells", row.Cells}});
+  }
+  return rows;
+}
+
+void TerrainFromJson(const Json& rows, DataSet& set) {
+  if (!rows.is_array() || rows.size() != kTerrainRows) {
+    Fail("terrain", "expected a list of the 9 rows");
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string at = "terrain[" + std::to_string(r) + "]";
+    const Json& entry = rows[r];
+    OnlyKeys(entry, at, {"Enabled", "Cells"});
+    TerrainRow& row = set.Terrain.Rows[r];
+    if (const Json* v = Member(entry, "Enabled")) row.Enabled = TruthFrom(*v, at + ".Enabled");
+    if (const Json* v = Member(entry, "Cells")) {
+      if (!v->is_array() || v->size() != kTerrainCells) {
+        Fail(at + ".Cells", "expected a list of 13 numbers");
+      }
+      for (std::size_t c = 0; c < kTerrainCells; ++c) {
+        row.Cells[c] =
+            TypedInteger<std::int16_t>((*v)[c], at + ".Cells[" + std::to_string(c) + "]");
+      }
+    }
   }
 }
 
@@ -243,6 +329,129 @@ Json WarheadsToJson(const DataSet& set) {
                         {"Modifiers", row.Modifiers}});
   }
   return rows;
+}
+
+// A list inside a record (prerequisites, results), each entry by its own fields.
+template <class Entry>
+Json EntriesToJson(const std::vector<Entry>& entries, std::span<const RecordField<Entry>> fields) {
+  Json list = Json::array();
+  for (const Entry& entry : entries) list.push_back(RecordToJson(entry, fields));
+  return list;
+}
+
+template <class Entry>
+std::vector<Entry> EntriesFromJson(const Json& list, std::span<const RecordField<Entry>> fields,
+                                   const std::string& where) {
+  if (!list.is_array()) Fail(where, "expected a list");
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    entries.push_back(
+        RecordFromJson<Entry>(list[i], fields, where + "[" + std::to_string(i) + "]"));
+  }
+  return entries;
+}
+
+// A kind whose records carry lists: `toJson` and `fromJson` convert one record.
+template <class Record, class ToJson>
+Json KindToJson(const KindRecords<Record>& records, ToJson&& toJson) {
+  Json list = Json::array();
+  for (std::size_t i = 1; i < records.Items.size(); ++i) list.push_back(toJson(records.Items[i]));
+  return list;
+}
+
+template <class Record, class FromJson>
+void KindFromJson(const Json& list, KindRecords<Record>& records, std::string_view key,
+                  FromJson&& fromJson) {
+  const std::string where(key);
+  if (!list.is_array()) Fail(where, "expected a list");
+  records.Clear();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    records.Items.push_back(fromJson(list[i], where + "[" + std::to_string(i) + "]"));
+  }
+}
+
+Json TopicToJson(const ResearchTopicData& topic) {
+  Json object = RecordToJson(topic, TopicFields());
+  object["Prerequisites"] = EntriesToJson(topic.Prerequisites, PrerequisiteFields());
+  object["Results"] = EntriesToJson(topic.Results, ResultFields());
+  return object;
+}
+
+ResearchTopicData TopicFromJson(const Json& object, const std::string& where) {
+  const ExtraFields<ResearchTopicData> lists{
+      nullptr, [](const std::string& key, const Json&, const std::string&, ResearchTopicData&) {
+        return key == "Prerequisites" || key == "Results";
+      }};
+  auto topic = RecordFromJson(object, TopicFields(), where, lists);
+  if (const Json* v = Member(object, "Prerequisites")) {
+    topic.Prerequisites = EntriesFromJson(*v, PrerequisiteFields(), where + ".Prerequisites");
+  }
+  if (const Json* v = Member(object, "Results")) {
+    topic.Results = EntriesFromJson(*v, ResultFields(), where + ".Results");
+  }
+  return topic;
+}
+
+Json MessageToJson(const ResearchMessageData& message) {
+  Json object = RecordToJson(message, MessageFields());
+  object["Slots"] = Json::array();
+  for (const MessageSlot& slot : message.Slots) {
+    object["Slots"].push_back(RecordToJson(slot, MessageSlotFields()));
+  }
+  return object;
+}
+
+ResearchMessageData MessageFromJson(const Json& object, const std::string& where) {
+  const ExtraFields<ResearchMessageData> lists{
+      nullptr, [](const std::string& key, const Json&, const std::string&, ResearchMessageData&) {
+        return key == "Slots";
+      }};
+  auto message = RecordFromJson(object, MessageFields(), where, lists);
+  if (const Json* v = Member(object, "Slots")) {
+    const std::string at = where + ".Slots";
+    if (!v->is_array() || v->size() != kMessageSlots) Fail(at, "expected a list of 4 slots");
+    for (std::size_t i = 0; i < kMessageSlots; ++i) {
+      message.Slots[i] =
+          RecordFromJson((*v)[i], MessageSlotFields(), at + "[" + std::to_string(i) + "]");
+    }
+  }
+  return message;
+}
+
+Json FunctionToJson(const FunctionData& function) {
+  Json object = RecordToJson(function, FunctionFields());
+  object["Params"] = Json::array();
+  for (const std::string& param : function.Params) object["Params"].push_back(Text(param));
+  return object;
+}
+
+FunctionData FunctionFromJson(const Json& object, const std::string& where) {
+  const ExtraFields<FunctionData> lists{
+      nullptr, [](const std::string& key, const Json&, const std::string&, FunctionData&) {
+        return key == "Params";
+      }};
+  auto function = RecordFromJson(object, FunctionFields(), where, lists);
+  const std::string at = where + ".Params";
+  const Json* v = Member(object, "Params");
+  const auto count = static_cast<std::size_t>(FunctionParamCount(function.Type));
+  if (!v && count > 0) Fail(at, "missing");
+  if (v) {
+    if (!v->is_array()) Fail(at, "expected a list");
+    if (v->size() != count) {
+      Fail(at, "type " + std::to_string(function.Type) + " takes " + std::to_string(count) +
+                   " parameters");
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string here = at + "[" + std::to_string(i) + "]";
+      std::string param = TextFrom((*v)[i], here);
+      if (param.size() > kMostFunctionParamLength) {
+        Fail(here, "holds " + std::to_string(param.size()) + " characters; at most " +
+                       std::to_string(kMostFunctionParamLength) + " fit");
+      }
+      function.Params.push_back(std::move(param));
+    }
+  }
+  return function;
 }
 
 // One line per kind, in the order dump writes them; pack takes each key it finds.
@@ -260,21 +469,46 @@ const JsonKind kJsonKinds[] = {
     {"commanders",
      [](const DataSet& set) { return RecordsToJson(set.Commanders, CommanderFields()); },
      [](const Json& value, DataSet& set) {
-       RecordsFromJson(value, set.Commanders, CommanderFields(), "commanders",
+       RecordsFromJson(value, set.Commanders, CommanderFields(), "commanders", {},
                        KindInfo(ComponentKind::Commander).Capacity);
      }},
     {"sensors", [](const DataSet& set) { return RecordsToJson(set.Sensors, SensorFields()); },
      [](const Json& value, DataSet& set) {
-       RecordsFromJson(value, set.Sensors, SensorFields(), "sensors",
+       RecordsFromJson(value, set.Sensors, SensorFields(), "sensors", {},
                        KindInfo(ComponentKind::Sensor).Capacity);
      }},
     {"maintenance",
      [](const DataSet& set) { return RecordsToJson(set.Maintenance, RepairFields()); },
      [](const Json& value, DataSet& set) {
-       RecordsFromJson(value, set.Maintenance, RepairFields(), "maintenance",
+       RecordsFromJson(value, set.Maintenance, RepairFields(), "maintenance", {},
                        KindInfo(ComponentKind::Repair).Capacity);
      }},
+    {"chassis",
+     [](const DataSet& set) { return RecordsToJson(set.Chassis, ChassisFields(), kChassisExtras); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Chassis, ChassisFields(), "chassis", kChassisExtras);
+     }},
+    {"propulsion",
+     [](const DataSet& set) {
+       return RecordsToJson(set.Propulsion, PropulsionFields(), kPropulsionExtras);
+     },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Propulsion, PropulsionFields(), "propulsion", kPropulsionExtras);
+     }},
     {"warheads", WarheadsToJson, WarheadsFromJson},
+    {"terrain", TerrainToJson, TerrainFromJson},
+    {"topics", [](const DataSet& set) { return KindToJson(set.Topics, TopicToJson); },
+     [](const Json& value, DataSet& set) {
+       KindFromJson(value, set.Topics, "topics", TopicFromJson);
+     }},
+    {"messages", [](const DataSet& set) { return KindToJson(set.Messages, MessageToJson); },
+     [](const Json& value, DataSet& set) {
+       KindFromJson(value, set.Messages, "messages", MessageFromJson);
+     }},
+    {"functions", [](const DataSet& set) { return KindToJson(set.Functions, FunctionToJson); },
+     [](const Json& value, DataSet& set) {
+       KindFromJson(value, set.Functions, "functions", FunctionFromJson);
+     }},
 };
 
 }  // namespace

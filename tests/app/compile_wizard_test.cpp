@@ -100,9 +100,25 @@ class CompileWizardTest : public QObject {
 
   // A project weapon (a copy of the first stock weapon) that a VTOL would fire indirectly:
   // error 25.
+  // A stock weapon that no stock research topic adds or replaces, so that making it an
+  // indirect-fire VTOL weapon raises that one error.
+  std::string UnresearchedStockWeapon() {
+    for (std::size_t i = 1; i < S().StandardSet.Weapons.Items.size(); ++i) {
+      const std::string& id = S().StandardSet.Weapons.Items[i].ID;
+      bool named = false;
+      for (const ResearchTopicData& topic : S().StandardSet.Topics.Items) {
+        for (const ResultEntry& result : topic.Results) {
+          named = named || result.NewItem == id || result.OldItem == id;
+        }
+      }
+      if (!named) return id;
+    }
+    return S().StandardSet.Weapons.Items[1].ID;
+  }
+
   std::string AddIndirectVtolWeapon() {
     const int element =
-        CopyStandardToProject(S(), ComponentKind::Weapon, S().StandardSet.Weapons.Items[1].ID);
+        CopyStandardToProject(S(), ComponentKind::Weapon, UnresearchedStockWeapon());
     WeaponData& weapon = S().ProjectSet.Weapons.Items[static_cast<std::size_t>(element)];
     weapon.VTOLSalvoes = 2;
     weapon.FlightPath = 1;

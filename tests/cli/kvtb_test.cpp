@@ -366,7 +366,7 @@ TEST_F(KvtbTest, ImportStatsTakesEachTurretKind) {
   run = Kvtb({"import-stats", In("new.kvp").string(), "--from", In("game").string(), "--kind",
               "bodies"});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_NE(run.Err.find("weapons commanders sensors ecm repair construction"), std::string::npos)
+  EXPECT_NE(run.Err.find("weapons|commanders|sensors|ecm|repair|construction|chassis"), std::string::npos)
       << run.Err;
 }
 

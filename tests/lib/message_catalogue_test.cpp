@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 
 #include "compiler/message_test.h"
 
@@ -113,17 +112,19 @@ TEST(MessageCatalogueTest, EveryCodeOfTheMessageTestIsDefined) {
   EXPECT_EQ(report.TestMarker, -1);
   ASSERT_EQ(report.Errors.size(), 1u);
   EXPECT_EQ(report.Errors[0].Code, kMsgTestCompleted);
-  std::set<int> seen;
+  std::vector<bool> seen(kMsgLastCode + 1);
   for (const CompileMessage& m : report.Warnings) {
     SCOPED_TRACE("code " + std::to_string(m.Code));
-    seen.insert(m.Code);
+    seen[static_cast<std::size_t>(m.Code)] = true;
     EXPECT_NE(MessageTitle(m.Code, true).rfind("(Undefined)", 0), 0u);
     EXPECT_FALSE(MessageTitle(m.Code, false).empty());
     EXPECT_NE(MessageText(m, true), "Consult Morrow");
     EXPECT_EQ(MessageText(m, false).find("has not been defined"), std::string::npos);
   }
-  for (const int code : DefinedMessageCodes()) {
-    EXPECT_EQ(seen.count(code) == 1, code != kMsgTestCompleted) << code;
+  for (int code = 1; code <= kMsgLastCode; ++code) {
+    EXPECT_EQ(seen[static_cast<std::size_t>(code)],
+              IsCatalogueCode(code) && code != kMsgTestCompleted)
+        << code;
   }
 }
 

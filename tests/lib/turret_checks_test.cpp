@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ std::vector<std::int32_t> Codes(const std::vector<CompileMessage>& messages) {
   std::vector<std::int32_t> codes;
   for (const CompileMessage& m : messages) codes.push_back(m.Code);
   return codes;
+}
+
+bool HasNote(const CompileReport& report, const std::string& text) {
+  return std::ranges::any_of(report.Notes, [&](const CompileNote& n) { return n.Text == text; });
 }
 
 SensorData Sensor(const std::string& id, int kind) {
@@ -102,9 +108,8 @@ TEST_F(TurretChecksTest, TotalsAndTheSensorRangeLimit) {
   MarkChanged(session_, session_.ProjectSet, 1, 2);
   MarkChanged(session_, session_.ProjectSet, 4, 2);
   const CompileReport report = Verify();
-  ASSERT_EQ(report.Notes.size(), 2u);
-  EXPECT_EQ(report.Notes[0].Text, "5 total sensors (2 custom)");
-  EXPECT_EQ(report.Notes[1].Text, "1 total repair types (1 custom)");
+  EXPECT_TRUE(HasNote(report, "5 total sensors (2 custom)"));
+  EXPECT_TRUE(HasNote(report, "1 total repair types (1 custom)"));
   EXPECT_EQ(report.Warnings,
             std::vector<CompileMessage>{MakeMessage(kMsgInvalidSensorRange, "Far name")});
   EXPECT_FALSE(HasErrors(report));
@@ -139,7 +144,35 @@ TEST_F(TurretChecksTest, CommandersAndCustomItemCounts) {
   EXPECT_EQ(MessageText(report.Errors[0], true), "256 sensor and ECM systems");
   EXPECT_EQ(report.Errors[1].Item1, "Lost one");
   EXPECT_EQ(report.Errors[1].Item2, "Gone");
-  EXPECT_EQ(report.Notes.back().Text, "2 total commanders (2 custom)");
+  EXPECT_TRUE(HasNote(report, "2 total commanders (2 custom)"));
+}
+
+// A comma or a line break in a text of the game files would break the item's line: each is
+// error 70, named by the system's kind; the name (Names.txt) may hold commas.
+TEST_F(TurretChecksTest, GameFileTextsHoldNoCommaOrLineBreak) {
+  SensorData ecm = Sensor("Jam,2", 1);
+  ecm.Name = "Jammer, heavy";
+  RepairData arm;
+  arm.ID = "Arm";
+  arm.Name = "Arm\r\nTwo";
+  arm.Kind = 1;
+  arm.TurretGFX = "arm,.pie";
+  CommanderData brain;
+  brain.ID = "Brain";
+  brain.WeaponID = "Gun,";
+  session_.ProjectSet.Sensors.Items = {{}, ecm};
+  session_.ProjectSet.Maintenance.Items = {{}, arm};
+  session_.ProjectSet.Commanders.Items = {{}, brain};
+  for (int kind : {1, 4, 5}) MarkChanged(session_, session_.ProjectSet, kind, 2);
+  const CompileReport report = Verify();
+  std::vector<std::string> lines;
+  for (const CompileMessage& m : report.Errors) {
+    if (m.Code == kMsgBrokenGameText) lines.push_back(MessageText(m, true) + " / " + m.Item2);
+  }
+  std::ranges::sort(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Commander: Brain / reference weapon", "ECM: Jam,2 / internal ID",
+                       "Repair: Arm / name", "Repair: Arm / turret model"}));
 }
 
 }  // namespace

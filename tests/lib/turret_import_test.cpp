@@ -247,7 +247,9 @@ TEST_F(TurretImportTest, NothingChangesWhenAnImportDoesNotComplete) {
       result = ImportSensorStats(session_, session_.ProjectSet, dialog_);
     }
     EXPECT_EQ(result.Error, c.error);
-    EXPECT_EQ(result.Problem, c.problem);
+    if (!c.problem.empty()) {
+      EXPECT_EQ(ui_.MessageTexts().back(), c.problem + ".  Nothing was imported.");
+    }
     EXPECT_EQ(Ids(session_.ProjectSet.Sensors.Items), (std::vector<std::string>{"", "Kept"}));
     EXPECT_FALSE(HasUnsavedChanges(session_.ProjectSet));
     EXPECT_EQ(refreshes_, 0);

@@ -24,6 +24,15 @@
 namespace tb::test {
 namespace {
 
+// The plain notes (the research tree's notes, always there, have keys).
+std::vector<CompileNote> PlainNotes(const CompileReport& report) {
+  std::vector<CompileNote> notes;
+  for (const CompileNote& note : report.Notes) {
+    if (note.Key.empty()) notes.push_back(note);
+  }
+  return notes;
+}
+
 std::vector<std::int32_t> Codes(const std::vector<CompileMessage>& messages) {
   std::vector<std::int32_t> codes;
   for (const CompileMessage& m : messages) codes.push_back(m.Code);
@@ -162,7 +171,7 @@ TEST_F(VerifyCompileSetTest, EachWeaponCheckAndItsCorrection) {
     c.Make(weapon);
     SetProjectWeapons({weapon});
     const CompileReport report = Verify();
-    EXPECT_EQ(report.Notes, (std::vector<CompileNote>{{"", "2 total weapons (1 custom)"}}));
+    EXPECT_EQ(PlainNotes(report), (std::vector<CompileNote>{{"", "2 total weapons (1 custom)"}}));
     EXPECT_EQ(Codes(report.Warnings), c.Warnings);
     EXPECT_EQ(Codes(report.Errors), c.Errors);
     const auto& raised = report.Errors.empty() ? report.Warnings : report.Errors;
@@ -195,7 +204,7 @@ TEST_F(VerifyCompileSetTest, ReportFollowsTheOrderOfTheChecksAndStartsEmpty) {
             (std::vector<std::int32_t>{kMsgModelFilesNotFound, kMsgSalvoFire}));
   EXPECT_EQ(Codes(report.Errors),
             (std::vector<std::int32_t>{kMsgInvalidInternalName, kMsgFlightPath}));
-  ASSERT_EQ(report.Notes.size(), 1u);
+  ASSERT_EQ(PlainNotes(report).size(), 1u);
   EXPECT_TRUE(HasErrors(report));
 }
 

@@ -145,10 +145,10 @@ void InstallNumericFilter(QLineEdit* box, const std::string& refused, int maxLen
   if (maxLength > 0) box->setMaxLength(maxLength);
 }
 
-void InstallIdBox(QLineEdit* box) {
+void InstallIdBox(QLineEdit* box, bool keyFilter) {
   if (!box) return;
   box->setMaxLength(63);
-  box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
+  if (keyFilter) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
   QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
     if (!text.contains(',')) return;
     const int caret = box->cursorPosition();

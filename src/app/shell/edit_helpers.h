@@ -46,8 +46,9 @@ int HelpIdOf(const QWidget* control);  // 0 when none
 // keeps the box's own limit.
 void InstallNumericFilter(QLineEdit* box, const std::string& refused = {}, int maxLength = 0);
 // ID boxes: letters, digits, '-' and '_' (a blank becomes '_'), at most 63 characters; on every
-// change commas are replaced by full stops (the box receives the corrected text).
-void InstallIdBox(QLineEdit* box);
+// change commas are replaced by full stops (the box receives the corrected text). Without
+// `keyFilter` every key is let in; the commas still become full stops.
+void InstallIdBox(QLineEdit* box, bool keyFilter = true);
 // Name boxes: a typed double quote becomes an apostrophe; at most 63 characters.
 void InstallNameBox(QLineEdit* box);
 

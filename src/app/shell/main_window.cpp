@@ -141,6 +141,15 @@ void MainWindow::BuildMenus() {
     const char* Word;
     int Module;
   };
+  auto addImport = [this, later](QMenu* menu, const ImportItem& item, bool intoStandard) {
+    if (*item.Word == '\0') {
+      later(menu, QString::fromLatin1(item.Caption));
+      return;
+    }
+    menu->addAction(QString::fromLatin1(item.Caption), this, [this, item, intoStandard] {
+      ImportStats(item.Word, intoStandard, item.Module);
+    });
+  };
   for (const ImportItem& item : {ImportItem{"Weapons...", "weapons", kModuleWeapons},
                                  ImportItem{"Commanders...", "commanders", kModuleWeapons},
                                  ImportItem{"Sensors...", "sensors", kModuleSensors},
@@ -151,13 +160,11 @@ void MainWindow::BuildMenus() {
                                  ImportItem{"Chassis...", "", 0},
                                  ImportItem{"Propulsions...", "", 0},
                                  ImportItem{"Unit Templates...", "", 0},
-                                 ImportItem{"Structures Data...", "", 0}}) {
-    if (*item.Word == '\0') {
-      later(importText, QString::fromLatin1(item.Caption));
-      continue;
-    }
-    importText->addAction(QString::fromLatin1(item.Caption), this,
-                          [this, item] { ImportStats(item.Word, false, item.Module); });
+                                 ImportItem{"Structures Data...", "", 0},
+                                 ImportItem{"Research Topics...", "research", kModuleResearch},
+                                 ImportItem{"Research Messages...", "messages", kModuleResearch},
+                                 ImportItem{"Functions...", "functions", kModuleFunctions}}) {
+    addImport(importText, item, false);
   }
   tools->addSeparator();
   QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
@@ -186,15 +193,10 @@ void MainWindow::BuildMenus() {
                                  ImportItem{"Repair Turret Data...", "repair", kModuleMaintenance},
                                  ImportItem{"Construction Data...", "construction",
                                             kModuleMaintenance},
-                                 ImportItem{"Research Data...", "", 0},
-                                 ImportItem{"Functions Data...", "", 0},
+                                 ImportItem{"Research Data...", "research", kModuleResearch},
+                                 ImportItem{"Functions Data...", "functions", kModuleFunctions},
                                  ImportItem{"Feature Data...", "", 0}}) {
-    if (*item.Word == '\0') {
-      later(rebuild, QString::fromLatin1(item.Caption));
-      continue;
-    }
-    rebuild->addAction(QString::fromLatin1(item.Caption), this,
-                       [this, item] { ImportStats(item.Word, true, item.Module); });
+    addImport(rebuild, item, true);
   }
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
@@ -617,21 +619,13 @@ void MainWindow::ImportStats(std::string_view word, bool intoStandard, int modul
                                       : session_.Settings.GamePath;
   }
   const StatsImportResult result = importer->Import(session_, target, importDialog_);
-  if (result.Cancelled) return;
-  if (result.Error != 0) {
-    Message message;
-    message.Icon = MessageIcon::Warning;
-    message.Title = ErrorDescription(result.Error);
-    message.Text = "The import did not complete; nothing was changed." + std::string(kCrLf) +
-                   std::string(kCrLf) + result.Problem;
-    session_.Ui.ShowMessage(message);
-    return;
-  }
+  // A failed import has told its reason already and changed nothing.
+  if (result.Cancelled || result.Error != 0) return;
   if (intoStandard) {
     // The kind's editor builds its stock list again at its next activation.
     if (EditorWindow* editor = editors_.Editor(module)) editor->LastSDB = 0;
   }
-  SetStatus("1|Imported " + std::to_string(result.Records) + " " + std::string(importer->Words));
+  SetStatus("1|" + ImportedText(*importer, result));
 }
 
 void MainWindow::SaveDatabase(int (*write)(Session& session), std::string_view fileStart) {

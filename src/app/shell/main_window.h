@@ -64,9 +64,7 @@ class MainWindow final : public QMainWindow {
   void AutoSaveTick();
   float SaveDelay = 0;
 
-  // "Import TXT Data" > "Weapons..." (into the project) and "Rebuild Database" >
-  // "Weapon Data..." (into the standard): the game's weapon files into the set.
-  // Imports the game's stats files of the importer `word` (kvtb import-stats' words) into the
+  // "Import TXT Data" (into the project) and "Rebuild Database" (into the standard): imports the game's stats files of the importer `word` (kvtb import-stats' words) into the
   // project, or into the standard (the Debug menu); the editor of `module` rebuilds its stock
   // list after an import into the standard.
   void ImportStats(std::string_view word, bool intoStandard, int module);

@@ -138,11 +138,11 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   buttons->addWidget(sortBox);
   pageLayout->addLayout(buttons);
   stockList_ = MakeList(listPage_, QStringLiteral("lstDefault") + code);
-  if (listSpec_.StockCaption.isEmpty()) {
+  if (listSpec_.StockListCaption.isEmpty()) {
     pageLayout->addWidget(stockList_, 1);
   } else {
     auto* stockColumn = new QVBoxLayout;
-    stockColumn->addWidget(new QLabel(listSpec_.StockCaption, listPage_));
+    stockColumn->addWidget(new QLabel(listSpec_.StockListCaption, listPage_));
     stockColumn->addWidget(stockList_, 1);
     pageLayout->addLayout(stockColumn, 1);
   }
@@ -368,6 +368,10 @@ void ItemLists::AddSelected() {
   if (existing >= 0) {
     const auto project = SummarizeRecord(session.ProjectSet, listSpec_.Kind, existing);
     const std::string projectName = project ? project->Name : std::string();
+    if (!listSpec_.AlreadyHeldText.empty()) {
+      ShowInfo(session.Ui, Fill(listSpec_.AlreadyHeldText, projectName));
+      return;
+    }
     if (!editor_.Busy()) {
       Message message;
       const std::string word =
@@ -376,11 +380,12 @@ void ItemLists::AddSelected() {
               : std::string();
       message.Text = ReplaceAll(Fill(listSpec_.AlreadyUsedQuestion, projectName), "%2", word);
       message.Title = listSpec_.AlreadyUsedTitle;
-      message.Buttons = MessageButtons::YesNo;
+      message.Buttons = listSpec_.AlreadyUsedButtons;
       message.Icon = listSpec_.AlreadyUsedIcon;
       message.DefaultButton = 1;
-      if (session.Ui.ShowMessage(message) != Answer::Yes) {
-        Log("]Operation cancelled");
+      const Answer answer = session.Ui.ShowMessage(message);
+      if (answer != Answer::Yes && answer != Answer::Ok) {
+        session.WriteLog("]Operation cancelled");
         return;
       }
     }
@@ -556,9 +561,9 @@ void ItemLists::RefreshCurrentRow() {
   delete fresh;
 }
 
-void ItemLists::AttachIdBox(QLineEdit* box) {
+void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   idBox_ = box;
-  InstallIdBox(box);
+  InstallIdBox(box, keyFilter);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
 }
 
@@ -600,17 +605,17 @@ void ItemLists::OnIdEdited(const QString& text) {
   editor_.SetStatus("");
   const RecordSummary before = CurrentSummary();
   if (before.ID == id) return;
-  const bool wasStock = StockIndexOfCurrent() > 0;
+  const int stockBefore = StockIndexOfCurrent();
   SetRecordId(session.ProjectSet, listSpec_.Kind, current_, id);
   Mark(2);
   if (QTreeWidgetItem* item = ProjectItem(current_)) {
     item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + id));
   }
-  const bool isStock = StockIndexOfCurrent() > 0;
-  if (wasStock) SetGhosted(StockItem(before.ID), false);
-  if (isStock) SetGhosted(StockItem(id), true);
+  const int stockAfter = StockIndexOfCurrent();
+  if (stockBefore > 0) SetGhosted(StockItem(before.ID), false);
+  if (stockAfter > 0) SetGhosted(StockItem(id), true);
   ColourIdAndName();
-  if (wasStock != isStock) emit StockStateChanged();
+  if (stockBefore != stockAfter) emit StockStateChanged();
 }
 
 void ItemLists::OnNameEdited(const QString& text) {

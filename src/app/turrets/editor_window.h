@@ -66,11 +66,9 @@ struct KindListSpec {
   int TypeDigits = 2;            // "00" type column; 1 for "0"; 0 leaves the column empty
   bool BlankBeforeName = false;  // one blank before names that do not begin with "*"
   bool HasSortByType = true;
-  QString SortByTypeCaption = QStringLiteral("Sort by Type");
   int InitialSort = 1;  // 0 name, 1 element number (no sort), 2 type
   int Capacity = 255;   // most project records (Duplicate refuses more)
-  // Captions above the stock and project lists ("Default Sensors:"); none when empty.
-  QString StockCaption;
+  // The caption above the project list ("Custom Sensors:"); none when empty.
   QString ProjectCaption;
   // A stock item is ghosted when the project holds its ID in its sub-kind, or (true) in either
   // sub-kind of a shared array.
@@ -86,6 +84,8 @@ struct KindListSpec {
 
   QString AddCaption = QStringLiteral("<- Add Weapon");
   QString RemoveCaption = QStringLiteral("Remove Weapon ->");
+  QString SortByTypeCaption = QStringLiteral("Sort by Type");
+  QString StockListCaption;  // shown above the stock list when not empty ("Default Chassis:")
 
   // Adding a stock item the project holds already: %1 the project item's name, %2 the word of
   // its sub-kind in a shared array.
@@ -94,6 +94,9 @@ struct KindListSpec {
       "weapon to its default values?";
   MessageIcon AlreadyUsedIcon = MessageIcon::Warning;
   std::string AlreadyUsedTitle;  // empty: the program's
+  MessageButtons AlreadyUsedButtons = MessageButtons::YesNo;  // Yes or OK resets
+  // Kinds that offer no reset: an information box with this text instead, and nothing added.
+  std::string AlreadyHeldText;
   std::string ReplacingStatus = "Replacing \"%1\" with the default values....";
   std::string AddingStatus = "adding weapon....";
   std::string AddedStatus = "1|Added %1";  // %1 the list item's text
@@ -192,8 +195,9 @@ class ItemLists final : public QObject {
   void RefreshCurrentRow();
 
   // The edit page's ID and name boxes follow the frame's rules (filters, duplicate-ID warning,
-  // commas to full stops, storing, re-keying, colours).
-  void AttachIdBox(QLineEdit* box);
+  // commas to full stops, storing, re-keying, colours). `keyFilter` false lets every key into
+  // the ID box (commas still become full stops).
+  void AttachIdBox(QLineEdit* box, bool keyFilter = true);
   void AttachNameBox(QLineEdit* box);
   // Colours the attached boxes and sets their "def=" tags for the current item.
   void ColourIdAndName();
@@ -205,8 +209,9 @@ class ItemLists final : public QObject {
  signals:
   // A project item became current (0: none). The window fills its tabs (ChangeData).
   void CurrentChanged(int element);
-  // The current item's ID moved between a stock ID and a new one: defaults must be recomputed
-  // (ChangeDef) and the references list refreshed.
+  // The current item's stock version changed with its ID (a stock ID became a new one, a new
+  // one a stock ID, or one stock ID another): defaults must be recomputed (ChangeDef) and the
+  // references list refreshed.
   void StockStateChanged();
   // Records were added, removed, reset or deleted.
   void RecordsChanged();

@@ -28,7 +28,7 @@ KindListSpec MaintenanceListSpec() {
   spec.KeyCode = "Rp";
   spec.TypeDigits = 1;
   spec.HasSortByType = false;
-  spec.StockCaption = QStringLiteral("Default Repairs:");
+  spec.StockListCaption = QStringLiteral("Default Repairs:");
   spec.ProjectCaption = QStringLiteral("Custom Repairs:");
   spec.LogName = "formRepair";
   spec.AddCaption = QStringLiteral("<- Add Repair");
@@ -84,7 +84,7 @@ void MaintenanceEditor::ChangeData() {
   }
   const bool wasBusy = Busy();
   SetBusy(true);
-  Binder().Fill();
+  FillBindings();
   ChangeDef();
   UpdateKindControls();
   SetBusy(wasBusy);
@@ -120,12 +120,12 @@ void MaintenanceEditor::UpdateKindControls() {
 }
 
 void MaintenanceEditor::OnKindChosen(int kind) {
-  RepairData* system = Binder().Editable();
+  RepairData* system = Bindings().Editable();
   if (!system || kind < 0 || kind == system->Kind) return;
   system->Kind = static_cast<std::int16_t>(kind);
   // A construction system goes on the design screen.
   if (kind == kConstructKind) system->DesignWindow = true;
-  Binder().Stored(2, [this] {
+  Bindings().Changed(2, [this] {
     PrimaryLists()->RefreshCurrentRow();
     PrimaryLists()->BuildStockList();  // which stock systems the project holds, by kind
   });
@@ -134,10 +134,10 @@ void MaintenanceEditor::OnKindChosen(int kind) {
 }
 
 void MaintenanceEditor::OnLocationChosen(int type) {
-  RepairData* system = Binder().Editable();
+  RepairData* system = Bindings().Editable();
   if (!system || type == system->Type) return;
   system->Type = static_cast<std::int16_t>(type);
-  Binder().Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  Bindings().Changed(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
   ChangeDef();
   UpdateKindControls();
 }

@@ -3,7 +3,7 @@
 // An editor of one record array on the frame (the sensors and the maintenance editors): the
 // pair of lists, the current project record, its stock version, the bound controls of its
 // pages, and the log lines of the window's own name. A window derives from it, builds its
-// pages on Binder() and overrides ChangeData to fill them.
+// pages on Bindings() and overrides ChangeData to fill them.
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 #include "core/session.h"
 #include "data/data_set.h"
 #include "turrets/editor_window.h"
-#include "turrets/record_binder.h"
+#include "turrets/record_bindings.h"
 #include "turrets/system_page_parts.h"
 
 namespace tb::app {
@@ -31,12 +31,12 @@ class RecordEditor : public EditorWindow {
                QWidget* parent = nullptr)
       : EditorWindow(hub, indexTB, std::move(helpForm), std::move(moduleKey), parent),
         edits_(std::move(edits)),
-        binder_(*this, {[this] { return Current(); }, [this]() -> const Record& { return Stock(); },
-                        [this] { return !Busy() && Current() != nullptr; },
-                        [this](int mode) {
-                          MarkChanged(Session(), Session().ProjectSet, edits_.ChangeKind, mode);
-                        },
-                        [this] { Refresh(); }}) {}
+        bindings_(this, {[this] { return Busy() ? nullptr : Current(); },
+                         [this]() -> const Record& { return Stock(); },
+                         [this](int mode) {
+                           MarkChanged(Session(), Session().ProjectSet, edits_.ChangeKind, mode);
+                         },
+                         [this] { Refresh(); }}) {}
 
   // The current project record (element number, 0 when none); setting it selects it and fills
   // the pages.
@@ -46,10 +46,11 @@ class RecordEditor : public EditorWindow {
   }
 
   void ChangeDef() override {
-    if (!Current()) return;
+    const Record* record = Current();
+    if (!record) return;
     const bool wasBusy = Busy();
     SetBusy(true);
-    binder_.Colour();
+    bindings_.Colour(*record, Stock());
     SetBusy(wasBusy);
   }
 
@@ -60,7 +61,7 @@ class RecordEditor : public EditorWindow {
     if (!force && LastSDB == stamp && LastSDB != 0) return;
     Session().WriteLog(edits_.LogName + ".LoadDef[");
     EditorWindow::LoadDefItems(true);
-    if (force || pickersBuiltFor_ != stamp || stamp == 0) RefillModelPickers(Session(), binder_);
+    if (force || pickersBuiltFor_ != stamp || stamp == 0) RefillModelPickers(Session(), bindings_);
     pickersBuiltFor_ = stamp;
     Session().WriteLog("]Default list updated");
   }
@@ -106,12 +107,16 @@ class RecordEditor : public EditorWindow {
     });
   }
 
-  RecordBinder<Record>& Binder() { return binder_; }
+  RecordBindings<Record>& Bindings() { return bindings_; }
+  // Shows the current record in the bound controls (the caller keeps the editor busy).
+  void FillBindings() {
+    if (const Record* record = Current()) bindings_.Fill(*record);
+  }
   const std::string& LogName() const { return edits_.LogName; }
 
  private:
   Edits edits_;
-  RecordBinder<Record> binder_;
+  RecordBindings<Record> bindings_;
   std::int32_t pickersBuiltFor_ = 0;
 };
 

@@ -29,7 +29,7 @@ KindListSpec SensorListSpec() {
   spec.KeyCode = "Sr";
   spec.TypeDigits = 1;
   spec.SortByTypeCaption = QStringLiteral("Sort By Type");
-  spec.StockCaption = QStringLiteral("Default Sensors:");
+  spec.StockListCaption = QStringLiteral("Default Sensors:");
   spec.ProjectCaption = QStringLiteral("Custom Sensors:");
   spec.GhostAcrossSubKinds = true;
   spec.NameMarkMode = 2;
@@ -116,7 +116,7 @@ void SensorsEditor::ChangeData() {
   const bool wasBusy = Busy();
   SetBusy(true);
   FillTypeList(sensor->Kind);
-  Binder().Fill();
+  FillBindings();
   {
     const QSignalBlocker block(lstECM_);
     lstECM_->setCurrentIndex(sensor->Kind == kEcmKind ? 1 : 0);
@@ -145,22 +145,22 @@ void SensorsEditor::FillTypeList(int kind) {
 }
 
 void SensorsEditor::OnKindChosen(int kind) {
-  SensorData* sensor = Binder().Editable();
+  SensorData* sensor = Bindings().Editable();
   if (!sensor || kind < 0 || kind == sensor->Kind) return;
   sensor->Kind = static_cast<std::int16_t>(kind);
   // An ECM system is internal or a turret.
   if (kind == kEcmKind && sensor->Type > 1) sensor->Type = 1;
   FillTypeList(kind);
-  Binder().Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  Bindings().Changed(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
   ChangeDef();
   UpdateFlagControls();
 }
 
 void SensorsEditor::OnTypeChosen(int type) {
-  SensorData* sensor = Binder().Editable();
+  SensorData* sensor = Bindings().Editable();
   if (!sensor || type < 0 || type == sensor->Type) return;
   sensor->Type = static_cast<std::int16_t>(type);
-  Binder().Stored(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
+  Bindings().Changed(2, [this] { PrimaryLists()->RefreshCurrentRow(); });
   ChangeDef();
   UpdateFlagControls();
 }

@@ -45,7 +45,7 @@ QWidget* SensorsEditor::BuildEditPage() {
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
   QGroupBox* identity =
-      MakeIdentityFrame(page, Binder(), *PrimaryLists(), QStringLiteral("Name:"), &grid);
+      MakeIdentityFrame(page, Bindings(), *PrimaryLists(), QStringLiteral("Name:"), &grid);
   lstECM_ = new QComboBox(identity);
   lstECM_->setObjectName(QStringLiteral("lstECM"));
   lstECM_->addItems({QStringLiteral("Sensor"), QStringLiteral("ECM")});
@@ -56,7 +56,7 @@ QWidget* SensorsEditor::BuildEditPage() {
   grid->addWidget(MakeCaption(identity, QStringLiteral("Type:")), 3, 0);
   grid->addWidget(cboType_, 3, 1);
   // Both lists are yellow when the kind or the type differs from the stock system's.
-  Binder().Bind([](const SensorData&) {},
+  Bindings().Add({[](const SensorData&) {},
                [this](const SensorData& sensor, const SensorData& stock) {
                  const bool same = sensor.Kind == stock.Kind && sensor.Type == stock.Type;
                  ColourAgainstStock(lstECM_, same);
@@ -64,32 +64,31 @@ QWidget* SensorsEditor::BuildEditPage() {
                  SetDefTag(lstECM_, stock.Kind == kEcmKind ? QStringLiteral("ECM")
                                                            : QStringLiteral("Sensor"));
                  SetDefTag(cboType_, QString::number(stock.Type));
-               });
+               }});
   connect(lstECM_, &QComboBox::currentIndexChanged, this, &SensorsEditor::OnKindChosen);
   connect(cboType_, &QComboBox::currentIndexChanged, this, &SensorsEditor::OnTypeChosen);
   layout->addWidget(identity);
 
   auto* row = new QHBoxLayout;
-  row->addWidget(MakeTechFrame(page, Binder(), &SensorData::TechLevel));
+  row->addWidget(MakeTechFrame(page, Bindings(), &SensorData::TechLevel));
   QGridLayout* flagsGrid = nullptr;
   QGroupBox* flags = MakeFrame(page, QStringLiteral("Flags"), &flagsGrid);
   chkDesign_ = new QCheckBox(QStringLiteral("Show on Design Screen"), flags);
   chkDesign_->setObjectName(QStringLiteral("chkDesign"));
   chkAutoEnable_ = new QCheckBox(QStringLiteral("Auto-Enable (all tech)"), flags);
   chkAutoEnable_->setObjectName(QStringLiteral("chkAutoEnable"));
-  flagsGrid->addWidget(MakeAddToKva(flags, Binder(), *PrimaryLists()), 0, 0);
+  flagsGrid->addWidget(MakeAddToKva(flags, Bindings(), *PrimaryLists()), 0, 0);
   flagsGrid->addWidget(chkDesign_, 1, 0);
   flagsGrid->addWidget(chkAutoEnable_, 2, 0);
-  Binder().BindCheck(
+  Bindings().Check(
       chkDesign_, [](const SensorData& s) { return s.DesignWindow; },
-      [](SensorData& s, bool on) { s.DesignWindow = on; }, 1, QStringLiteral("Yes"),
-      QStringLiteral("No"), [this] { UpdateFlagControls(); });
-  Binder().BindCheck(
+      [](SensorData& s, bool on) { s.DesignWindow = on; }, 1, [this] { UpdateFlagControls(); });
+  Bindings().Check(
       chkAutoEnable_, [](const SensorData& s) { return s.AutoEnable; },
       [](SensorData& s, bool on) { s.AutoEnable = on; }, 1);
   // The grey of "Auto-Enable" wins over its stock colour while the system is not designable.
-  Binder().Bind([](const SensorData&) {},
-               [this](const SensorData&, const SensorData&) { UpdateFlagControls(); });
+  Bindings().Add({[](const SensorData&) {},
+               [this](const SensorData&, const SensorData&) { UpdateFlagControls(); }});
   row->addWidget(flags, 1);
   layout->addLayout(row);
   layout->addStretch(1);
@@ -102,22 +101,22 @@ QWidget* SensorsEditor::BuildSpecsPage() {
   auto* layout = new QHBoxLayout(page);
   QGridLayout* grid = nullptr;
   QGroupBox* specs = MakeFrame(page, QString(), &grid);
-  using Rule = RecordBinder<SensorData>::NumberRule;
-  AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"), QStringLiteral("txtCost"), 4, kIntBox, Binder(),
+  using Rule = RecordBindings<SensorData>::NumberRule;
+  AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"), QStringLiteral("txtCost"), 4, kIntBox, Bindings(),
                &SensorData::Cost);
   Rule tenths;
   tenths.Tenths = true;
   AddNumberRow(grid, 1, 0, QStringLiteral("Build Time:"), QStringLiteral("txtBuildTime"), 7,
-               kDecimalBox, Binder(), &SensorData::BuildTime, tenths);
+               kDecimalBox, Bindings(), &SensorData::BuildTime, tenths);
   AddNumberRow(grid, 2, 0, QStringLiteral("Weight:"), QStringLiteral("txtWeight"), 7, kIntBox,
-               Binder(), &SensorData::Weight);
+               Bindings(), &SensorData::Weight);
   AddNumberRow(grid, 0, 2, QStringLiteral("Durability:"), QStringLiteral("txtDurability"), 5,
-               kIntBox, Binder(), &SensorData::BodyPts);
+               kIntBox, Bindings(), &SensorData::BodyPts);
   Rule range;
   range.Factor = [this] { return rangeDivisor_; };
   range.DefText = [](long long stock) { return SensorRangeDefaultText(stock); };
   txtRange_ = AddNumberRow(grid, 1, 2, QStringLiteral("Range:"), QStringLiteral("txtRange"), 5,
-                           std::string("-"), Binder(), &SensorData::Range, range);
+                           std::string("-"), Bindings(), &SensorData::Range, range);
   txtRange_->installEventFilter(new WholeUnitsFilter(txtRange_, *this));
   cmdRangeUnit_ = new QPushButton(QStringLiteral("sq."), specs);
   cmdRangeUnit_->setObjectName(QStringLiteral("cmdRangeUnit"));
@@ -126,13 +125,13 @@ QWidget* SensorsEditor::BuildSpecsPage() {
   connect(cmdRangeUnit_, &QPushButton::clicked, this, &SensorsEditor::ToggleRangeUnit);
   grid->addWidget(cmdRangeUnit_, 1, 4);
   AddNumberRow(grid, 2, 2, QStringLiteral("Power:"), QStringLiteral("txtPower"), 5, kIntBox,
-               Binder(), &SensorData::Power);
+               Bindings(), &SensorData::Power);
 
   QGridLayout* models = nullptr;
   QGroupBox* modelFrame = MakeFrame(specs, QStringLiteral("Models"), &models);
-  AddModelRows(models, 0, QStringLiteral("Mount GFX:"), QStringLiteral("MountGfx"), Binder(),
+  AddModelRows(models, 0, QStringLiteral("Mount GFX:"), QStringLiteral("MountGfx"), Bindings(),
                &SensorData::MountGFX, kTurretBaseGraphics, "<User specified>");
-  AddModelRows(models, 2, QStringLiteral("Turret GFX:"), QStringLiteral("TurretGfx"), Binder(),
+  AddModelRows(models, 2, QStringLiteral("Turret GFX:"), QStringLiteral("TurretGfx"), Bindings(),
                &SensorData::TurretGFX, kTurretMuzzleGraphics, "<User Specified>");
   grid->addWidget(modelFrame, 3, 0, 1, 5);
   grid->setRowStretch(4, 1);

@@ -13,7 +13,7 @@
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
 #include "turrets/weapon_warhead_cells.h"
-#include "turrets/weapons_editor_parts.h"
+#include "turrets/editor_boxes.h"
 
 namespace tb::app {
 
@@ -25,14 +25,26 @@ QColor ToColor(const Rgb& rgb) {
 
 }  // namespace
 
-WarheadStrip::WarheadStrip(EditorWindow& editor, QWidget* parent)
-    : QWidget(parent), owner_(editor) {
-  setObjectName(QStringLiteral("picDmg"));
+WarheadStrip::WarheadStrip(EditorWindow& editor, QWidget* parent, Axis axis)
+    : QWidget(parent), owner_(editor), axis_(axis) {
+  setObjectName(axis == Axis::Targets ? QStringLiteral("picDmg") : QStringLiteral("picWeak"));
   setFixedSize(sizeHint());
 }
 
+int WarheadStrip::CellCount() const {
+  return axis_ == Axis::Targets ? kTargetTypeCount : kWarheadRows;
+}
+
+int WarheadStrip::WarheadOf(int cell) const {
+  return axis_ == Axis::Targets ? warhead_ : cell;
+}
+
+int WarheadStrip::TargetOf(int cell) const {
+  return axis_ == Axis::Targets ? cell : target_;
+}
+
 QSize WarheadStrip::sizeHint() const {
-  return {kTargetTypeCount * kCellWidth + 1, kCellHeight + 1};
+  return {CellCount() * kCellWidth + 1, kCellHeight + 1};
 }
 
 void WarheadStrip::SetWarhead(int warhead) {
@@ -41,14 +53,20 @@ void WarheadStrip::SetWarhead(int warhead) {
   update();
 }
 
-int WarheadStrip::CellAt(const QPoint& point) const {
-  if (point.x() < 0 || point.y() < 0 || point.y() > kCellHeight) return -1;
-  const int target = point.x() / kCellWidth;
-  return target < kTargetTypeCount ? target : -1;
+void WarheadStrip::SetTarget(int target) {
+  CloseEditor();
+  target_ = target;
+  update();
 }
 
-QRect WarheadStrip::CellRect(int target) const {
-  return {target * kCellWidth, 0, kCellWidth, kCellHeight};
+int WarheadStrip::CellAt(const QPoint& point) const {
+  if (point.x() < 0 || point.y() < 0 || point.y() > kCellHeight) return -1;
+  const int cell = point.x() / kCellWidth;
+  return cell < CellCount() ? cell : -1;
+}
+
+QRect WarheadStrip::CellRect(int cell) const {
+  return {cell * kCellWidth, 0, kCellWidth, kCellHeight};
 }
 
 void WarheadStrip::paintEvent(QPaintEvent* /*event*/) {
@@ -57,9 +75,9 @@ void WarheadStrip::paintEvent(QPaintEvent* /*event*/) {
   font.setPixelSize(9);  // "150%" fits a 23-pixel cell
   painter.setFont(font);
   const Session& session = owner_.Session();
-  for (int target = 0; target < kTargetTypeCount; ++target) {
-    const QRect cell = CellRect(target);
-    const WarheadStripCell look = WarheadStripCellOf(session, warhead_, target);
+  for (int index = 0; index < CellCount(); ++index) {
+    const QRect cell = CellRect(index);
+    const WarheadStripCell look = WarheadStripCellOf(session, WarheadOf(index), TargetOf(index));
     painter.fillRect(cell, ToColor(look.Background));
     painter.setPen(QColor(128, 128, 128));
     painter.drawRect(cell);
@@ -71,11 +89,17 @@ void WarheadStrip::paintEvent(QPaintEvent* /*event*/) {
 bool WarheadStrip::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    const int target = CellAt(help->pos());
-    const auto& types = owner_.Session().Master.TargetTypes;
-    if (target >= 0 && static_cast<std::size_t>(target) < types.size()) {
-      QToolTip::showText(help->globalPos(), FromBytes(types[static_cast<std::size_t>(target)].Name),
-                         this, CellRect(target));
+    const int cell = CellAt(help->pos());
+    const Session& session = owner_.Session();
+    const auto& types = session.Master.TargetTypes;
+    QString tip;
+    if (cell >= 0 && axis_ == Axis::Targets && static_cast<std::size_t>(cell) < types.size()) {
+      tip = FromBytes(types[static_cast<std::size_t>(cell)].Name);
+    } else if (cell >= 0 && axis_ == Axis::Warheads) {
+      tip = FromBytes(session.StandardSet.Warheads.Rows[static_cast<std::size_t>(cell + 1)].Name);
+    }
+    if (!tip.isEmpty()) {
+      QToolTip::showText(help->globalPos(), tip, this, CellRect(cell));
     } else {
       QToolTip::hideText();
     }
@@ -85,8 +109,8 @@ bool WarheadStrip::event(QEvent* event) {
 }
 
 void WarheadStrip::mouseDoubleClickEvent(QMouseEvent* event) {
-  const int target = CellAt(event->position().toPoint());
-  if (target >= 0) EditCell(target);
+  const int cell = CellAt(event->position().toPoint());
+  if (cell >= 0) EditCell(cell);
 }
 
 void WarheadStrip::mousePressEvent(QMouseEvent* event) {
@@ -94,23 +118,25 @@ void WarheadStrip::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-bool WarheadStrip::EditCell(int target) {
-  if (target < 0 || target >= kTargetTypeCount) return false;
+bool WarheadStrip::EditCell(int cell) {
+  if (cell < 0 || cell >= CellCount()) return false;
   CloseEditor();
   const Session& session = owner_.Session();
-  editTarget_ = target;
+  editCell_ = cell;
+  const int warhead = WarheadOf(cell);
+  const int target = TargetOf(cell);
   auto* box = MakeNumberBox(this, QStringLiteral("txtDmgEdit"), kPositiveIntBox, 3, kCellWidth - 1);
   box->setAlignment(Qt::AlignCenter);
   box->setFrame(false);
   QFont font = box->font();
   font.setPixelSize(9);
   box->setFont(font);
-  const QRect cell = CellRect(target);
-  box->setGeometry(cell.x() + 1, cell.y() + 1, kCellWidth - 1, kCellHeight - 1);
-  const int stock = session.StandardSet.Warheads.Rows[static_cast<std::size_t>(warhead_ + 1)]
+  const QRect rect = CellRect(cell);
+  box->setGeometry(rect.x() + 1, rect.y() + 1, kCellWidth - 1, kCellHeight - 1);
+  const int stock = session.StandardSet.Warheads.Rows[static_cast<std::size_t>(warhead + 1)]
                         .Modifiers[static_cast<std::size_t>(target)];
   SetDefTag(box, QString::number(stock) + '%');
-  box->setText(QString::number(WarheadStripCellOf(session, warhead_, target).Value));
+  box->setText(QString::number(WarheadStripCellOf(session, warhead, target).Value));
   editor_ = box;
   ColourEditor();
   connect(box, &QLineEdit::textEdited, this, &WarheadStrip::OnEdited);
@@ -125,7 +151,7 @@ void WarheadStrip::CloseEditor() {
   if (!editor_) return;
   QLineEdit* box = editor_;
   editor_ = nullptr;
-  editTarget_ = -1;
+  editCell_ = -1;
   box->hide();
   box->deleteLater();
   update();
@@ -146,15 +172,17 @@ void WarheadStrip::OnEdited(const QString& text) {
   if (!editor_) return;
   const auto value = ParseInteger(ToBytes(text));
   if (!value) return;
-  SetWarheadStripCell(owner_.Session(), warhead_, editTarget_,
+  SetWarheadStripCell(owner_.Session(), WarheadOf(editCell_), TargetOf(editCell_),
                       static_cast<int>(std::clamp<long long>(*value, 0, 32767)));
   ColourEditor();
   update();
+  emit Edited();
 }
 
 void WarheadStrip::ColourEditor() {
   if (!editor_) return;
-  const WarheadStripCell look = WarheadStripCellOf(owner_.Session(), warhead_, editTarget_);
+  const WarheadStripCell look =
+      WarheadStripCellOf(owner_.Session(), WarheadOf(editCell_), TargetOf(editCell_));
   QPalette palette = editor_->palette();
   palette.setColor(QPalette::Text, ToColor(look.Text));
   palette.setColor(QPalette::Base, ToColor(look.Background));

@@ -1,8 +1,10 @@
 #pragma once
 
-// The weapons editor's "Warhead Specs:" strip: the warheads-chart row of the weapon's warhead,
-// one 23-pixel cell per target type with its percentage. A double-click opens a small box over
-// a cell to change the project chart's value in place.
+// A strip of the warheads chart, one 23-pixel cell per percentage, editable in place: the
+// weapons editor's "Warhead Specs:" (the row of the weapon's warhead, a cell per target type)
+// and the design editor's "Weaknesses:" (the column of the propulsion's type, a cell per
+// warhead). A double-click opens a small box over a cell to change the project chart's value,
+// which marks the warheads changed.
 
 #include <QPointer>
 #include <QWidget>
@@ -24,22 +26,36 @@ class WarheadStrip final : public QWidget {
   static constexpr int kCellWidth = 23;
   static constexpr int kCellHeight = 20;
 
-  explicit WarheadStrip(EditorWindow& editor, QWidget* parent = nullptr);
+  // What the cells run along: the target types of one warhead, or the warheads of one target.
+  enum class Axis { Targets, Warheads };
 
-  // The row shown (the weapon's Warhead, 0 to 5); redraws and closes an open box.
+  explicit WarheadStrip(EditorWindow& editor, QWidget* parent = nullptr,
+                        Axis axis = Axis::Targets);
+
+  // The row shown along the target types (the weapon's Warhead, 0 to 5); redraws and closes an
+  // open box.
   void SetWarhead(int warhead);
   int Warhead() const { return warhead_; }
+  // The column shown along the warheads (a propulsion type, 0 to 8); likewise.
+  void SetTarget(int target);
+  int Target() const { return target_; }
 
-  // The cell under a point (0 to 12), or -1.
+  int CellCount() const;
+  // The cell under a point (0 to CellCount() - 1), or -1.
   int CellAt(const QPoint& point) const;
-  QRect CellRect(int target) const;
+  QRect CellRect(int cell) const;
   // Opens the edit box over a cell (what a double-click does); CloseEditor takes it away.
-  bool EditCell(int target);
+  bool EditCell(int cell);
   void CloseEditor();
   QLineEdit* Editor() const { return editor_; }
-  int EditedTarget() const { return editTarget_; }
+  // The cell being edited (a target type or a warhead, by the axis), -1 when none.
+  int EditedTarget() const { return editCell_; }
 
   QSize sizeHint() const override;
+
+ signals:
+  // A value of the chart was stored.
+  void Edited();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -52,10 +68,16 @@ class WarheadStrip final : public QWidget {
   void OnEdited(const QString& text);
   void ColourEditor();
 
+  // The chart's warhead (0 to 5) and target (0 to 12) of a cell.
+  int WarheadOf(int cell) const;
+  int TargetOf(int cell) const;
+
   EditorWindow& owner_;
+  Axis axis_;
   int warhead_ = 0;
+  int target_ = 0;
   QPointer<QLineEdit> editor_;
-  int editTarget_ = -1;
+  int editCell_ = -1;
 };
 
 }  // namespace tb::app

@@ -93,8 +93,8 @@ void WeaponsEditor::ChangeCmdrData(int element) {
   const bool wasBusy = Busy();
   SetBusy(true);
   FillTurretPicker(*cboRefWeapon_, LoadRefTurrets(session, "weapon"));
-  cmdrBinder_.Fill();
-  cmdrBinder_.Colour();
+  cmdrBindings_.Fill(*commander);
+  cmdrBindings_.Colour(*commander, StockCommander());
   RefreshCommanderSpecs();
   SetBusy(wasBusy);
   session.WriteLog("]Now editing commander {\\cf2 " + commander->Name + "}");
@@ -108,18 +108,18 @@ QWidget* WeaponsEditor::BuildCommanderEditPage() {
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
   layout->addWidget(
-      MakeIdentityFrame(page, cmdrBinder_, *commanders_, QStringLiteral("System Name:"), &grid));
+      MakeIdentityFrame(page, cmdrBindings_, *commanders_, QStringLiteral("System Name:"), &grid));
   auto* row = new QHBoxLayout;
-  row->addWidget(MakeTechFrame(page, cmdrBinder_, &CommanderData::TechLevel));
+  row->addWidget(MakeTechFrame(page, cmdrBindings_, &CommanderData::TechLevel));
   QGridLayout* flagsGrid = nullptr;
   QGroupBox* flags = MakeFrame(page, QStringLiteral("Flags"), &flagsGrid);
   auto* autoEnable = new QCheckBox(QStringLiteral("Auto-Enable (all tech)"), flags);
   autoEnable->setObjectName(QStringLiteral("chkCmdrAutoEnable"));
-  QCheckBox* addToKva = MakeAddToKva(flags, cmdrBinder_, *commanders_);
+  QCheckBox* addToKva = MakeAddToKva(flags, cmdrBindings_, *commanders_);
   addToKva->setObjectName(QStringLiteral("chkCmdrAddToKva"));
   flagsGrid->addWidget(addToKva, 0, 0);
   flagsGrid->addWidget(autoEnable, 1, 0);
-  cmdrBinder_.BindCheck(
+  cmdrBindings_.Check(
       autoEnable, [](const CommanderData& c) { return c.AutoEnable; },
       [](CommanderData& c, bool on) { c.AutoEnable = on; }, 1);
   row->addWidget(flags, 1);
@@ -143,26 +143,26 @@ QWidget* WeaponsEditor::BuildCommanderSpecsPage() {
   chkUseRef_ = new QCheckBox(QStringLiteral("Let KV determine factory settings"), page);
   chkUseRef_->setObjectName(QStringLiteral("chkUseRef"));
   layout->addWidget(chkUseRef_);
-  cmdrBinder_.Bind([this](const CommanderData& c) { chkUseRef_->setChecked(c.UseRef); },
+  cmdrBindings_.Add({[this](const CommanderData& c) { chkUseRef_->setChecked(c.UseRef); },
                    [this](const CommanderData& c, const CommanderData& stock) {
                      ColourAgainstStock(chkUseRef_, c.UseRef == stock.UseRef);
                      SetDefTag(chkUseRef_, stock.UseRef ? QStringLiteral("Yes")
                                                         : QStringLiteral("No"));
-                   });
+                   }});
   connect(chkUseRef_, &QCheckBox::clicked, this, &WeaponsEditor::OnUseRefClicked);
 
   QGridLayout* grid = nullptr;
   QGroupBox* amounts = MakeFrame(page, QString(), &grid);
-  RecordBinder<CommanderData>::NumberRule tenths;
+  RecordBindings<CommanderData>::NumberRule tenths;
   tenths.Tenths = true;
   txtCmdrAmounts_[0] = AddNumberRow(grid, 0, 0, QStringLiteral("Cost:"),
-                                    QStringLiteral("txtCmdrCost"), 4, kIntBox, cmdrBinder_,
+                                    QStringLiteral("txtCmdrCost"), 4, kIntBox, cmdrBindings_,
                                     &CommanderData::Cost);
   txtCmdrAmounts_[1] = AddNumberRow(grid, 1, 0, QStringLiteral("Build Time:"),
                                     QStringLiteral("txtCmdrBuildTime"), 7, kDecimalBox,
-                                    cmdrBinder_, &CommanderData::BuildTime, tenths);
+                                    cmdrBindings_, &CommanderData::BuildTime, tenths);
   txtCmdrAmounts_[2] = AddNumberRow(grid, 2, 0, QStringLiteral("Weight:"),
-                                    QStringLiteral("txtCmdrWeight"), 7, kIntBox, cmdrBinder_,
+                                    QStringLiteral("txtCmdrWeight"), 7, kIntBox, cmdrBindings_,
                                     &CommanderData::Weight);
   grid->setColumnStretch(2, 1);
   layout->addWidget(amounts);
@@ -181,7 +181,7 @@ QWidget* WeaponsEditor::BuildCommanderSpecsPage() {
   weaponGrid->addWidget(MakeCaption(weapon, QStringLiteral("Firepower:")), 2, 0);
   weaponGrid->addWidget(txtRefFirepower_, 2, 1, Qt::AlignLeft);
   weaponGrid->setColumnStretch(2, 1);
-  cmdrBinder_.Bind(
+  cmdrBindings_.Add({
       [this](const CommanderData& c) {
         const QSignalBlocker block(cboRefWeapon_);
         SelectTurretPickerKey(*cboRefWeapon_, c.WeaponID);
@@ -189,7 +189,7 @@ QWidget* WeaponsEditor::BuildCommanderSpecsPage() {
       [this](const CommanderData& c, const CommanderData& stock) {
         ColourAgainstStock(cboRefWeapon_, c.WeaponID == stock.WeaponID);
         SetDefTag(cboRefWeapon_, FromBytes(stock.WeaponID));
-      });
+      }});
   connect(cboRefWeapon_, &QComboBox::activated, this, &WeaponsEditor::OnReferenceChosen);
   layout->addWidget(weapon);
   layout->addStretch(1);
@@ -201,7 +201,7 @@ QWidget* WeaponsEditor::BuildCommanderSpecsPage() {
 // Reference weapon and amounts
 
 void WeaponsEditor::OnUseRefClicked(bool useRef) {
-  CommanderData* commander = cmdrBinder_.Editable();
+  CommanderData* commander = cmdrBindings_.Editable();
   if (!commander) return;
   commander->UseRef = useRef;
   if (!useRef) {
@@ -211,15 +211,15 @@ void WeaponsEditor::OnUseRefClicked(bool useRef) {
     commander->BuildTime = weapon.BuildTime;
     commander->Weight = weapon.Weight;
   }
-  cmdrBinder_.Stored(1, {});
+  cmdrBindings_.Changed(1, {});
   ChangeCmdrData(getCurBrain());
 }
 
 void WeaponsEditor::OnReferenceChosen(int index) {
-  CommanderData* commander = cmdrBinder_.Editable();
+  CommanderData* commander = cmdrBindings_.Editable();
   if (!commander || index < 0) return;
   commander->WeaponID = ToBytes(cboRefWeapon_->itemData(index).toString());
-  cmdrBinder_.Stored(1, {});
+  cmdrBindings_.Changed(1, {});
   ChangeDef();
 }
 

@@ -44,7 +44,7 @@ KindListSpec CommanderListSpec() {
   spec.KeyCode = "Cr";
   spec.TypeDigits = 0;
   spec.HasSortByType = false;
-  spec.StockCaption = QStringLiteral("Default Systems:");
+  spec.StockListCaption = QStringLiteral("Default Systems:");
   spec.ProjectCaption = QStringLiteral("Custom Systems:");
   spec.LogName = "formMain";
   spec.AddCaption = QStringLiteral("<- Add System");
@@ -76,13 +76,12 @@ KindListSpec CommanderListSpec() {
 WeaponsEditor::WeaponsEditor(EditorHub& hub, QWidget* parent)
     : EditorWindow(hub, kModuleWeapons, QStringLiteral("formMain"), QStringLiteral("Weps"),
                    parent),
-      cmdrBinder_(*this, {[this] { return Commander(); },
-                          [this]() -> const CommanderData& { return StockCommander(); },
-                          [this] { return EditingCommander(); },
-                          [this](int mode) {
-                            MarkChanged(Session(), Session().ProjectSet, 5, mode);
-                          },
-                          [this] { RefreshCommanderSpecs(); }}) {
+      cmdrBindings_(this, {[this] { return EditingCommander() ? Commander() : nullptr; },
+                           [this]() -> const CommanderData& { return StockCommander(); },
+                           [this](int mode) {
+                             MarkChanged(Session(), Session().ProjectSet, 5, mode);
+                           },
+                           [this] { RefreshCommanderSpecs(); }}) {
   setWindowTitle(QStringLiteral("Weapons Editor"));
   unitFactors_.fill(kSquareFactor);
 }
@@ -183,7 +182,7 @@ void WeaponsEditor::ChangeData() {
   upgrades_ = WeaponUpgradesFor(session, weapon->Type);
   ChangeDef();
   for (const Binding& binding : bindings_) binding.Fill(*weapon);
-  for (ResourcePicker* picker : pickers_) picker->Fill();
+  for (ResourcePicker<WeaponData>* picker : pickers_) picker->Fill(*weapon);
   UpdateProjectileControls(weapon->Type);
   strip_->SetWarhead(weapon->Warhead);
   RefreshDerived();
@@ -197,7 +196,7 @@ void WeaponsEditor::ChangeDef() {
   if (Commander()) {
     const bool wasBusy = Busy();
     SetBusy(true);
-    cmdrBinder_.Colour();
+    cmdrBindings_.Colour(*Commander(), StockCommander());
     RefreshCommanderSpecs();
     SetBusy(wasBusy);
   }
@@ -207,7 +206,7 @@ void WeaponsEditor::ChangeDef() {
   SetBusy(true);
   const WeaponData& stock = Stock();
   for (const Binding& binding : bindings_) binding.Colour(*weapon, stock);
-  for (ResourcePicker* picker : pickers_) picker->Colour();
+  for (ResourcePicker<WeaponData>* picker : pickers_) picker->Colour(*weapon, stock);
   if (ItemLists* lists = PrimaryLists()) lists->ColourIdAndName();
   SetBusy(wasBusy);
 }
@@ -221,7 +220,7 @@ void WeaponsEditor::LoadDefItems(bool force) {
 
 void WeaponsEditor::RefillPickers() {
   const MasterData& master = Session().Master;
-  for (ResourcePicker* picker : pickers_) {
+  for (ResourcePicker<WeaponData>* picker : pickers_) {
     // The picker's group is kept in the list's property "group" (0 for sounds).
     const int group = picker->List()->property("group").toInt();
     picker->SetEntries(group == 0 ? SoundPickerEntries(master.Sounds)
@@ -229,37 +228,22 @@ void WeaponsEditor::RefillPickers() {
   }
 }
 
-ResourcePicker* WeaponsEditor::AddPicker(
+ResourcePicker<WeaponData>* WeaponsEditor::AddPicker(
     QComboBox* list, QLineEdit* box, int group,
     std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty) {
-  std::vector<QRadioButton*> options;
-  std::vector<std::string WeaponData::*> fields;
-  for (const auto& [option, field] : choices) {
-    if (option) options.push_back(option);
-    fields.push_back(field);
-  }
-  auto fieldOf = [fields](int choice) { return fields[static_cast<std::size_t>(choice)]; };
-  ResourcePicker::Host host;
-  host.Shown = [this] { return Weapon() != nullptr; };
-  host.Value = [this, fieldOf](int choice) {
-    const WeaponData* weapon = Weapon();
-    return weapon ? weapon->*fieldOf(choice) : std::string();
-  };
-  host.StockValue = [this, fieldOf](int choice) {
-    return Weapon() ? Stock().*fieldOf(choice) : std::string();
-  };
-  host.Store = [this, fieldOf](int choice, const std::string& value) {
-    if (!Editing()) return false;
-    Weapon()->*fieldOf(choice) = value;
-    return true;
-  };
+  std::vector<ResourcePicker<WeaponData>::Choice> fields;
+  for (const auto& [option, field] : choices) fields.push_back({option, field});
+  ResourcePicker<WeaponData>::Host host;
+  host.Shown = [this]() -> const WeaponData* { return Weapon(); };
+  host.Writable = [this]() -> WeaponData* { return Editing() ? Weapon() : nullptr; };
+  host.Stock = [this]() -> const WeaponData& { return Stock(); };
   host.Changed = [this] {
     MarkWeapons(1);
     RefreshDataLine();
   };
   list->setProperty("group", group);
-  auto* picker = new ResourcePicker(this, list, box, std::move(options), std::move(host),
-                                    group == 0, zeroWhenEmpty);
+  auto* picker = new ResourcePicker<WeaponData>(this, list, box, std::move(fields), std::move(host), group == 0,
+                                    zeroWhenEmpty);
   pickers_.push_back(picker);
   return picker;
 }

@@ -23,7 +23,7 @@
 
 #include "turrets/commander_data.h"
 #include "turrets/editor_window.h"
-#include "turrets/record_binder.h"
+#include "turrets/record_bindings.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_upgrades.h"
 
@@ -40,6 +40,7 @@ class QTreeWidget;
 
 namespace tb::app {
 
+template <class Record>
 class ResourcePicker;
 class WarheadStrip;
 
@@ -154,7 +155,7 @@ class WeaponsEditor final : public EditorWindow {
                  std::function<void(WeaponData&, int)> set, int mode,
                  std::function<void()> after = {});
   int FactorOf(const NumberRule& rule) const;
-  ResourcePicker* AddPicker(
+  ResourcePicker<WeaponData>* AddPicker(
       QComboBox* list, QLineEdit* box, int group,
       std::vector<std::pair<QRadioButton*, std::string WeaponData::*>> choices, bool zeroWhenEmpty);
 
@@ -204,7 +205,7 @@ class WeaponsEditor final : public EditorWindow {
 
   std::vector<Binding> bindings_;
   ItemLists* commanders_ = nullptr;
-  RecordBinder<CommanderData> cmdrBinder_;
+  RecordBindings<CommanderData> cmdrBindings_;
   std::array<int, kUnitCount> unitFactors_{};
   std::array<QPushButton*, kUnitCount> unitButtons_{};
   std::array<QLineEdit*, kUnitCount> unitBoxes_{};
@@ -263,7 +264,7 @@ class WeaponsEditor final : public EditorWindow {
   std::array<QLineEdit*, 2> txtExploSize_{};
   WarheadStrip* strip_ = nullptr;
   // Visuals
-  std::vector<ResourcePicker*> pickers_;
+  std::vector<ResourcePicker<WeaponData>*> pickers_;
   QComboBox* cboShot_ = nullptr;
   QLineEdit* txtShotGfx_ = nullptr;
   QCheckBox* chkFaceTarget_ = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 
 // The binding of a number box to a field of the weapon, which the weapons editor's page
-// builders share (with the pieces of every editor, editor_parts.h). Only the weapons editor's
-// files include this.
+// builders share. Only the weapons editor's files include this.
 
 #include <QLineEdit>
 #include <QString>
@@ -11,7 +10,9 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "turrets/editor_parts.h"
+#include "shell/edit_helpers.h"
+#include "turrets/editor_boxes.h"
+#include "shell/text_codec.h"
 #include "turrets/weapon_calculations.h"
 #include "turrets/weapons_editor.h"
 

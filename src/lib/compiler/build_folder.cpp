@@ -38,6 +38,16 @@ int MakeFolder(const fs::path& folder) {
   return 0;
 }
 
+// `name` ignoring letter case; a "*" in it stands for any run of characters.
+bool MatchesOutputName(std::string_view fileName, std::string_view name) {
+  const auto star = name.find('*');
+  if (star == std::string_view::npos) return EqualsNoCase(fileName, name);
+  const std::string_view head = name.substr(0, star);
+  const std::string_view tail = name.substr(star + 1);
+  return fileName.size() >= head.size() + tail.size() && StartsWithNoCase(fileName, head) &&
+         EndsWithNoCase(fileName, tail);
+}
+
 }  // namespace
 
 int CreateBuildFolders(Session& session) {
@@ -57,7 +67,7 @@ int DeleteOutputFile(const fs::path& folder, std::string_view name) {
     if (!fs::is_directory(folder, ec)) return 0;
     std::vector<fs::path> doomed;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (EqualsNoCase(PathToBytes(it->path().filename()), name) && !it->is_directory(ec)) {
+      if (MatchesOutputName(PathToBytes(it->path().filename()), name) && !it->is_directory(ec)) {
         doomed.push_back(it->path());
       }
     }

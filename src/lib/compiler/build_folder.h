@@ -27,7 +27,8 @@ std::filesystem::path MessageStringsFolder(const Session& session);
 int CreateBuildFolders(Session& session);
 
 // Removes `name` from `folder`, and every other entry whose name differs from it only in
-// letter case (an old output must not be packed in place of a new one). Returns 0 or an error
+// letter case (an old output must not be packed in place of a new one). A "*" in `name`
+// stands for any run of characters ("ResMessages*.txt"). Returns 0 or an error
 // code; a folder that is not there has nothing to remove.
 int DeleteOutputFile(const std::filesystem::path& folder, std::string_view name);
 

@@ -5,6 +5,7 @@
 #include "compiler/capacity_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/message_catalogue.h"
+#include "compiler/system_text_checks.h"
 #include "core/session.h"
 
 namespace tb {
@@ -14,6 +15,7 @@ void CheckCompileCommanders(Session& session, CompileReport& report) {
                CountOf(session.ProjectSet, ComponentKind::Commander), "total commanders");
   CheckProjectCapacity(session, report, ComponentKind::Commander, "commander systems");
   const auto& commanders = session.CompileSet.Commanders.Items;
+  CheckSystemTexts(report, commanders, [](const CommanderData&) { return ComponentKind::Commander; });
   for (std::size_t i = 1; i < commanders.size(); ++i) {
     CheckCommanderWeapon(session.CompileSet, commanders[i].Name, commanders[i].WeaponID, report);
   }

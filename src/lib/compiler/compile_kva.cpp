@@ -15,11 +15,17 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "research/function_stats.h"
+#include "research/message_stats.h"
+#include "research/research_stats.h"
 #include "turrets/commander_stats.h"
 #include "turrets/repair_stats.h"
 #include "turrets/sensor_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
+#include "vehicles/terrain_stats.h"
 
 namespace tb {
 
@@ -32,13 +38,21 @@ struct StatsWriter {
 };
 
 // The game-stats writers in the order they run; a new kind adds its line.
-constexpr std::array<StatsWriter, 5> kStatsWriters{{
+// clang-format off
+constexpr StatsWriter kStatsWriters[] = {
     {WriteWeaponStats},
     {WriteBrainStats},
     {WriteSensorStats},
     {WriteMaintenanceStats},
+    {WriteBodyStats},
+    {WritePropulsionStats},
     {WriteWarheadStats},
-}};
+    {WriteTerrainStats},
+    {WriteResearchStats},
+    {WriteMessageStats},
+    {WriteFunctionStats},
+};
+// clang-format on
 
 std::string Line(std::string_view text) {
   return std::string(text) + std::string(kCrLf);

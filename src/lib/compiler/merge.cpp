@@ -20,19 +20,26 @@ using K = ComponentKind;
 using P = MergePosition;
 
 // One line per kind that has an array. A kind gets its line when its array joins DataSet:
-// propulsion (6), chassis (5), templates (7), topics (10) and messages (11) as the weapons
-// but with FirstMatch 1; structures (8) and features (9) with BeforeFirstHigherId; functions
-// (12) with ByTypeThenId. The null weapon (element 0) is replaced by a project record of its
-// ID, even an ignored one: the game needs it. Commanders and the two shared arrays treat their
-// null records the same way (an imported game table brings them into the project, and they
-// must not come out twice); new records of a shared array go behind both null records.
-constexpr std::array<MergeRule, 4> kRules{{
+// templates (7) as the weapons but with FirstMatch 1; structures (8) and features (9) with
+// BeforeFirstHigherId. The null weapon (element 0) is replaced by a project record of its ID,
+// even an ignored one: the game needs it. Commanders, chassis, propulsion and the two shared
+// arrays treat their null records the same way (an imported game table brings them into the
+// project, and they must not come out twice); new records of a shared array go behind both
+// null records. Merged topics remember their project element (MergeSourceField), so a merge
+// after value changes only refreshes them.
+constexpr MergeRule kRules[] = {
     // kind, order, stamp kind, position, first match, first removal, first insert
     {K::Weapon, 1, K::Weapon, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Commander, 2, K::Commander, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Sensor, 3, K::Sensor, P::BeforeFirstLowerId, 0, 2, 2},
     {K::Repair, 4, K::Repair, P::BeforeFirstLowerId, 0, 2, 2},
-}};
+    // The null chassis and the null propulsion are replaced like the null weapon.
+    {K::Chassis, 5, K::Chassis, P::BeforeFirstLowerId, 0, 1, 1},
+    {K::Propulsion, 6, K::Propulsion, P::BeforeFirstLowerId, 0, 1, 1},
+    {K::Topic, 10, K::Topic, P::BeforeFirstLowerId, 1, 1, 1},
+    {K::Message, 11, K::Message, P::BeforeFirstLowerId, 1, 1, 1},
+    {K::Function, 12, K::Function, P::ByTypeThenId, 1, 1, 1},
+};
 
 template <class Record>
 bool IsIgnored(const Record& record) {
@@ -102,7 +109,7 @@ class MergeOrder {
 
   // Position of the first record (from `first` on) with the ID and sub-kind, or -1.
   std::ptrdiff_t Find(const Record& record, std::size_t first) const {
-    if (record.ID.empty() || record.ID == "0") return -1;
+    if (!IsFindableId(record.ID)) return -1;
     const auto [begin, end] = byId_.equal_range(record.ID);
     if (begin == end) return -1;
     const int subKind = SubKindOf(record);
@@ -175,8 +182,49 @@ std::vector<Record> MergeRecords(const std::vector<Record>& stock,
   }
   std::vector<Record> result;
   result.reserve(order.size());
-  for (const Record* record : order) result.push_back(*record);
+  const std::less<const Record*> before;
+  const Record* projectEnd = project.data() + project.size();
+  for (const Record* record : order) {
+    result.push_back(*record);
+    if constexpr (requires(Record & r) { MergeSourceField(r); }) {
+      const bool fromProject = !before(record, project.data()) && before(record, projectEnd);
+      *MergeSourceField(result.back()) =
+          static_cast<std::int16_t>(fromProject ? record - project.data() : 0);
+    }
+  }
   return result;
+}
+
+// The quick way for a kind whose merged records remember the project element they came from
+// (MergeSourceField), when the project changed only values since the last merge: every merged
+// copy of a project record is refreshed from that record. False when the merged array does
+// not hold each project record that is not ignored exactly once (the caller then merges in
+// full).
+template <class Record>
+bool RefreshFromProject(std::vector<Record>& merged, const std::vector<Record>& project) {
+  if constexpr (requires(Record & r) { MergeSourceField(r); }) {
+    std::vector<bool> refreshed(project.size(), false);
+    for (Record& record : merged) {
+      const int source = *MergeSourceField(record);
+      if (source <= 0) continue;
+      const auto at = static_cast<std::size_t>(source);
+      if (at >= project.size() || refreshed[at] || project[at].ID != record.ID ||
+          IsIgnored(project[at])) {
+        return false;
+      }
+      record = project[at];
+      *MergeSourceField(record) = static_cast<std::int16_t>(source);
+      refreshed[at] = true;
+    }
+    for (std::size_t i = 1; i < project.size(); ++i) {
+      if (!refreshed[i] && !IsIgnored(project[i])) return false;
+    }
+    return true;
+  } else {
+    (void)merged;
+    (void)project;
+    return false;
+  }
 }
 
 MergeStamp CurrentStamp(const Session& session, const MergeRule& rule) {
@@ -184,6 +232,7 @@ MergeStamp CurrentStamp(const Session& session, const MergeRule& rule) {
   MergeStamp stamp;
   stamp.Valid = true;
   stamp.ProjectSerial = session.ProjectSet.Stamps[stampKind].ChangeSerial;
+  stamp.ProjectListSerial = session.ProjectSet.Stamps[stampKind].ListChangeSerial;
   stamp.StandardSerial = session.StandardSet.Stamps[stampKind].ChangeSerial;
   stamp.StandardLoadStamp = session.StandardInfo.LoadStamp;
   return stamp;
@@ -231,6 +280,26 @@ int MergeKind(Session& session, DataSet& target, ComponentKind kind, bool* merge
       stamp.MergedCount = count;
       if (recorded == stamp) return 0;
     }
+    // Only values changed (the same standard, no record added, removed, renamed or marked).
+    const bool valuesOnly = recorded.Valid && recorded.MergedCount == count &&
+                            recorded.ProjectListSerial == stamp.ProjectListSerial &&
+                            recorded.StandardSerial == stamp.StandardSerial &&
+                            recorded.StandardLoadStamp == stamp.StandardLoadStamp;
+    bool refreshed = false;
+    if (valuesOnly) {
+      VisitKindRecords(target, kind, [&](auto& out) {
+        VisitKindRecords(session.ProjectSet, kind, [&](const auto& project) {
+          if constexpr (std::is_same_v<decltype(out.Items), decltype(project.Items)>) {
+            refreshed = RefreshFromProject(out.Items, project.Items);
+          }
+        });
+      });
+    }
+    if (refreshed) {
+      recorded = stamp;
+      if (merged) *merged = true;
+      return 0;
+    }
     VisitKindRecords(target, kind, [&](auto& out) {
       VisitKindRecords(session.StandardSet, kind, [&](const auto& stock) {
         VisitKindRecords(session.ProjectSet, kind, [&](const auto& project) {
@@ -250,7 +319,7 @@ int MergeKind(Session& session, DataSet& target, ComponentKind kind, bool* merge
 }
 
 int PrepareCompileSet(Session& session, const MergeCaption& caption) {
-  std::vector<MergeRule> rules(kRules.begin(), kRules.end());
+  std::vector<MergeRule> rules(std::begin(kRules), std::end(kRules));
   std::stable_sort(rules.begin(), rules.end(),
                    [](const MergeRule& a, const MergeRule& b) { return a.Order < b.Order; });
   for (const MergeRule& rule : rules) {

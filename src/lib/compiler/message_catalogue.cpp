@@ -1,6 +1,5 @@
 #include "compiler/message_catalogue.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -18,7 +17,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 54> kTitles{{
+constexpr std::array<CatalogueTitle, 55> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -72,6 +71,7 @@ constexpr std::array<CatalogueTitle, 54> kTitles{{
     {51, "Not a mod KVA", "A required KVA is not a Kervane mod archive (it has no priority), so the mod cannot declare it as a requirement.  Remove it from the Corequisite KVA's list on the previous page."},
     {52, "Unknown warhead", "A weapon specifies a warhead type that is not on the warheads chart.  Expand this item for a list of such weapons."},
     {60, "Too many custom items", "A project can hold at most 255 items of a kind (sensors and ECM systems count together, as do repair and construction systems).  Expand this item for further information."},
+    {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
     {-1, "- Debug Mode On -", "KVTB completed its test of error messages.  Sorry about that!"},
 }};
 // clang-format on
@@ -130,6 +130,28 @@ std::string FunctionLine(const CompileMessage& m) {
 
 std::string SystemLine(const CompileMessage& m) {
   return (m.Flags1 == 4 ? "Unit: " : "Item: ") + m.Item1;
+}
+
+// Code 70: the kind of the item by its kind number in Flags1.
+std::string GameTextLine(const CompileMessage& m) {
+  switch (m.Flags1) {
+    case 1:
+      return "Sensor: " + m.Item1;
+    case 2:
+      return "ECM: " + m.Item1;
+    case 3:
+      return "Construction: " + m.Item1;
+    case 4:
+      return "Repair: " + m.Item1;
+    case 5:
+      return "Commander: " + m.Item1;
+    case 14:
+      return "Message: " + m.Item1;
+    case 15:
+      return "Function: " + m.Item1;
+    default:
+      return "Research: " + m.Item1;
+  }
 }
 
 std::string OverflowLine(const CompileMessage& m) {
@@ -399,6 +421,8 @@ std::string LineOf(const CompileMessage& m) {
       return "Required KVA: " + m.Item1;
     case 60:
       return FormatInt(m.Flags1) + " " + m.Item1;
+    case 70:
+      return GameTextLine(m);
     case -1:
       return "- Debug Mode On -";
     default:
@@ -596,6 +620,10 @@ std::string DetailOf(const CompileMessage& m) {
       return "This project holds " + FormatInt(m.Flags1) + " " + m.Item1 +
              "; a project can hold at most 255.\n\nKVTB cannot save more than that, and "
              "Kervane may not load them all.  Remove some before the KVA is compiled.";
+    case 70:
+      return Named(m) + "The " + m.Item2 + " " + Quoted(m.Flags2) +
+             " holds a comma or a line break, which would break this item's line in the game's "
+             "files.  Change it before compiling.";
     default:
       return UndefinedDetail(m);
   }
@@ -603,13 +631,8 @@ std::string DetailOf(const CompileMessage& m) {
 
 }  // namespace
 
-std::vector<std::int32_t> DefinedMessageCodes() {
-  std::vector<std::int32_t> codes;
-  for (const CatalogueTitle& entry : kTitles) {
-    if (entry.Code > 0) codes.push_back(entry.Code);
-  }
-  std::sort(codes.begin(), codes.end());
-  return codes;
+bool IsCatalogueCode(std::int32_t code) {
+  return FindTitle(code) != nullptr;
 }
 
 std::string MessageTitle(std::int32_t code, bool brief) {

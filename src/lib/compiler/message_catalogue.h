@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "compiler/compile_report.h"
 
@@ -66,14 +65,19 @@ inline constexpr std::int32_t kMsgPriorityTooLow = 50;
 inline constexpr std::int32_t kMsgNotModArchive = 51;
 inline constexpr std::int32_t kMsgUnknownWarhead = 52;
 inline constexpr std::int32_t kMsgTooManyCustomItems = 60;
+// A text the compile writes into a comma-separated game file holds a comma or a line break.
+inline constexpr std::int32_t kMsgBrokenGameText = 70;
 inline constexpr std::int32_t kMsgDebugModeOn = -1;
-// Every code the catalogue defines, ascending (the debug code -1 left out).
-std::vector<std::int32_t> DefinedMessageCodes();
+// The highest code the catalogue defines (not every code below it is defined).
+inline constexpr std::int32_t kMsgLastCode = 70;
 
 // Code 49's Flags1: whose internal name it is.
 inline constexpr std::int32_t kNameOfProject = 0;
 inline constexpr std::int32_t kNameOfStandardArchive = 1;
 inline constexpr std::int32_t kNameOfProjectArchive = 2;
+
+// Whether the catalogue has an entry for the code.
+bool IsCatalogueCode(std::int32_t code);
 
 // The short title (`brief` true) or the explanation of a code. A code the catalogue does not
 // define is titled "(Undefined) code <n>" and has no explanation.

@@ -22,7 +22,8 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
     AddWarning(report,
                MakeMessage(code, std::move(item1), std::move(item2), flags1, std::move(flags2)));
   };
-  for (const std::int32_t code : DefinedMessageCodes()) {
+  for (std::int32_t code = 1; code <= kMsgLastCode; ++code) {
+    if (!IsCatalogueCode(code)) continue;
     switch (code) {
       case kMsgTooManyWeapons:
         warn(code, "GND");
@@ -104,6 +105,11 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
         break;
       case kMsgTooManyCustomItems:
         warn(code, "sensor and ECM systems", {}, 256);
+        break;
+      case kMsgBrokenGameText:
+        warn(code, "<Topic>", "Left Icon", 13, "<Icon,1>");
+        warn(code, "<Message>", "Movie", 14, "<Movie,1>");
+        warn(code, "<Function>", "Parameter 1", 15, "<Value,1>");
         break;
       default:
         warn(code);

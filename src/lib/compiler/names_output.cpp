@@ -142,8 +142,7 @@ int WriteNames(Session& session) {
       VisitKindRecords(session.CompileSet, section.Kind, [&](const auto& records) {
         for (std::size_t i = section.First; i < records.Items.size(); ++i) {
           const auto& record = records.Items[i];
-          // An empty element (a standard without the kind's null record) names nothing.
-          if (record.ID.empty()) continue;
+          if (record.ID.empty()) continue;  // an empty element 0: no null record in the data
           if constexpr (requires { record.Name; }) names.AddName(record.ID, record.Name);
         }
       });

@@ -2,6 +2,7 @@
 
 #include "compiler/capacity_checks.h"
 #include "compiler/compile_report.h"
+#include "compiler/system_text_checks.h"
 #include "core/session.h"
 
 namespace tb {
@@ -11,6 +12,9 @@ void CheckCompileRepairs(Session& session, CompileReport& report) {
                CountOf(session.ProjectSet, ComponentKind::Repair), "total repair types");
   CheckProjectCapacity(session, report, ComponentKind::Repair,
                        "repair and construction systems");
+  CheckSystemTexts(report, session.CompileSet.Maintenance.Items, [](const RepairData& r) {
+    return KindOfSubKind(ComponentKind::Repair, r.Kind);
+  });
 }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "compiler/limits.h"
 #include "compiler/merge.h"
 #include "compiler/message_catalogue.h"
+#include "compiler/system_text_checks.h"
 #include "core/session.h"
 
 namespace tb {
@@ -13,6 +14,9 @@ void CheckCompileSensors(Session& session, CompileReport& report) {
   AddTotalNote(report, CountOf(session.CompileSet, ComponentKind::Sensor),
                CountOf(session.ProjectSet, ComponentKind::Sensor), "total sensors");
   CheckProjectCapacity(session, report, ComponentKind::Sensor, "sensor and ECM systems");
+  CheckSystemTexts(report, session.CompileSet.Sensors.Items, [](const SensorData& s) {
+    return KindOfSubKind(ComponentKind::Sensor, s.Kind);
+  });
   bool corrected = false;
   for (SensorData& sensor : session.CompileSet.Sensors.Items) {
     if (sensor.Kind != kSensorKind || sensor.Range <= kMostSensorRange) continue;

@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include "compiler/chassis_checks.h"
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
+#include "compiler/function_checks.h"
 #include "compiler/project_option_checks.h"
+#include "compiler/propulsion_checks.h"
 #include "compiler/repair_checks.h"
+#include "compiler/research_checks.h"
 #include "compiler/sensor_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
@@ -31,7 +35,7 @@ void Run(Session& session, CompileReport& report, const VerifyOptions&) {
 
 // The checks in the order they run; the report's tree shows the codes in the order they were
 // first raised. A kind that gets its records replaces its nullptr with its check.
-constexpr std::array<VerifyStep, 13> kSteps{{
+constexpr VerifyStep kSteps[] = {
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
     {"sensors and ECM", Run<CheckCompileSensors>},
@@ -39,11 +43,8 @@ constexpr std::array<VerifyStep, 13> kSteps{{
     {"commanders", Run<CheckCompileCommanders>},
     {"weapons", Run<CheckCompileWeapons>},
     {"warheads", Run<CheckCompileWarheads>},
-    // "total chassis"; more than kMostDesignChassis on the design screen (3).
-    {"chassis", nullptr},
-    // "total propulsions"; GFX for an unknown chassis (36) or twice for one (37); more than
-    // kMostDesignPropulsions on the design screen (4).
-    {"propulsion", nullptr},
+    {"chassis", Run<CheckCompileChassis>},
+    {"propulsion", Run<CheckCompilePropulsion>},
     // "total units" and the cyborg list notes; unknown chassis (32) or propulsion (33),
     // missing GFX (34), secondary systems (43, 44, 45), turrets (40, 41, 42), zero costs (23),
     // more than kMostCyborgTemplates cyborgs (5).
@@ -51,13 +52,9 @@ constexpr std::array<VerifyStep, 13> kSteps{{
     // "total structures"; factories over kMostFactories are limited in the compile set (27),
     // negative costs (23), internal systems (30, 31), turrets (28, 29).
     {"structures", nullptr},
-    // "total function types"; upgrades no research topic yields (22).
-    {"functions", nullptr},
-    // The topic count (11 "ALL"), prerequisites (7, 9, 10 and the loop search to
-    // options.ResearchDepth), topics (8, 12, 18, 19, 20), results (13 to 17), the
-    // auto-research notes, and AddResearchLimitNotes with the tree's counts.
-    {"research", nullptr},
-}};
+    {"functions", Run<CheckCompileFunctions>},
+    {"research", CheckCompileResearch},
+};
 
 }  // namespace
 

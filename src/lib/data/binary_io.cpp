@@ -1,5 +1,6 @@
 #include "data/binary_io.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/text.h"
@@ -106,7 +107,8 @@ void BinaryWriter::PatchI32(std::size_t position, std::int32_t value) {
 }
 
 void BinaryReader::Need(std::size_t count) const {
-  if (pos_ > bytes_.size() || bytes_.size() - pos_ < count) throw Failure{kErrInputPastEnd, {}};
+  const std::size_t end = std::min(bytes_.size(), limit_);
+  if (pos_ > end || end - pos_ < count) throw Failure{kErrInputPastEnd, {}};
 }
 
 std::uint8_t BinaryReader::U8() {

@@ -63,10 +63,32 @@ class BinaryReader {
   // The next bytes without moving (fewer at the end of the file).
   std::string_view Peek(std::size_t count) const;
 
+  // While set, reading past `end` fails as reading past the end of the file does (a record
+  // shorter than its body must not read into the next record). Returns the previous limit.
+  std::size_t LimitTo(std::size_t end) {
+    const std::size_t previous = limit_;
+    limit_ = end;
+    return previous;
+  }
+
  private:
   void Need(std::size_t count) const;
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  std::size_t limit_ = static_cast<std::size_t>(-1);
+};
+
+// Limits a reader to the end of one record for the lifetime of the guard.
+class RecordReadLimit {
+ public:
+  RecordReadLimit(BinaryReader& in, std::size_t end) : in_(in), previous_(in.LimitTo(end)) {}
+  ~RecordReadLimit() { in_.LimitTo(previous_); }
+  RecordReadLimit(const RecordReadLimit&) = delete;
+  RecordReadLimit& operator=(const RecordReadLimit&) = delete;
+
+ private:
+  BinaryReader& in_;
+  std::size_t previous_;
 };
 
 // What a NameText keeps of a text: at most 63 characters, a ".kvm" or ".wav" suffix dropped

@@ -64,10 +64,12 @@ void ClearDataSet(Session& session, DataSet& set) {
   }
   set.TerrainVersion = 0;
   set.WarheadsVersion = 0;
+  set.PropulsionGfxVersion = 0;
   if (&set != &session.StandardSet) {
     for (int row = 1; row <= kWarheadRows; ++row) {
       set.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
     }
+    set.Terrain = session.StandardSet.Terrain;
   }
 }
 
@@ -75,6 +77,10 @@ void FollowStandardRows(const Session& session, DataSet& set) {
   for (int row = 1; row <= kWarheadRows; ++row) {
     if (!set.Warheads.Rows[row].Enabled)
       set.Warheads.Rows[row] = session.StandardSet.Warheads.Rows[row];
+  }
+  for (int row = 0; row < kTerrainRows; ++row) {
+    auto& own = set.Terrain.Rows[static_cast<std::size_t>(row)];
+    if (!own.Enabled) own = session.StandardSet.Terrain.Rows[static_cast<std::size_t>(row)];
   }
 }
 

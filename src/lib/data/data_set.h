@@ -13,11 +13,17 @@
 
 #include "data/component_kind.h"
 #include "data/kind_records.h"
+#include "research/function_data.h"
+#include "research/research_message_data.h"
+#include "research/research_topic_data.h"
 #include "turrets/commander_data.h"
 #include "turrets/repair_data.h"
 #include "turrets/sensor_data.h"
 #include "turrets/warhead_chart.h"
 #include "turrets/weapon_data.h"
+#include "vehicles/chassis_data.h"
+#include "vehicles/propulsion_data.h"
+#include "vehicles/terrain_table.h"
 
 namespace tb {
 
@@ -47,6 +53,7 @@ struct ChangeStamp {
 struct MergeStamp {
   bool Valid = false;
   std::uint64_t ProjectSerial = 0;   // the project's ChangeSerial of the kind
+  std::uint64_t ProjectListSerial = 0;  // the project's ListChangeSerial of the kind
   std::uint64_t StandardSerial = 0;  // the standard set's ChangeSerial of the kind
   std::int32_t StandardLoadStamp = 0;
   std::size_t MergedCount = 0;  // elements the merge left in the array
@@ -81,10 +88,17 @@ struct DataSet {
   KindRecords<CommanderData> Commanders;
   KindRecords<SensorData> Sensors;      // sensors (Kind 0) and ECM systems (Kind 1)
   KindRecords<RepairData> Maintenance;  // construction (Kind 0) and repair systems (Kind 1)
+  KindRecords<ChassisData> Chassis;
+  KindRecords<PropulsionData> Propulsion;
+  std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
+  KindRecords<ResearchTopicData> Topics;
+  KindRecords<ResearchMessageData> Messages;
+  KindRecords<FunctionData> Functions;
 
   std::int16_t TerrainVersion = 0;
   std::int16_t WarheadsVersion = 0;
   WarheadChart Warheads;
+  TerrainTable Terrain;
 
   std::vector<std::string> ModelLinks;
 };
@@ -107,6 +121,21 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
     case ComponentKind::Construct:
     case ComponentKind::Repair:
       visit(set.Maintenance);
+      return true;
+    case ComponentKind::Chassis:
+      visit(set.Chassis);
+      return true;
+    case ComponentKind::Propulsion:
+      visit(set.Propulsion);
+      return true;
+    case ComponentKind::Topic:
+      visit(set.Topics);
+      return true;
+    case ComponentKind::Message:
+      visit(set.Messages);
+      return true;
+    case ComponentKind::Function:
+      visit(set.Functions);
       return true;
     default:
       return false;
@@ -147,6 +176,7 @@ int CopyToProject(Session& session, const DataSet& source, ComponentKind kind, s
                   bool replace);
 
 // A copy of the record with this ID from the first set, else the second, else an empty one.
+// A record type with a LookupHintField overload gets its element number there.
 template <class Record>
 Record GetRecord(const DataSet& first, const DataSet& second, ComponentKind kind,
                  std::string_view id);
@@ -173,6 +203,10 @@ Record GetRecord(const DataSet& first, const DataSet& second, ComponentKind kind
         const int index = FindRecord(records.Items, id, nullptr, SubKindSelector(kind));
         if (index >= 0) {
           found = records.Items[static_cast<std::size_t>(index)];
+          // Kinds whose copies remember where they were found opt in with LookupHintField.
+          if constexpr (requires { LookupHintField(found); }) {
+            *LookupHintField(found) = static_cast<std::int16_t>(index);
+          }
           done = true;
         }
       }

@@ -8,7 +8,9 @@
 #include "core/session.h"
 #include "core/standards.h"
 #include "core/text.h"
+#include "core/silent_interaction.h"
 #include "data/project_file.h"
+#include "vehicles/old_chassis_file.h"
 
 namespace tb {
 
@@ -82,6 +84,53 @@ void Box(Session& session, MessageIcon icon, const std::string& title, const std
   session.Ui.ShowMessage(message);
 }
 
+// The chassis of old chassis files are compared with the 1.10 standard's, whichever standard
+// is loaded now; the standard itself is switched only when the file is put in place.
+bool ConvertOldChassisFile(Session& session, const std::string& path, DataSet& loaded) {
+  const std::string_view standard = DefinitionFileOfId("1.10");
+  const auto bytes = ReadFileBytes(PathFromBytes(path));
+  if (!bytes) {
+    Box(session, MessageIcon::Information, "File Not Found",
+        "Cannot load " + path + "; the file was not found.");
+    return false;
+  }
+  auto convert = [&](const DataSet& standard110) {
+    return LoadOldChassisFile(session, *bytes, loaded, standard110);
+  };
+  OldChassisProblem problem;
+  if (EqualsNoCase(session.StandardInfo.DefinitionFile, standard)) {
+    problem = convert(session.StandardSet);
+  } else {
+    SilentInteraction quiet;
+    Session scratch(quiet, session.Time);
+    scratch.ProgramFolder = session.ProgramFolder;
+    scratch.Master.StandardDefinitionName = std::string(standard);
+    ResetDataSet(scratch, scratch.StandardSet);
+    if (LoadStandard(scratch, standard) != 0) {
+      Box(session, MessageIcon::Warning, {},
+          "Cannot load " + path + "; it uses an unsupported KVTB standard (" +
+              std::string(standard) + ").");
+      session.WriteLog("]{\\cf10 Unknown KVTB standard: " + std::string(standard) + "}");
+      return false;
+    }
+    problem = convert(scratch.StandardSet);
+  }
+  if (problem.Error != 0) {
+    const std::string where = "line " + FormatInt(problem.Line);
+    Box(session, MessageIcon::Critical, "Unable to Comply",
+        "Cannot load \"" + path + "\"; " +
+            (problem.Error == kErrInputPastEnd
+                 ? "it ends after " + FormatInt(problem.Line - 1) + " lines; chassis data " +
+                       "of an older version has " + FormatInt(kOldChassisCount * kOldChassisLines) +
+                       "."
+                 : where + " holds \"" + problem.Text + "\" where a number belongs."));
+    session.WriteLog("]Errors while converting KVTB1.0 chassis data");
+    return false;
+  }
+  loaded.Standard = std::string(standard);
+  return true;
+}
+
 }  // namespace
 
 std::string FileKindMeaning(int code) {
@@ -136,8 +185,10 @@ int LoadFile(Session& session, const std::string& path, DataSet& set) {
     case kFileProject:
       if (Loadv200(session, path, loaded) == 4) loaded.FileKind = kFileNotData;
       break;
-    case kFileOldWeapons:
     case kFileOldChassis:
+      if (!ConvertOldChassisFile(session, path, loaded)) loaded.FileKind = kFileNotData;
+      break;
+    case kFileOldWeapons:
       Box(session, MessageIcon::Information, "Unable to Comply",
           "Cannot load \"" + path +
               "\"; converting data of KVTB 1.x is not supported by this "

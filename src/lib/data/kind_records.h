@@ -32,12 +32,18 @@ int SubKindOf(const Record& record) {
   }
 }
 
-// Exact, case-sensitive search by ID. "" and "0" are never found. The hint is tried first and
-// updated on success. `subKind` -1 accepts either sub-kind.
+// The one rule of every kind's find-by-ID: the empty ID and the ID "0" (both mean "none" in
+// the files) never match anything, not even a record that has that ID.
+inline bool IsFindableId(std::string_view id) {
+  return !id.empty() && id != "0";
+}
+
+// Exact, case-sensitive search by ID; IDs IsFindableId refuses are never found. The hint is tried
+// first and updated on success. `subKind` -1 accepts either sub-kind.
 template <class Record>
 int FindRecord(const std::vector<Record>& items, std::string_view id, std::int16_t* hint = nullptr,
                int subKind = -1) {
-  if (id.empty() || id == "0") return -1;
+  if (!IsFindableId(id)) return -1;
   auto matches = [&](const Record& record) {
     return record.ID == id && (subKind < 0 || SubKindOf(record) == subKind);
   };

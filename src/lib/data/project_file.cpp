@@ -371,6 +371,9 @@ int SaveBinary(Session& session, const std::string& fileName) {
   project.Commanders.Version = saved.Commanders.Version;
   project.Sensors.Version = saved.Sensors.Version;
   project.Maintenance.Version = saved.Maintenance.Version;
+  project.Chassis.Version = saved.Chassis.Version;
+  project.Propulsion.Version = saved.Propulsion.Version;
+  project.PropulsionGfxVersion = saved.PropulsionGfxVersion;
   project.WarheadsVersion = saved.WarheadsVersion;
   project.TerrainVersion = saved.TerrainVersion;
   MarkChanged(session, project, 0, -1);

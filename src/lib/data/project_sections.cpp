@@ -5,8 +5,14 @@
 #include "turrets/commander_records.h"
 #include "turrets/repair_records.h"
 #include "turrets/sensor_records.h"
+#include "research/function_records.h"
+#include "research/message_records.h"
+#include "research/topic_records.h"
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
+#include "vehicles/chassis_records.h"
+#include "vehicles/propulsion_records.h"
+#include "vehicles/terrain_records.h"
 
 namespace tb {
 
@@ -33,26 +39,53 @@ void ReadTrucks(Session& session, BinaryReader& in, DataSet& set, int formatVers
   ReadTruckRecords(session, in, set, formatVersion);
 }
 
+void ReadChassis(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadChassisRecords(session, in, set, formatVersion);
+}
+
+void ReadPropulsion(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadPropulsionRecords(session, in, set, formatVersion);
+}
+
+void ReadTerrain(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadTerrainRecord(session, in, set, formatVersion);
+}
+
+void ReadMessages(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadMessageRecords(session, in, set, formatVersion);
+}
+
+void ReadTopics(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadResearchRecords(session, in, set, formatVersion);
+}
+
+void ReadFunctions(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadFunctionRecords(session, in, set, formatVersion);
+}
+
 // In save order; tags that are only read come last.
-constexpr std::array<ProjectSection, 17> kSections{{
+// The research messages are written by SaveTopics, in front of the topics (a research export
+// holds both); the auto-enable list follows the topics.
+constexpr ProjectSection kSections[] = {
     {"[Wepn]", K::Weapon, SaveWeps, ReadWeapons},
     {"[Cmdr]", K::Commander, SaveBrains, ReadCommanders},
     {"[Snsr]", K::Sensor, SaveSensors, ReadSensors},
     {"[Repr]", K::Repair, SaveRepair, ReadRepairs},
-    {"[Body]", K::Chassis, nullptr, nullptr},
-    {"[Prpl]", K::Propulsion, nullptr, nullptr},
+    {"[Body]", K::Chassis, SaveBodys, ReadChassis},
+    {"[Prpl]", K::Propulsion, SaveProps, ReadPropulsion},
     {"[Unit]", K::Template, nullptr, nullptr},
     {"[Strx]", K::Structure, nullptr, nullptr},
     {"[Fets]", K::Feature, nullptr, nullptr},
     {"[WarH]", K::Warheads, SaveWarH, ReadWarheadRecord},
-    {"[TTyp]", K::Terrain, nullptr, nullptr},
-    {"[Rmsg]", K::Message, nullptr, nullptr},
-    {"[Rsch]", K::Topic, nullptr, nullptr},
-    {"[Func]", K::Function, nullptr, nullptr},
+    {"[TTyp]", K::Terrain, SaveTerrain, ReadTerrain},
+    {"[Rmsg]", K::Message, nullptr, ReadMessages},
+    {"[Rsch]", K::Topic, SaveTopics, ReadTopics},
+    {"[Func]", K::Function, SaveFunc, ReadFunctions},
     {"[ECMs]", K::Ecm, nullptr, ReadEcms},
     {"[Trck]", K::Construct, nullptr, ReadTrucks},
-    {"[PGFX]", K::Propulsion, nullptr, nullptr},
-}};
+    {"[PGFX]", K::Propulsion, nullptr, ReadPropulsionGfxRecords},
+    {"[AutE]", K::Topic, nullptr, ReadAutoEnableSection},
+};
 
 }  // namespace
 

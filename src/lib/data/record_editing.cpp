@@ -15,7 +15,11 @@ RecordSummary Summarize(const Record& record) {
   RecordSummary summary;
   summary.ID = record.ID;
   if constexpr (requires { record.Name; }) summary.Name = record.Name;
-  if constexpr (requires { record.Type; }) summary.Type = static_cast<int>(record.Type);
+  if constexpr (requires { record.Type; }) {
+    summary.Type = static_cast<int>(record.Type);
+  } else if constexpr (requires { record.Size; }) {
+    summary.Type = static_cast<int>(record.Size);  // chassis are listed by size
+  }
   if constexpr (requires { record.Ignore; }) summary.Ignore = record.Ignore;
   summary.SubKind = SubKindOf(record);
   return summary;

@@ -19,7 +19,7 @@ struct DataSet;
 struct RecordSummary {
   std::string ID;
   std::string Name;
-  int Type = 0;         // the record's Type field; 0 for kinds without one
+  int Type = 0;         // the record's Type field (a chassis' Size); 0 for kinds without one
   bool Ignore = false;  // left out of the compiled archive
   int SubKind = -1;     // sensor 0 / ECM 1, construction 0 / repair 1; -1 for unshared kinds
 };

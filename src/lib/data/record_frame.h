@@ -10,7 +10,9 @@
 
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/data_set.h"
 #include "data/file_loading.h"
+#include "data/kind_records.h"
 
 namespace tb {
 
@@ -59,84 +61,67 @@ AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Fai
                                    std::string_view kindWord, int version,
                                    const std::optional<RecordLength>& length);
 
-// Appends a record read from a project file unless the array holds its ID (within its
-// sub-kind) already: the second record of an ID would be the same item twice (an older file
-// may carry an ECM system both as "[ECMs]" and "[Snsr]"). The second is logged and skipped.
-template <class Records, class Record>
-void AppendLoadedRecord(Session& session, Records& records, Record record,
-                        std::string_view kindWords) {
-  if (FindRecord(records.Items, record.ID, nullptr, SubKindOf(record)) >= 1) {
-    session.WriteLog("{\\cf12 Warning}:  " + record.ID + " is in the " + std::string(kindWords) +
-                     " data twice; the second record was skipped");
-    return;
-  }
-  records.Items.push_back(std::move(record));
-}
+}  // namespace tb
 
-// How one kind's records are read from under their tag.
-struct RecordGroupRules {
-  std::string_view KindWord;   // in the load-error dialog ("Sensors")
-  std::string_view KindWords;  // in the size-mismatch line ("sensors")
-  std::uint32_t LoadedBits = 0;   // set in the set's LoadedKinds for each record read
-  std::uint32_t DiscardBits = 0;  // cleared when the user drops the kind
-  bool DiscardEmpties = true;     // dropping the kind also empties its array
-  bool OldGroupReplaces = false;  // a group of a file older than 260 replaces the array
-  bool VersionOnlyRises = false;  // the kind's version stamp takes this group's only when higher
-  // Record versions from RefuseFrom on were written by a newer program: RefusalText is shown and
-  // the record is stepped over. 0: every version is read.
-  int RefuseFrom = 0;
-  std::string_view RefusalText;
+namespace tb {
+
+// What the record readers of a listed kind share about it.
+struct KindRecordFormat {
+  std::uint32_t LoadedBit = 0;
+  int WrittenVersion = 0;         // the newest record version this program reads
+  std::string_view KindWord;      // in the load-error dialog ("Chassis")
+  std::string_view KindWords;     // in the size-mismatch log line ("chassis")
+  std::string_view NewerVersion;  // the information box for a newer record
 };
 
-// Reads the records under one tag (the tag already read): the record version (files from 240
-// on), the record count of files older than 260, the length (files from 250 on), and each body
-// by `readBody(version)`, which throws a Failure for a body it cannot read; `store(record)`
-// keeps it. A failure goes to the load-error dialog. Returns the highest element number, or
-// minus the error number when the user dropped the kind.
-template <class Records, class ReadBody, class Store>
-int ReadRecordGroup(Session& session, BinaryReader& in, DataSet& set, Records& records,
-                    int formatVersion, const RecordGroupRules& rules, ReadBody&& readBody,
-                    Store&& store) {
-  auto dropKind = [&](const Failure& failure) {
-    if (rules.DiscardEmpties) records.Clear();
-    set.LoadedKinds &= ~rules.DiscardBits;
+// Reads the records under one tag (the tag already read) and appends them to `records`: the
+// record version (the file's format version before 240), a newer version skipped with its box,
+// the record count of files before 260, the length (from 250), each body through
+// `readBody(in, version)` with the size check after the last one, and the load-error dialog for a record that
+// cannot be read: Continue drops that record and goes on after it, Discard empties the kind.
+// Returns the highest element number, or minus the error number when the kind was dropped.
+template <class Record, class ReadBody>
+int ReadKindRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion,
+                    KindRecords<Record>& records, const KindRecordFormat& format,
+                    ReadBody&& readBody) {
+  int version = formatVersion;
+  int count = 1;
+  std::optional<RecordLength> length;
+  auto discard = [&](const Failure& failure) {
+    records.Clear();
+    set.LoadedKinds &= ~format.LoadedBit;
     return -failure.Code;
   };
-  int v = formatVersion;
-  int count = 1;
   try {
-    if (formatVersion >= 240) v = in.I16();
-    if (rules.RefuseFrom > 0 && v >= rules.RefuseFrom) {
-      ShowInfo(session.Ui, std::string(rules.RefusalText));
-      const RecordLength length = ReadRecordLength(in);
-      in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
+    if (formatVersion >= 240) version = in.I16();
+    if (version > format.WrittenVersion) {
+      const RecordLength skipped = ReadRecordLength(in);
+      ShowInfo(session.Ui, std::string(format.NewerVersion));
+      in.Seek(skipped.Length > 0 ? skipped.ExpectedEnd() : in.Size());
       return records.Last();
     }
-    if (v <= 259) {
-      count = in.U8();
-      if (rules.OldGroupReplaces) records.Clear();
-    }
+    if (version <= 259) count = in.U8();
   } catch (const Failure& failure) {
-    if (HandleRecordError(session, in, failure, rules.KindWord, v, std::nullopt) ==
-        AfterRecordError::DiscardKind) {
-      return dropKind(failure);
-    }
-    return records.Last();
+    const auto after = HandleRecordError(session, in, failure, format.KindWord, version, length);
+    return after == AfterRecordError::DiscardKind ? discard(failure) : records.Last();
   }
-  if (!rules.VersionOnlyRises || v > records.Version) {
-    records.Version = static_cast<std::int16_t>(v);
-  }
+  records.Version = static_cast<std::int16_t>(version);
+  // One length stands before the records of a tag; it is checked after the last of them.
   for (int i = 0; i < count; ++i) {
-    std::optional<RecordLength> length;
     try {
-      if (i == 0 && v > 249) length = ReadRecordLength(in);
-      auto record = readBody(v);
-      if (length) CheckRecordEnd(session, in, *length, rules.KindWords, &record.ID);
-      store(std::move(record));
-      set.LoadedKinds |= rules.LoadedBits;
+      if (i == 0 && version > 249) length = ReadRecordLength(in);
+      // A lone record with a length cannot read beyond it.
+      std::optional<RecordReadLimit> limit;
+      if (count == 1 && length && length->Length > 0) limit.emplace(in, length->ExpectedEnd());
+      Record record = readBody(in, version);
+      if (length && i == count - 1) {
+        CheckRecordEnd(session, in, *length, format.KindWords, &record.ID);
+      }
+      records.Items.push_back(std::move(record));
+      set.LoadedKinds |= format.LoadedBit;
     } catch (const Failure& failure) {
-      const auto after = HandleRecordError(session, in, failure, rules.KindWord, v, length);
-      if (after == AfterRecordError::DiscardKind) return dropKind(failure);
+      const auto after = HandleRecordError(session, in, failure, format.KindWord, version, length);
+      if (after == AfterRecordError::DiscardKind) return discard(failure);
       if (after == AfterRecordError::StopHere) break;
     }
   }

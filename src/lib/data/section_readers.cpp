@@ -4,11 +4,17 @@
 
 #include "core/text.h"
 #include "data/resource_sections.h"
+#include "research/function_rows.h"
+#include "research/message_rows.h"
+#include "research/topic_rows.h"
 #include "turrets/commander_rows.h"
 #include "turrets/repair_rows.h"
 #include "turrets/sensor_rows.h"
 #include "turrets/warhead_rows.h"
 #include "turrets/weapon_rows.h"
+#include "vehicles/chassis_rows.h"
+#include "vehicles/propulsion_rows.h"
+#include "vehicles/terrain_rows.h"
 
 namespace tb {
 
@@ -18,6 +24,26 @@ void ReadWeapons(Session& session, DtbReader& reader, int mode, int version) {
   ReadWeaponRows(session, reader, mode, version);
 }
 
+void ReadChassis(Session& session, DtbReader& reader, int mode, int version) {
+  ReadChassisRows(session, reader, mode, version);
+}
+
+void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) {
+  ReadPropulsionRows(session, reader, mode, version);
+}
+
+void ReadTopics(Session& session, DtbReader& reader, int mode, int version) {
+  ReadResearchRows(session, reader, mode, version);
+}
+
+void ReadMessages(Session& session, DtbReader& reader, int mode, int version) {
+  ReadMessageRows(session, reader, mode, version);
+}
+
+void ReadFunctions(Session& session, DtbReader& reader, int mode, int version) {
+  ReadFunctionRows(session, reader, mode, version);
+}
+
 struct SectionEntry {
   std::string_view Word;
   SectionReaderFn Read;
@@ -25,7 +51,8 @@ struct SectionEntry {
 };
 
 // One line per section word that has a reader.
-constexpr std::array<SectionEntry, 9> kSectionReaders{{
+// clang-format off
+constexpr SectionEntry kSectionReaders[] = {
     {"Modify", ReadWarheadSection},
     {"Weps", ReadWeapons},
     {"Brains", ReadCommanderSection},
@@ -33,9 +60,16 @@ constexpr std::array<SectionEntry, 9> kSectionReaders{{
     {"ECMs", ReadEcmSection, ResetSensorArray},
     {"Repair", ReadRepairSection, ResetMaintenanceArray},
     {"Trucks", ReadTruckSection, ResetMaintenanceArray},
+    {"Bodys", ReadChassis},
+    {"Props", ReadPropulsion},
+    {"Terrain", ReadTerrainRows},
     {"Graphix", ReadGraphicsSection},
     {"SoundFX", ReadSoundSection},
-}};
+    {"Topics", ReadTopics},
+    {"Msgs", ReadMessages},
+    {"Funcs", ReadFunctions},
+};
+// clang-format on
 
 const SectionEntry* FindEntry(std::string_view word) {
   for (const auto& entry : kSectionReaders) {

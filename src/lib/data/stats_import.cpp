@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/errors.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "data/data_set.h"
 
 namespace tb {
 
@@ -112,31 +114,6 @@ std::vector<std::string> StatsFileLines(std::string_view bytes) {
   return lines;
 }
 
-int StatsTruth(std::string_view text, bool& out) {
-  const std::string value = Trim(text);
-  if (EqualsNoCase(value, "true")) {
-    out = true;
-  } else if (EqualsNoCase(value, "false")) {
-    out = false;
-  } else if (const auto number = ParseNumber(value)) {
-    out = *number != 0;
-  } else {
-    return kErrTypeMismatch;
-  }
-  return 0;
-}
-
-int StatsColumns::Text(std::size_t column, std::string& out) const {
-  if (column >= values_.size()) return kErrSubscriptOutOfRange;
-  out = values_[column];
-  return 0;
-}
-
-int StatsColumns::Truth(std::size_t column, bool& out) const {
-  if (column >= values_.size()) return kErrSubscriptOutOfRange;
-  return StatsTruth(values_[column], out);
-}
-
 std::int16_t ParseTechLevel(std::string_view text) {
   if (Contains(text, "All")) return 7;
   std::int16_t bits = 0;
@@ -178,30 +155,68 @@ std::optional<std::string> GameNames::Find(std::string_view id) const {
   return FindBlankForm(names_, id);
 }
 
-void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
-                          std::string_view id, int error) {
-  result.Error = error;
-  result.Problem = std::string(fileName) + ", the line of " + std::string(id) + ": " +
-                   ErrorDescription(error) + " (error #" + FormatInt(error) + ")";
-  session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
-                   std::string(id) + " in " + std::string(fileName) + "; nothing was imported");
-}
-
-void ShowMissingName(Session& session, const std::string& text) {
-  ShowInfo(session.Ui, text, {}, MessageIcon::Warning);
-}
-
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
+  // ECM and construction systems share their array and its stamp with sensors and repairs.
   const int number = KindNumber(ArrayKindOf(kind));
   if (&set == &session.ProjectSet) {
     MarkChanged(session, set, number, 2);
     if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
     return;
   }
+  // New stock data: whatever was merged from the old must be merged again.
   const std::uint64_t serial = ++session.ChangeCounter;
-  auto& stamp = set.Stamps[static_cast<std::size_t>(number)];
-  stamp.ChangeSerial = serial;
-  stamp.ListChangeSerial = serial;
+  set.Stamps[static_cast<std::size_t>(number)].ChangeSerial = serial;
+  set.Stamps[static_cast<std::size_t>(number)].ListChangeSerial = serial;
+}
+
+int ReadImportFile(Session& session, const std::string& path, std::string& bytes) {
+  auto read = ReadFileBytes(PathFromBytes(path));
+  if (!read) {
+    ShowImportFailure(session, PathToBytes(PathFromBytes(path).filename()),
+                      "the file cannot be read");
+    return kErrFileNotFound;
+  }
+  bytes = std::move(*read);
+  return 0;
+}
+
+int StatsTruth(std::string_view text, bool& out) {
+  const std::string value = Trim(text);
+  if (EqualsNoCase(value, "true")) {
+    out = true;
+  } else if (EqualsNoCase(value, "false")) {
+    out = false;
+  } else if (const auto number = ParseNumber(value)) {
+    out = *number != 0;
+  } else {
+    return kErrTypeMismatch;
+  }
+  return 0;
+}
+
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {
+  ShowInfo(session.Ui, std::string(file) + ": " + std::string(reason) + ".  Nothing was imported.",
+           "Import stopped", MessageIcon::Warning);
+}
+
+int StatsColumns::Text(std::size_t column, std::string& out) const {
+  if (column >= values_.size()) return kErrSubscriptOutOfRange;
+  out = values_[column];
+  return 0;
+}
+
+int StatsColumns::Truth(std::size_t column, bool& out) const {
+  if (column >= values_.size()) return kErrSubscriptOutOfRange;
+  return StatsTruth(values_[column], out);
+}
+
+void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
+                          std::string_view id, int error) {
+  result.Error = error;
+  session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
+                   std::string(id) + " in " + std::string(fileName) + "; nothing was imported");
+  ShowImportFailure(session, std::string(fileName) + ", the line of " + std::string(id),
+                    ErrorDescription(error) + " (error #" + FormatInt(error) + ")");
 }
 
 }  // namespace tb

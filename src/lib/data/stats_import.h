@@ -14,13 +14,15 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/session.h"
 #include "core/user_interaction.h"
+
+#include "data/component_kind.h"
 
 namespace tb {
 
 struct Session;
 struct DataSet;
-enum class ComponentKind : int;
 
 // The open dialog an import asks through, as it stands between questions: the folder it
 // opens in and the file name it last gave. One import keeps one, so that the files after the
@@ -29,6 +31,11 @@ struct SourceFileDialog {
   std::string InitialFolder;
   std::string FileName;
 };
+
+
+// Tells the user that an import stopped on `file` for `reason` and changed nothing:
+// "<file>: <reason>.  Nothing was imported."
+void ShowImportFailure(Session& session, std::string_view file, std::string_view reason);
 
 // The full path of the game file `name` ("Names.txt"; "*Weapons.txt" is always asked for, the
 // "*" not being part of the name), or empty when the user cancelled. The file is first looked
@@ -47,43 +54,6 @@ std::string SourceFileInFolder(const std::filesystem::path& folder,
 std::vector<std::string> SplitStatsLine(std::string_view line);
 // The lines of a stats file (CR LF or LF), without the empty ones.
 std::vector<std::string> StatsFileLines(std::string_view bytes);
-
-// A number of a stats line, rounded to a whole one: 0, or the error of a value that is not a
-// number (13) or does not fit `low`..`high` (6, the field's range by default); `out` is then
-// unchanged.
-template <class T>
-int StatsNumber(std::string_view text, T& out, long long low = std::numeric_limits<T>::min(),
-                long long high = std::numeric_limits<T>::max()) {
-  const auto value = ParseNumber(text);
-  if (!value) return kErrTypeMismatch;
-  if (*value < static_cast<double>(low) - 0.5 || *value >= static_cast<double>(high) + 0.5) {
-    return kErrOverflow;
-  }
-  const long long whole = RoundHalfEven(*value);
-  if (whole < low || whole > high) return kErrOverflow;
-  out = static_cast<T>(whole);
-  return 0;
-}
-// A truth value of a stats line: "true", "false" (any case) or a number, not 0 meaning true.
-int StatsTruth(std::string_view text, bool& out);
-
-// The values of one stats line by column (0 the ID), for the importers: a column that is not
-// there is error 9, then as StatsNumber / StatsTruth.
-class StatsColumns {
- public:
-  explicit StatsColumns(std::string_view line) : values_(SplitStatsLine(line)) {}
-  std::size_t Size() const { return values_.size(); }
-  int Text(std::size_t column, std::string& out) const;
-  template <class T>
-  int Number(std::size_t column, T& out) const {
-    if (column >= values_.size()) return kErrSubscriptOutOfRange;
-    return StatsNumber(values_[column], out);
-  }
-  int Truth(std::size_t column, bool& out) const;
-
- private:
-  std::vector<std::string> values_;
-};
 
 // Tech-level bits (1 level one, 2 level two, 4 level three) of a text such as "Level One-Two":
 // 7 when it contains "All", else 1 for "One", 2 for "Two", 4 for "Three" (letter case counts).
@@ -112,20 +82,55 @@ class GameNames {
   std::unordered_map<std::string, std::size_t> tabKeys_;  // ID -> first "\nID\t" position
 };
 
-}  // namespace tb
+// A column's number: 0, or error 13 (not a number) or 6 (outside low..high, by default the
+// field's range), `out` unchanged then. Fractions are rounded half to even.
+template <class T>
+int StatsInteger(std::string_view text, T& out, long long low = std::numeric_limits<T>::min(),
+                 long long high = std::numeric_limits<T>::max());
+// A column's truth: "true"/"false" (any case) or a number, non-zero being true; else error 13.
+int StatsTruth(std::string_view text, bool& out);
 
-namespace tb {
-
-// What an import of game files did.
+// What every import of a game's stats files ends with.
 struct StatsImportResult {
   int Error = 0;           // 0, or the error that stopped the import (nothing was changed)
   bool Cancelled = false;  // the user cancelled a file question (nothing was changed)
   int Records = 0;         // elements of the kind's array after the import
-  std::string Problem;     // with an error: the file and the line it stopped at
 };
 
-// Notes a line an import could not read: logged, and described in `result` (which stops the
-// import; nothing is changed).
+// The names of the records (from element 0; records without an ID are skipped) from a names
+// file; where it has none a warning box says `missingText` + ID and the name is the ID.
+template <class Record>
+void AssignGameNames(Session& session, std::string names, std::vector<Record>& records,
+                     std::string_view missingText);
+
+// After an import replaced a kind's records in `set`: a project's kind is marked changed and
+// the open editors refresh; the standard's kind counts as new stock data for the merges.
+void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
+
+// Reads a file an import was given; when it cannot be read, tells so (the import stops and
+// changes nothing) and returns error 53.
+int ReadImportFile(Session& session, const std::string& path, std::string& bytes);
+
+// The values of one stats line by column (0 the ID), for the importers: a column that is not
+// there is error 9, then as StatsInteger / StatsTruth.
+class StatsColumns {
+ public:
+  explicit StatsColumns(std::string_view line) : values_(SplitStatsLine(line)) {}
+  std::size_t Size() const { return values_.size(); }
+  int Text(std::size_t column, std::string& out) const;
+  template <class T>
+  int Number(std::size_t column, T& out) const {
+    if (column >= values_.size()) return kErrSubscriptOutOfRange;
+    return StatsInteger(values_[column], out);
+  }
+  int Truth(std::size_t column, bool& out) const;
+
+ private:
+  std::vector<std::string> values_;
+};
+
+// Notes a line an import could not read: logged, shown ("<file>, the line of <ID>: <reason>.
+// Nothing was imported.") and kept in `result`, which stops the import with nothing changed.
 void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
                           std::string_view id, int error);
 
@@ -149,29 +154,34 @@ bool ReadStatsLines(Session& session, std::string_view fileName, std::string_vie
   return true;
 }
 
-// Shows "<missingPrefix><ID>" for a record the names file has no name for (an OK box).
-void ShowMissingName(Session& session, const std::string& text);
+// ---- definitions of the templates ----
 
-// Gives each record its display name from a names file; a record without one keeps its ID as
-// its name and `missingPrefix` + ID is shown. Records with an empty ID are left alone.
+template <class T>
+int StatsInteger(std::string_view text, T& out, long long low, long long high) {
+  const auto value = ParseNumber(text);
+  if (!value) return kErrTypeMismatch;
+  if (*value < static_cast<double>(low) - 0.5 || *value >= static_cast<double>(high) + 0.5) {
+    return kErrOverflow;
+  }
+  const long long whole = RoundHalfEven(*value);
+  if (whole < low || whole > high) return kErrOverflow;
+  out = static_cast<T>(whole);
+  return 0;
+}
+
 template <class Record>
-void LookUpGameNames(Session& session, std::string names, std::vector<Record>& records,
-                     std::string_view missingPrefix) {
-  const GameNames index(std::move(names));
+void AssignGameNames(Session& session, std::string names, std::vector<Record>& records,
+                     std::string_view missingText) {
+  const GameNames lookup(std::move(names));
   for (Record& record : records) {
-    if (record.ID.empty()) continue;
-    if (auto name = index.Find(record.ID)) {
+    if (record.ID.empty()) continue;  // the empty element 0 of a project
+    if (auto name = lookup.Find(record.ID)) {
       record.Name = std::move(*name);
     } else {
-      ShowMissingName(session, std::string(missingPrefix) + record.ID);
+      ShowInfo(session.Ui, std::string(missingText) + record.ID, {}, MessageIcon::Warning);
       record.Name = record.ID;
     }
   }
 }
-
-// After an import replaced records of `kind` in `set`: a project import marks the kind changed
-// (so merged sets are built again) and refreshes the editors; an import into the standard moves
-// the standard's change serial of the kind, with the same effect on merged sets.
-void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
 
 }  // namespace tb

@@ -1,9 +1,10 @@
 #pragma once
 
-// Every import of the game's stats files, by the word that names it (kvtb import-stats
-// --kind) and the words its messages use. A kind with an importer adds its line to the table.
+// The imports of the game's stats files, one line per kind: the word kvtb's --kind takes, the
+// kind, the import, and how the result is told ("Imported 12 chassis").
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "data/component_kind.h"
@@ -11,15 +12,21 @@
 
 namespace tb {
 
+struct Session;
+struct DataSet;
+
 struct StatsImporter {
-  std::string_view Word;   // "weapons", "sensors", "ecm" ...
-  std::string_view Words;  // what was imported, in messages ("sensor and ECM systems")
-  ComponentKind Kind;      // the array it fills
+  std::string_view Key;  // "weapons", "chassis", "propulsion", "terrain"
+  ComponentKind Kind;
   StatsImportResult (*Import)(Session& session, DataSet& set, SourceFileDialog& dialog);
+  std::string_view Words;  // what the records are called in the result line
 };
 
 std::span<const StatsImporter> StatsImporters();
-// The importer of a word (exact), or nothing.
-const StatsImporter* FindStatsImporter(std::string_view word);
+const StatsImporter* FindStatsImporter(std::string_view key);
+const StatsImporter* FindStatsImporter(ComponentKind kind);
+
+// "Imported <n> <words>", or for the terrain table "Imported the terrain table".
+std::string ImportedText(const StatsImporter& importer, const StatsImportResult& result);
 
 }  // namespace tb

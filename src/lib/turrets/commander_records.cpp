@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/framed_records.h"
 #include "data/record_frame.h"
 #include "turrets/commander_data.h"
 
@@ -102,16 +103,11 @@ void SaveBrains(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadCommanderRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  RecordGroupRules rules;
-  rules.KindWord = "Commanders";
-  rules.KindWords = "commanders";
-  rules.LoadedBits = kCommandersLoaded;
-  rules.DiscardBits = kCommandersLoaded;
-  rules.RefuseFrom = kCommanderRecordVersion + 1;
-  rules.RefusalText =
-      "Cannot load commanders data from this KVP; it was saved in a newer version of KVTB.";
-  return ReadRecordGroup(
-      session, in, set, set.Commanders, formatVersion, rules,
+  const FramedKind kind{
+      "Commanders", "commanders", kCommandersLoaded, kCommanderRecordVersion,
+      "Cannot load commanders data from this KVP; it was saved in a newer version of KVTB."};
+  return ReadFramedRecords(
+      session, in, set, set.Commanders, formatVersion, kind,
       [&](int v) { return ReadCommanderBody(session, in, set, v); },
       [&](CommanderData c) {
         AppendLoadedRecord(session, set.Commanders, std::move(c), "commanders");

@@ -66,15 +66,15 @@ StatsImportResult ImportCommanderStats(Session& session, DataSet& set, SourceFil
   const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
 
   result.Error = Guarded([&] {
-    const auto brainBytes = ReadFileBytes(PathFromBytes(brainPath));
-    if (!brainBytes) return static_cast<int>(kErrFileNotFound);
+    std::string brainBytes;
+    if (const int error = ReadImportFile(session, brainPath, brainBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
-      nameBytes = ReadFileBytes(PathFromBytes(namesPath));
-      if (!nameBytes) return static_cast<int>(kErrFileNotFound);
+      nameBytes.emplace();
+      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
     }
     std::vector<BrainLine> lines;
-    if (!ReadStatsLines(session, kBrainFileName, *brainBytes, lines, result, ReadBrainLine)) {
+    if (!ReadStatsLines(session, kBrainFileName, brainBytes, lines, result, ReadBrainLine)) {
       return result.Error;
     }
     std::vector<CommanderData> read;
@@ -94,7 +94,7 @@ StatsImportResult ImportCommanderStats(Session& session, DataSet& set, SourceFil
       read.push_back(std::move(c));
     }
     if (nameBytes) {
-      LookUpGameNames(session, std::move(*nameBytes), read,
+      AssignGameNames(session, std::move(*nameBytes), read,
                       "Internal Error: Unable to locate name for commander ");
     }
     const bool intoStandard = &set == &session.StandardSet;

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/framed_records.h"
 #include "data/record_frame.h"
 #include "turrets/repair_data.h"
 
@@ -105,29 +106,20 @@ void SaveRepair(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadRepairRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  RecordGroupRules rules;
-  rules.KindWord = "Repairs";
-  rules.KindWords = "repairs";
-  rules.LoadedBits = kRepairsLoaded;
-  rules.DiscardBits = kRepairsLoaded;
-  rules.RefuseFrom = kRepairRecordVersion + 1;
-  rules.RefusalText =
-      "Cannot load repairs data from this KVP; it was saved in a newer version of KVTB.";
-  return ReadRecordGroup(
-      session, in, set, set.Maintenance, formatVersion, rules,
+  const FramedKind kind{
+      "Repairs", "repairs", kRepairsLoaded, kRepairRecordVersion,
+      "Cannot load repairs data from this KVP; it was saved in a newer version of KVTB."};
+  return ReadFramedRecords(
+      session, in, set, set.Maintenance, formatVersion, kind,
       [&](int v) { return ReadRepairBody(in, v); },
       [&](RepairData r) { AppendLoadedRecord(session, set.Maintenance, std::move(r), "repairs"); });
 }
 
 int ReadTruckRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  RecordGroupRules rules;
-  rules.KindWord = "Trucks";
-  rules.KindWords = "construction";
-  rules.LoadedBits = kTrucksLoaded;
-  rules.DiscardBits = kTrucksLoaded;
-  rules.VersionOnlyRises = true;
-  return ReadRecordGroup(
-      session, in, set, set.Maintenance, formatVersion, rules,
+  FramedKind kind{"Trucks", "construction", kTrucksLoaded, 0, {}};
+  kind.VersionOnlyRises = true;
+  return ReadFramedRecords(
+      session, in, set, set.Maintenance, formatVersion, kind,
       [&](int) { return ReadTruckBody(in); },
       [&](RepairData r) {
         AppendLoadedRecord(session, set.Maintenance, std::move(r), "construction");

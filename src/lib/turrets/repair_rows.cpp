@@ -2,11 +2,11 @@
 
 #include "compiler/guarded.h"
 #include "compiler/merge.h"
-#include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
+#include "data/database_dump.h"
 #include "data/dtb_values.h"
-#include "data/section_rows.h"
+#include "data/kind_rows.h"
 #include "turrets/repair_data.h"
 
 namespace tb {
@@ -15,13 +15,6 @@ namespace {
 
 constexpr NullSlot kMaintenanceNulls[] = {{"ZNULLCONSTRUCT", 0, kConstructKind},
                                           {"ZNULLREPAIR", 1, kRepairKind}};
-
-void ReadTechLevel(RowReader& row, RepairData& r) {
-  const bool tech1 = row.Truth();
-  const bool tech2 = row.Truth();
-  const bool tech3 = row.Truth();
-  r.TechLevel = static_cast<std::int16_t>((tech1 ? 1 : 0) | (tech2 ? 2 : 0) | (tech3 ? 4 : 0));
-}
 
 void ReadAmounts(RowReader& row, RepairData& r) {
   r.Cost = row.I16();
@@ -55,11 +48,12 @@ void ReadRepairSection(Session& session, DtbReader& reader, int mode, int versio
                   2, [&](RowReader& row, RepairData& r) {
                     r.Name = row.Text();
                     r.Kind = withKind ? row.I16() : kRepairKind;
-                    ReadTechLevel(row, r);
+                    r.TechLevel = TechLevelOfRow(row);
                     r.Type = row.I16();
                     ReadAmounts(row, r);
                     r.RepairMisc = row.I16();
                     r.DesignWindow = row.Truth();
+                    return true;
                   });
   Finish(session, "repair items available");
 }
@@ -70,16 +64,17 @@ void ReadTruckSection(Session& session, DtbReader& reader, int mode, int /*versi
                   2, [&](RowReader& row, RepairData& r) {
                     r.Name = row.Text();
                     r.Kind = kConstructKind;
-                    ReadTechLevel(row, r);
+                    r.TechLevel = TechLevelOfRow(row);
                     ReadAmounts(row, r);
                     r.DesignWindow = row.Truth();
+                    return true;
                   });
   Finish(session, "construction turrets available");
 }
 
 void WriteRepairRow(DtbWriter& out, const RepairData& r) {
   out.Text(r.ID).Text(r.Name).Number(r.Kind != 0 ? 1 : 0);
-  out.Truth((r.TechLevel & 1) != 0).Truth((r.TechLevel & 2) != 0).Truth((r.TechLevel & 4) != 0);
+  WriteTechLevelOfRow(out, r.TechLevel);
   out.Number(r.Type).Number(r.Cost).Number(r.BuildTime).Number(r.Weight);
   out.Number(r.HitPoints).Number(r.SystemPoints).Number(r.BodyPts).Number(r.SkillRate);
   out.Text(ModelNameForRow(r.TurretGFX)).Text(ModelNameForRow(r.MountGFX)).Number(r.RepairMisc);
@@ -95,14 +90,9 @@ int WriteRepairRows(Session& session) {
     if (const int merged = MergeKind(session, session.ToolSet, ComponentKind::Repair)) {
       return merged;
     }
-    DtbWriter out;
-    out.Line("KVTB.2.0.Text");
-    out.Line("New.Repair.210");
-    for (const RepairData& system : session.ToolSet.Maintenance.Items) WriteRepairRow(out, system);
-    out.Line("End.Repair");
-    return WriteFileAtomic(
-        session.InProgramFolder("repair - " + session.StandardInfo.StandardID + ".dtb"),
-        out.Bytes());
+    DtbWriter rows;
+    for (const RepairData& system : session.ToolSet.Maintenance.Items) WriteRepairRow(rows, system);
+    return WriteDatabaseDump(session, "repair - ", "New.Repair.210", "Repair", rows.Bytes());
   });
   session.WriteLog(error == 0 ? "]" : "]{\\cf12 Error #" + FormatInt(error) + "}");
   return error;

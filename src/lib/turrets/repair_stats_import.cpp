@@ -113,19 +113,22 @@ StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set,
 
   result.Error = Guarded([&] {
     std::optional<std::string> repairBytes;
-    if (!constructionOnly) repairBytes = ReadFileBytes(PathFromBytes(repairPath));
-    const auto constructionBytes = ReadFileBytes(PathFromBytes(constructionPath));
-    if ((!constructionOnly && !repairBytes) || !constructionBytes) {
-      return static_cast<int>(kErrFileNotFound);
+    if (!constructionOnly) {
+      repairBytes.emplace();
+      if (const int error = ReadImportFile(session, repairPath, *repairBytes)) return error;
+    }
+    std::string constructionBytes;
+    if (const int error = ReadImportFile(session, constructionPath, constructionBytes)) {
+      return error;
     }
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
-      nameBytes = ReadFileBytes(PathFromBytes(namesPath));
-      if (!nameBytes) return static_cast<int>(kErrFileNotFound);
+      nameBytes.emplace();
+      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
     }
     // The construction file first, then the repair file.
     std::vector<RepairData> read;
-    if (!ReadStatsLines(session, kConstructionFileName, *constructionBytes, read, result,
+    if (!ReadStatsLines(session, kConstructionFileName, constructionBytes, read, result,
                         ReadConstructionLine)) {
       return result.Error;
     }
@@ -134,7 +137,7 @@ StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set,
       return result.Error;
     }
     if (nameBytes) {
-      LookUpGameNames(session, std::move(*nameBytes), read,
+      AssignGameNames(session, std::move(*nameBytes), read,
                       "Internal Error: Unable to locate name for repair item ");
     }
     const bool intoStandard = &set == &session.StandardSet;

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/framed_records.h"
 #include "data/record_frame.h"
 #include "turrets/sensor_data.h"
 
@@ -117,27 +118,21 @@ void SaveSensors(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadSensorRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  RecordGroupRules rules;
-  rules.KindWord = "Sensors";
-  rules.KindWords = "sensors";
-  rules.LoadedBits = kSensorsLoaded;
-  rules.DiscardBits = kSensorsLoaded;
-  return ReadRecordGroup(
-      session, in, set, set.Sensors, formatVersion, rules,
+  const FramedKind kind{"Sensors", "sensors", kSensorsLoaded, 0, {}};
+  return ReadFramedRecords(
+      session, in, set, set.Sensors, formatVersion, kind,
       [&](int v) { return ReadSensorBody(in, v); },
       [&](SensorData sensor) { AppendLoadedRecord(session, set.Sensors, std::move(sensor), "sensors"); });
 }
 
 int ReadEcmRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  RecordGroupRules rules;
-  rules.KindWord = "ECMs";
-  rules.KindWords = "ECMs";
-  rules.LoadedBits = kSensorsLoaded | kEcmsLoaded;
-  rules.DiscardBits = kEcmsLoaded;
-  rules.DiscardEmpties = false;
-  rules.VersionOnlyRises = true;
-  return ReadRecordGroup(
-      session, in, set, set.Sensors, formatVersion, rules, [&](int) { return ReadEcmBody(in); },
+  // The records read before an error stay: only the ECM systems' loaded bit goes.
+  FramedKind kind{"ECMs", "ECMs", kSensorsLoaded | kEcmsLoaded, 0, {}};
+  kind.DiscardBit = kEcmsLoaded;
+  kind.DiscardEmpties = false;
+  kind.VersionOnlyRises = true;
+  return ReadFramedRecords(
+      session, in, set, set.Sensors, formatVersion, kind, [&](int) { return ReadEcmBody(in); },
       [&](SensorData ecm) { AppendLoadedRecord(session, set.Sensors, std::move(ecm), "sensors"); });
 }
 

@@ -2,11 +2,11 @@
 
 #include "compiler/guarded.h"
 #include "compiler/merge.h"
-#include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
+#include "data/database_dump.h"
 #include "data/dtb_values.h"
-#include "data/section_rows.h"
+#include "data/kind_rows.h"
 #include "turrets/sensor_data.h"
 
 namespace tb {
@@ -19,10 +19,7 @@ constexpr NullSlot kSensorNulls[] = {{"ZNULLSENSOR", 0, kSensorKind}, {"ZNULLECM
 void ReadHead(RowReader& row, SensorData& s, bool withKind) {
   s.Name = row.Text();
   if (withKind) s.Kind = row.I16();
-  const bool tech1 = row.Truth();
-  const bool tech2 = row.Truth();
-  const bool tech3 = row.Truth();
-  s.TechLevel = static_cast<std::int16_t>((tech1 ? 1 : 0) | (tech2 ? 2 : 0) | (tech3 ? 4 : 0));
+  s.TechLevel = TechLevelOfRow(row);
   s.Type = row.I16();
   s.Cost = row.I16();
   s.BuildTime = row.I16();
@@ -61,6 +58,7 @@ void ReadSensorSection(Session& session, DtbReader& reader, int mode, int versio
                     ReadHead(row, s, withKind);
                     s.Range = row.I32();
                     ReadTail(row, s);
+                    return true;
                   });
   Finish(session, "sensors available");
 }
@@ -72,13 +70,14 @@ void ReadEcmSection(Session& session, DtbReader& reader, int mode, int /*version
                     s.Kind = kEcmKind;
                     ReadHead(row, s, false);
                     ReadTail(row, s);
+                    return true;
                   });
   Finish(session, "Sensor/ECM types available");
 }
 
 void WriteSensorRow(DtbWriter& out, const SensorData& s) {
   out.Text(s.ID).Text(s.Name).Number(s.Kind != 0 ? 1 : 0);
-  out.Truth((s.TechLevel & 1) != 0).Truth((s.TechLevel & 2) != 0).Truth((s.TechLevel & 4) != 0);
+  WriteTechLevelOfRow(out, s.TechLevel);
   out.Number(s.Type).Number(s.Cost).Number(s.BuildTime).Number(s.Weight);
   out.Number(s.HitPoints).Number(s.SystemPoints).Number(s.BodyPts).Number(s.Range);
   out.Number(s.Power).Text(ModelNameForRow(s.TurretGFX)).Text(ModelNameForRow(s.MountGFX));
@@ -92,14 +91,9 @@ int WriteSensorRows(Session& session) {
     if (const int merged = MergeKind(session, session.ToolSet, ComponentKind::Sensor)) {
       return merged;
     }
-    DtbWriter out;
-    out.Line("KVTB.2.0.Text");
-    out.Line("New.Sensors.210");
-    for (const SensorData& sensor : session.ToolSet.Sensors.Items) WriteSensorRow(out, sensor);
-    out.Line("End.Sensors");
-    return WriteFileAtomic(
-        session.InProgramFolder("Sensors - " + session.StandardInfo.StandardID + ".dtb"),
-        out.Bytes());
+    DtbWriter rows;
+    for (const SensorData& sensor : session.ToolSet.Sensors.Items) WriteSensorRow(rows, sensor);
+    return WriteDatabaseDump(session, "Sensors - ", "New.Sensors.210", "Sensors", rows.Bytes());
   });
   session.WriteLog(error == 0 ? "]" : "]{\\cf12 Error #" + FormatInt(error) + "}");
   return error;

@@ -138,13 +138,16 @@ StatsImportResult ImportSensorStats(Session& session, DataSet& set, SourceFileDi
 
   result.Error = Guarded([&] {
     std::optional<std::string> sensorBytes;
-    if (!ecmsOnly) sensorBytes = ReadFileBytes(PathFromBytes(sensorPath));
-    const auto ecmBytes = ReadFileBytes(PathFromBytes(ecmPath));
-    if ((!ecmsOnly && !sensorBytes) || !ecmBytes) return static_cast<int>(kErrFileNotFound);
+    if (!ecmsOnly) {
+      sensorBytes.emplace();
+      if (const int error = ReadImportFile(session, sensorPath, *sensorBytes)) return error;
+    }
+    std::string ecmBytes;
+    if (const int error = ReadImportFile(session, ecmPath, ecmBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
-      nameBytes = ReadFileBytes(PathFromBytes(namesPath));
-      if (!nameBytes) return static_cast<int>(kErrFileNotFound);
+      nameBytes.emplace();
+      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
     }
     std::vector<SensorData> read;
     if (sensorBytes &&
@@ -154,11 +157,11 @@ StatsImportResult ImportSensorStats(Session& session, DataSet& set, SourceFileDi
                         })) {
       return result.Error;
     }
-    if (!ReadStatsLines(session, kEcmFileName, *ecmBytes, read, result, ReadEcmLine)) {
+    if (!ReadStatsLines(session, kEcmFileName, ecmBytes, read, result, ReadEcmLine)) {
       return result.Error;
     }
     if (nameBytes) {
-      LookUpGameNames(session, std::move(*nameBytes), read,
+      AssignGameNames(session, std::move(*nameBytes), read,
                       "Internal Error: Unable to locate name for sensor ");
     }
     const bool intoStandard = &set == &session.StandardSet;

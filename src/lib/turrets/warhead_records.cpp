@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view kWarheadTag = "[WarH]";
 constexpr std::uint32_t kWarheadsLoaded = 0x2000;
-constexpr int kPropulsionTypes = 9;
 constexpr int kStructureStrengths = 4;
 
 // Whether a record of version v holds the modifier of target type t (0-based).

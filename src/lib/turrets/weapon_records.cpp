@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/framed_records.h"
 #include "data/record_frame.h"
 
 namespace tb {
@@ -228,16 +229,11 @@ void SaveWeps(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  RecordGroupRules rules;
-  rules.KindWord = "Weapon";
-  rules.KindWords = "weapons";
-  rules.LoadedBits = kWeaponsLoaded;
-  rules.DiscardBits = kWeaponsLoaded;
-  rules.OldGroupReplaces = true;
-  return ReadRecordGroup(
-      session, in, set, set.Weapons, formatVersion, rules,
-      [&](int v) { return ReadWeaponBody(session, in, set, v, formatVersion); },
-      [&](WeaponData weapon) { set.Weapons.Items.push_back(std::move(weapon)); });
+  FramedKind kind{"Weapon", "weapons", kWeaponsLoaded, 0, {}};
+  kind.OldGroupReplaces = true;
+  return ReadFramedRecords(session, in, set, set.Weapons, formatVersion, kind, [&](int v) {
+    return ReadWeaponBody(session, in, set, v, formatVersion);
+  });
 }
 
 const char* OldWeaponID(int number) {

@@ -3,8 +3,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/dtb_values.h"
-#include "data/section_readers.h"
-#include "data/section_rows.h"
+#include "data/kind_rows.h"
 #include "turrets/weapon_data.h"
 
 namespace tb {
@@ -101,15 +100,11 @@ void WriteWeaponRow(DtbWriter& out, const WeaponData& w) {
 }
 
 int ReadWeaponRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  auto& items = session.StandardSet.Weapons.Items;
-  if (mode == kSectionAdd) session.StandardSet.Weapons.Clear();
-  session.WriteLog("[");
-  constexpr NullSlot kNulls[] = {{kNullWeapon, 0}};
-  ReadSectionRows(session, reader, mode, items, kNulls, 1,
-                  [](RowReader& row, WeaponData& weapon) { ReadWeaponRowValues(row, weapon); });
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} weapons available");
-  return last;
+  return ReadKindRows(session, reader, mode, session.StandardSet.Weapons, kNullWeapon, "weapons",
+                      [](RowReader& row, WeaponData& weapon) {
+                        ReadWeaponRowValues(row, weapon);
+                        return true;
+                      });
 }
 
 }  // namespace tb

@@ -135,17 +135,17 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
       w.TechLevel = ParseTechLevel(v);
       return 0;
     case 2:
-      return StatsNumber(v, w.Cost);
+      return StatsInteger(v, w.Cost);
     case 3:
-      return StatsNumber(v, w.BuildTime);
+      return StatsInteger(v, w.BuildTime);
     case 4:
-      return StatsNumber(v, w.Weight);
+      return StatsInteger(v, w.Weight);
     case 5:
-      return StatsNumber(v, w.HitPoints);
+      return StatsInteger(v, w.HitPoints);
     case 6:
-      return StatsNumber(v, w.SystemPoints);
+      return StatsInteger(v, w.SystemPoints);
     case 7:
-      return StatsNumber(v, w.BodyPts);
+      return StatsInteger(v, w.BodyPts);
     case 8:
       w.MuzzleGFX = std::string(v);
       return 0;
@@ -171,43 +171,43 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
       w.TrailGFX = std::string(v);
       return 0;
     case 16:
-      return StatsNumber(v, w.ShortRange);
+      return StatsInteger(v, w.ShortRange);
     case 17:
-      return StatsNumber(v, w.LongRange);
+      return StatsInteger(v, w.LongRange);
     case 18:
-      return StatsNumber(v, w.ShortHit);
+      return StatsInteger(v, w.ShortHit);
     case 19:
-      return StatsNumber(v, w.LongHit);
+      return StatsInteger(v, w.LongHit);
     case 20:
-      return StatsNumber(v, w.ShotReload);
+      return StatsInteger(v, w.ShotReload);
     case 21:
-      return StatsNumber(v, w.Explosions);
+      return StatsInteger(v, w.Explosions);
     case 22:
-      return StatsNumber(v, w.SalvoFire);
+      return StatsInteger(v, w.SalvoFire);
     case 23:
-      return StatsNumber(v, w.SalvoReload);
+      return StatsInteger(v, w.SalvoReload);
     case 24:
-      return StatsNumber(v, w.Firepower);
+      return StatsInteger(v, w.Firepower);
     case 25:
-      return StatsNumber(v, w.BlastRadius);
+      return StatsInteger(v, w.BlastRadius);
     case 26:
-      return StatsNumber(v, w.RadiusHit);
+      return StatsInteger(v, w.RadiusHit);
     case 27:
-      return StatsNumber(v, w.RadiusDamage);
+      return StatsInteger(v, w.RadiusDamage);
     case 28:
-      return StatsNumber(v, w.Incendiary);
+      return StatsInteger(v, w.Incendiary);
     case 29:
-      return StatsNumber(v, w.IncenDamage);
+      return StatsInteger(v, w.IncenDamage);
     case 30:
-      return StatsNumber(v, w.IncenSize);
+      return StatsInteger(v, w.IncenSize);
     case 31:
-      return StatsNumber(v, w.ShotVisible);
+      return StatsInteger(v, w.ShotVisible);
     case 32:
-      return StatsNumber(v, w.ImpactVisible);
+      return StatsInteger(v, w.ImpactVisible);
     case 33:
-      return StatsNumber(v, w.Airspeed);
+      return StatsInteger(v, w.Airspeed);
     case 34:
-      return StatsNumber(v, w.IDFHeight);
+      return StatsInteger(v, w.IDFHeight);
     case 35:
       w.UseMoving = !IsNo(v);
       return 0;
@@ -235,15 +235,15 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
     }
     case 40: {
       std::int32_t side = 0;
-      if (const int error = StatsNumber(v, side)) return error;
+      if (const int error = StatsInteger(v, side)) return error;
       w.RotateSide = side > 0;
       return 0;
     }
     case 41:
-      return StatsNumber(v, w.RotateUp);
+      return StatsInteger(v, w.RotateUp);
     case 42: {
       std::int16_t down = 0;
-      if (const int error = StatsNumber(v, down, -255, 0)) return error;
+      if (const int error = StatsInteger(v, down, -255, 0)) return error;
       w.RotateDown = static_cast<std::uint8_t>(-down);
       return 0;
     }
@@ -254,23 +254,23 @@ int ReadColumn(const Session& session, int column, std::string_view v, WeaponDat
       w.ShotFacesCam = !IsNo(v);
       return 0;
     case 45:
-      return StatsNumber(v, w.ShotRecoil);
+      return StatsInteger(v, w.ShotRecoil);
     case 46:
-      return StatsNumber(v, w.MinimumRange);
+      return StatsInteger(v, w.MinimumRange);
     case 47:
       w.ExploLight = !IsNo(v);
       return 0;
     case 48:
-      return StatsNumber(v, w.ExploSize);
+      return StatsInteger(v, w.ExploSize);
     case 49: {
       std::int32_t targets = 0;
-      if (const int error = StatsNumber(v, targets)) return error;
+      if (const int error = StatsInteger(v, targets)) return error;
       w.Targets = static_cast<std::int16_t>(((targets == 0 || targets > 50) ? 1 : 0) |
                                             (targets > 0 ? 2 : 0));
       return 0;
     }
     case 50:
-      return StatsNumber(v, w.VTOLSalvoes);
+      return StatsInteger(v, w.VTOLSalvoes);
     case 51:
       return StatsTruth(v, w.DesignWindow);
     default:

@@ -17,12 +17,12 @@ namespace {
 // Reads the lines of the weapons file into a fresh array. 0 or the error of the first line
 // that cannot be read.
 int ReadWeaponLines(Session& session, const std::string& bytes, bool nullAtZero,
-                    std::vector<WeaponData>& weapons, StatsImportResult& result) {
+                    std::vector<WeaponData>& weapons) {
   for (const std::string& line : StatsFileLines(bytes)) {
     WeaponData weapon;
     if (const int error = ParseWeaponRow(session, weapon, line, false)) {
-      ReportStatsLineError(session, result, kWeaponsFileName, SplitStatsLine(line).front(),
-                           error);
+      session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
+                       SplitStatsLine(line).front() + "; nothing was imported");
       return error;
     }
     if (nullAtZero && IsNullWeapon(weapon)) {
@@ -61,22 +61,23 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
   const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
 
   result.Error = Guarded([&] {
-    const auto weaponBytes = ReadFileBytes(PathFromBytes(weaponsPath));
-    const auto soundBytes = ReadFileBytes(PathFromBytes(soundsPath));
-    if (!weaponBytes || !soundBytes) return static_cast<int>(kErrFileNotFound);
+    std::string weaponBytes;
+    std::string soundBytes;
+    if (const int error = ReadImportFile(session, weaponsPath, weaponBytes)) return error;
+    if (const int error = ReadImportFile(session, soundsPath, soundBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
-      nameBytes = ReadFileBytes(PathFromBytes(namesPath));
-      if (!nameBytes) return static_cast<int>(kErrFileNotFound);
+      nameBytes.emplace();
+      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<WeaponData> weapons(1);
-    if (const int error = ReadWeaponLines(session, *weaponBytes, intoStandard, weapons, result)) {
+    if (const int error = ReadWeaponLines(session, weaponBytes, intoStandard, weapons)) {
       return error;
     }
-    ReadSoundLines(*soundBytes, weapons);
+    ReadSoundLines(soundBytes, weapons);
     if (nameBytes) {
-      LookUpGameNames(session, std::move(*nameBytes), weapons,
+      AssignGameNames(session, std::move(*nameBytes), weapons,
                       "Internal Error: Unable to locate name for ");
     }
 

@@ -11,20 +11,19 @@ namespace tb {
 
 namespace {
 
-// Parameter Pn as a number; 0 when absent or not a number.
-double Param(const UpgradeFunction& function, std::size_t n) {
+bool ParamSet(const UpgradeFunction& function, std::size_t n) {
+  return UpgradeParam(function, n) != 0;
+}
+
+}  // namespace
+
+double UpgradeParam(const UpgradeFunction& function, std::size_t n) {
   if (n < 1 || n > function.Params.size()) return 0;
   return ParseNumber(function.Params[n - 1]).value_or(0);
 }
 
-bool ParamSet(const UpgradeFunction& function, std::size_t n) {
-  return Param(function, n) != 0;
-}
-
-// Calls `visit` for every function that counts: the project's that are not left out, then the
-// stock ones whose ID the project does not hold.
-void ForEachCounted(const UpgradeFunctionSets& functions,
-                    const std::function<void(const UpgradeFunction&)>& visit) {
+void ForEachCountedFunction(const UpgradeFunctionSets& functions,
+                            const std::function<void(const UpgradeFunction&)>& visit) {
   std::unordered_set<std::string> projectIds;
   for (const UpgradeFunction& function : functions.Project) {
     projectIds.insert(function.ID);
@@ -35,40 +34,38 @@ void ForEachCounted(const UpgradeFunctionSets& functions,
   }
 }
 
-}  // namespace
-
 WeaponUpgrades FindWeaponUpgrades(const UpgradeFunctionSets& functions, int weaponType) {
   WeaponUpgrades found;
-  ForEachCounted(functions, [&](const UpgradeFunction& function) {
+  ForEachCountedFunction(functions, [&](const UpgradeFunction& function) {
     if (function.Type != kWeaponUpgradeFunction) return;
-    if (Param(function, 1) != weaponType) return;
-    found.RateOfFire = std::max(found.RateOfFire, Param(function, 2));
-    found.ShortAccuracy = std::max(found.ShortAccuracy, Param(function, 3));
-    found.LongAccuracy = std::max(found.LongAccuracy, Param(function, 4));
-    found.Damage = std::max(found.Damage, Param(function, 5));
+    if (UpgradeParam(function, 1) != weaponType) return;
+    found.RateOfFire = std::max(found.RateOfFire, UpgradeParam(function, 2));
+    found.ShortAccuracy = std::max(found.ShortAccuracy, UpgradeParam(function, 3));
+    found.LongAccuracy = std::max(found.LongAccuracy, UpgradeParam(function, 4));
+    found.Damage = std::max(found.Damage, UpgradeParam(function, 5));
   });
   return found;
 }
 
 double FindDurabilityUpgrade(const UpgradeFunctionSets& functions, DurabilityGroup group) {
   double found = 0;
-  ForEachCounted(functions, [&](const UpgradeFunction& function) {
+  ForEachCountedFunction(functions, [&](const UpgradeFunction& function) {
     switch (group) {
       case DurabilityGroup::Tank:
         if (function.Type == kBodyUpgradeFunction && ParamSet(function, 1)) {
-          found = std::max(found, Param(function, 4));
+          found = std::max(found, UpgradeParam(function, 4));
         }
         break;
       case DurabilityGroup::Cyborg:
         if (function.Type == kBodyUpgradeFunction && ParamSet(function, 2)) {
-          found = std::max(found, Param(function, 4));
+          found = std::max(found, UpgradeParam(function, 4));
         }
         break;
       case DurabilityGroup::BaseStructure:
-        if (function.Type == kStructureUpgradeFunction) found = std::max(found, Param(function, 2));
+        if (function.Type == kStructureUpgradeFunction) found = std::max(found, UpgradeParam(function, 2));
         break;
       case DurabilityGroup::Defense:
-        if (function.Type == kDefenseUpgradeFunction) found = std::max(found, Param(function, 2));
+        if (function.Type == kDefenseUpgradeFunction) found = std::max(found, UpgradeParam(function, 2));
         break;
     }
   });

@@ -7,6 +7,7 @@
 // function records yet, so UpgradeFunctionsOf finds none and every weapon shows no upgrade
 // until they do.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ struct WeaponUpgrades {
 
 // The durability groups of the "Durability Upgrades" pop-up, in menu order.
 enum class DurabilityGroup { Tank = 0, Cyborg = 1, BaseStructure = 2, Defense = 3 };
+
+// Calls `visit` for every function that counts: the project's that are not left out, then the
+// stock ones whose ID the project does not hold.
+void ForEachCountedFunction(const UpgradeFunctionSets& functions,
+                            const std::function<void(const UpgradeFunction&)>& visit);
+// Parameter Pn (1-based) of a function as a number; 0 when absent or not a number.
+double UpgradeParam(const UpgradeFunction& function, std::size_t n);
 
 // The largest percentages among the weapon-upgrade functions whose P1 is `weaponType` (P2 rate
 // of fire, P3 short-range accuracy, P4 long-range accuracy, P5 damage). Project functions

@@ -1,4 +1,4 @@
-#include "turrets/editor_parts.h"
+#include "turrets/editor_boxes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "shell/edit_helpers.h"
 #include "turrets/editor_window.h"
 
 namespace tb::app {

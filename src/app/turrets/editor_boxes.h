@@ -1,21 +1,18 @@
 #pragma once
 
-// Pieces the editors' page builders share: the kinds of boxes the pages are made of (number
-// boxes with the numeric filter and a typing limit, locked boxes for calculated values,
-// captions and frames), help numbers, and filling a box without storing.
+// The kinds of boxes the editors' pages are made of: number, text and locked boxes, captions,
+// frames, two-column pages, help numbers, and setting a box without its handler storing.
 
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 #include <string>
 
-#include "shell/edit_helpers.h"
-#include "shell/text_codec.h"
-
 class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QWidget;
 class QVBoxLayout;
+class QWidget;
 
 namespace tb::app {
 

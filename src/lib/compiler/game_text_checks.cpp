@@ -1,0 +1,19 @@
+#include "compiler/game_text_checks.h"
+
+#include <string>
+
+#include "compiler/compile_report.h"
+#include "compiler/message_catalogue.h"
+
+namespace tb {
+
+bool CheckGameText(CompileReport& report, int kindNumber, std::string_view item,
+                   std::string_view field, std::string_view text, bool commaSeparated) {
+  const bool breaks = text.find_first_of(commaSeparated ? ",\r\n" : "\r\n") != std::string::npos;
+  if (!breaks) return false;
+  AddError(report, MakeMessage(kMsgBrokenGameText, std::string(item), std::string(field),
+                               kindNumber, std::string(text)));
+  return true;
+}
+
+}  // namespace tb

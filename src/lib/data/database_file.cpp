@@ -1,0 +1,33 @@
+#include "data/database_file.h"
+
+#include "compiler/guarded.h"
+#include "compiler/merge.h"
+#include "core/file_io.h"
+#include "core/session.h"
+#include "data/dtb_values.h"
+
+namespace tb {
+
+std::string DatabaseFileName(const Session& session, std::string_view fileWords) {
+  return std::string(fileWords) + " - " + session.StandardInfo.StandardID + ".dtb";
+}
+
+int WriteProgramFolderFile(Session& session, const std::string& fileName, std::string_view bytes) {
+  return WriteFileAtomic(session.InProgramFolder(fileName), bytes);
+}
+
+int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fileWords,
+                      const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows) {
+  return Guarded([&] {
+    if (const int error = MergeKind(session, session.ToolSet, kind)) return error;
+    const std::string section(KindInfo(kind).Section);
+    DtbWriter out;
+    out.Line("KVTB.2.0.Text");
+    out.Line("New." + section);
+    writeRows(out, session.ToolSet);
+    out.Line("End." + section);
+    return WriteProgramFolderFile(session, DatabaseFileName(session, fileWords), out.Bytes());
+  });
+}
+
+}  // namespace tb

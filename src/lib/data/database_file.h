@@ -1,0 +1,31 @@
+#pragma once
+
+// The database files "Save Database" writes into the program folder: "KVTB.2.0.Text", a
+// section line "New.<word>", the rows and "End.<word>", under the name
+// "<kind words> - <standard ID>.dtb".
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "data/component_kind.h"
+
+namespace tb {
+
+struct Session;
+struct DataSet;
+class DtbWriter;
+
+// The file name of a database file of the current standard.
+std::string DatabaseFileName(const Session& session, std::string_view fileWords);
+
+// Folds the project's records of the kind over the standard's in the tool set, then writes the
+// kind's section (its section word) with `writeRows` given the tool set. Returns 0 or an
+// error code.
+int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fileWords,
+                      const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows);
+
+// Writes a finished text into the program folder under `fileName`. Returns 0 or an error code.
+int WriteProgramFolderFile(Session& session, const std::string& fileName, std::string_view bytes);
+
+}  // namespace tb

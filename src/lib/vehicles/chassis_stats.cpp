@@ -1,0 +1,203 @@
+#include "vehicles/chassis_stats.h"
+
+#include <array>
+
+#include "compiler/build_folder.h"
+#include "compiler/compile_progress.h"
+#include "compiler/guarded.h"
+#include "compiler/merge.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "data/data_set.h"
+#include "vehicles/chassis_data.h"
+
+namespace tb {
+
+namespace {
+
+constexpr std::array<std::string_view, kChassisSizes> kListTexts{"Light", "Medium", "Heavy",
+                                                                 "Super Heavy"};
+constexpr std::array<std::string_view, kChassisSizes> kWords{"LIGHT", "MEDIUM", "HEAVY",
+                                                             "SUPER HEAVY"};
+
+std::string LineText(const ChassisData& c, bool forGame) {
+  auto atLeastOne = [forGame](long long value) { return forGame && value <= 0 ? 1 : value; };
+  std::string line;
+  line.reserve(128);
+  auto add = [&](std::string_view value) {
+    if (!line.empty()) line += ',';
+    line += value;
+  };
+  line += c.ID;
+  add(TechLevelText(c.TechLevel));
+  add(ChassisSizeWord(c.Size));
+  add(FormatInt(atLeastOne(c.Cost)));
+  add(FormatInt(atLeastOne(c.BuildTime)));
+  add(FormatInt(c.Weight));
+  add(FormatInt(c.BodyPts));
+  add(c.BodyGFX);
+  add(FormatInt(c.SystemPoints));
+  add("1");
+  add(FormatInt(c.EngineOutput));
+  add(FormatInt(c.Armor[0]));
+  add(FormatInt(c.Armor[1]));
+  add(c.JetTrailGFX);
+  add(c.DesignWindow ? "1" : "0");
+  return line;
+}
+
+int ReadColumn(int column, const std::string& v, ChassisData& c) {
+  switch (column) {
+    case 0:
+      c.ID = v;
+      c.Name = v;
+      return 0;
+    case 1:
+      c.TechLevel = ParseTechLevel(v);
+      return 0;
+    case 2:
+      c.Size = static_cast<std::int16_t>(ChassisSizeOfWord(v));
+      return 0;
+    case 3:
+      return StatsInteger(v, c.Cost);
+    case 4:
+      return StatsInteger(v, c.BuildTime);
+    case 5:
+      return StatsInteger(v, c.Weight);
+    case 6:
+      return StatsInteger(v, c.BodyPts);
+    case 7:
+      c.BodyGFX = v;
+      return 0;
+    case 8:
+      return StatsInteger(v, c.SystemPoints);
+    case 10:
+      return StatsInteger(v, c.EngineOutput);
+    case 11:
+      return StatsInteger(v, c.Armor[0]);
+    case 12:
+      return StatsInteger(v, c.Armor[1]);
+    case 13:
+      c.JetTrailGFX = v;
+      return 0;
+    case 14:
+      return StatsTruth(v, c.DesignWindow);
+    default:
+      return 0;  // column 10 is always 1 and not read
+  }
+}
+
+}  // namespace
+
+std::string_view ChassisSizeListText(int size) {
+  return size >= 0 && size < kChassisSizes ? kListTexts[static_cast<std::size_t>(size)] : "";
+}
+
+std::string_view ChassisSizeWord(int size) {
+  return size >= 0 && size < kChassisSizes ? kWords[static_cast<std::size_t>(size)] : "";
+}
+
+int ChassisSizeOfWord(std::string_view word) {
+  const std::string text = Trim(word);
+  for (int size = 1; size < kChassisSizes; ++size) {
+    if (EqualsNoCase(text, kWords[static_cast<std::size_t>(size)])) return size;
+  }
+  return 0;
+}
+
+std::string ChassisStatsLine(const ChassisData& chassis) {
+  return LineText(chassis, true);
+}
+
+std::string ChassisRowText(const ChassisData& chassis) {
+  return LineText(chassis, false);
+}
+
+int ParseChassisLine(ChassisData& chassis, std::string_view line) {
+  const std::vector<std::string> values = SplitStatsLine(line);
+  ChassisData read;
+  for (int column = 0; column < kBodyColumns; ++column) {
+    const auto index = static_cast<std::size_t>(column);
+    if (index >= values.size()) return kErrSubscriptOutOfRange;
+    if (const int error = ReadColumn(column, values[index], read)) return error;
+  }
+  chassis = std::move(read);
+  return 0;
+}
+
+int WriteBodyStats(Session& session) {
+  session.CurrentOperation = "CompileKVA: Chassis Data";
+  return Guarded([&] {
+    const auto folder = StatsFolder(session);
+    if (const int error = DeleteOutputFile(folder, kBodyFileName)) return error;
+    if (CountOf(session.ProjectSet, ComponentKind::Chassis) == 0) return 0;
+    if (const int error = MergeKind(session, session.CompileSet, ComponentKind::Chassis)) {
+      return error;
+    }
+    DrawProgress(session, "Compiling chassis data");
+    const auto& chassis = session.CompileSet.Chassis.Items;
+    std::string table;
+    table.reserve(chassis.size() * 96);
+    for (std::size_t i = 0; i < chassis.size(); ++i) {
+      session.CurrentOperation = "CompileKVA: Chassis (" + chassis[i].ID + ")";
+      if (ProgressDotDue(i)) DrawProgress(session, ".");
+      table += ChassisStatsLine(chassis[i]);
+      table += kCrLf;
+    }
+    session.CurrentOperation = "CompileKVA: Chassis Data";
+    if (const int error = WriteOutputFile(folder, kBodyFileName, table)) return error;
+    DrawDone(session);
+    return 0;
+  });
+}
+
+StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
+  StatsImportResult result;
+  session.WriteLog("modBodys.ImportBodyStats[");
+  const std::string bodyPath = LocateSourceFile(session, dialog, "*Body.txt");
+  if (bodyPath.empty()) {
+    result.Cancelled = true;
+    session.WriteLog("]Cancelled");
+    return result;
+  }
+  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
+  result.Error = Guarded([&] {
+    std::string bytes;
+    std::string names;
+    if (const int error = ReadImportFile(session, bodyPath, bytes)) return error;
+    if (!namesPath.empty()) {
+      if (const int error = ReadImportFile(session, namesPath, names)) return error;
+    }
+    const bool intoStandard = &set == &session.StandardSet;
+    std::vector<ChassisData> chassis(1);
+    for (const std::string& line : StatsFileLines(bytes)) {
+      ChassisData read;
+      if (const int error = ParseChassisLine(read, line)) {
+        session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
+                         SplitStatsLine(line).front() + "; nothing was imported");
+        return error;
+      }
+      if (intoStandard && read.ID == kNullChassisId) {
+        chassis[0] = std::move(read);
+      } else {
+        chassis.push_back(std::move(read));
+      }
+    }
+    if (!namesPath.empty()) {
+      AssignGameNames(session, std::move(names), chassis,
+                      "Internal error: unable to locate name for chassis ");
+    }
+    set.Chassis.Items = std::move(chassis);
+    result.Records = set.Chassis.Last();
+    FinishStatsImport(session, set, ComponentKind::Chassis);
+    return 0;
+  });
+  session.WriteLog(result.Error == 0
+                       ? "]{\\cf3 " + FormatInt(result.Records) + "} chassis imported"
+                       : "]Import failed with error #" + FormatInt(result.Error));
+  return result;
+}
+
+}  // namespace tb
