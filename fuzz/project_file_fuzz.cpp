@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the project-file loader (identification, the section loop, every
-// record reader), answering every question with its preselected button.
+// Feeds arbitrary bytes to the file loader (identification, the section loop, every record
+// reader, the old chassis files), answering every question with its preselected button.
 
 #include <unistd.h>
 
@@ -15,11 +15,27 @@
 
 namespace {
 
+// A first standard with the chassis old chassis files name, so that those files are
+// converted all the way.
+void WriteFirstStandard(const std::filesystem::path& folder) {
+  std::ofstream out(folder / "Version110.sdb", std::ios::binary | std::ios::trunc);
+  out << "KVTB 2.0.Text\r\nid=1.10\r\nname=Fuzz\r\ndata\r\nNew.Bodys\r\n";
+  out << "\"ZNULLBODY\",\"\",0,0,0,0,0,0,0,0,0,0,0,0,0,\"0\",\"0\",0\r\n";
+  for (const char* id : {"TransporterBody", "Body9REC", "Body8MBT", "Body7ABT", "Body6SUPP",
+                         "Body5REC", "Body4ABT", "Body3MBT", "Body2SUP", "Body1REC", "Body14SUP",
+                         "Body13SUP", "Body12SUP", "Body11ABT", "Body10MBT"}) {
+    out << "\"" << id << "\",\"" << id << "\",1,1,1,1,10,100,0,0,1000,1000,10,10,100,\"0\","
+        << "\"0\",-1\r\n";
+  }
+  out << "End.Bodys\r\n";
+}
+
 std::filesystem::path Folder() {
   static const std::filesystem::path folder = [] {
     auto path =
         std::filesystem::temp_directory_path() / ("tinkerbay-fuzz-kvp-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
+    WriteFirstStandard(path);
     return path;
   }();
   return folder;

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt
-// line (and its data line back again), the line splitter, and the names look-up, whose index
-// must agree with the plain search.
+// Feeds arbitrary bytes to the readers of the game's stats files: every line as a Weapons.txt,
+// Body.txt, Propulsion.txt and Functions.txt line (and the line we write back again), the line
+// splitter, and the names look-up, whose index must agree with the plain search.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +9,14 @@
 
 #include "core/clock.h"
 #include "core/session.h"
-#include "data/stats_import.h"
 #include "core/silent_interaction.h"
+#include "data/stats_import.h"
+#include "research/function_data.h"
+#include "research/function_stats.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_stats.h"
+#include "vehicles/chassis_stats.h"
+#include "vehicles/propulsion_stats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -31,6 +35,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (tb::ParseWeaponRow(session, again, tb::WeaponRowText(session, weapon), false) != 0) {
         std::abort();  // a line we write must read back
       }
+    }
+    // A chassis or propulsion line we write must read back as the same record.
+    tb::ChassisData chassis;
+    if (tb::ParseChassisLine(chassis, line) == 0) {
+      tb::ChassisData again;
+      if (tb::ParseChassisLine(again, tb::ChassisRowText(chassis)) != 0 || !(again == chassis)) {
+        std::abort();
+      }
+    }
+    tb::PropulsionData propulsion;
+    bool unknownType = false;
+    if (tb::ParsePropulsionLine(propulsion, line, unknownType) == 0) {
+      tb::PropulsionData again;
+      if (tb::ParsePropulsionLine(again, tb::PropulsionStatsLine(propulsion), unknownType) != 0 ||
+          !(again == propulsion)) {
+        std::abort();
+      }
+    }
+    // So must a Functions.txt line, and written again it must be the same text.
+    tb::FunctionData function;
+    if (tb::ParseFunctionLine(values, function) == tb::FunctionLineResult::Recognised) {
+      int serial = 50;
+      const std::string written = tb::FunctionStatsLine(function, serial);
+      tb::FunctionData again;
+      if (tb::ParseFunctionLine(tb::SplitStatsLine(written), again) !=
+          tb::FunctionLineResult::Recognised) {
+        std::abort();  // a line we write must read back
+      }
+      serial = 50;
+      if (tb::FunctionStatsLine(again, serial) != written) std::abort();
     }
     const std::string& id = values.front();
     if (names.Find(id).value_or(std::string(tb::kNameNotFound)) != tb::LookupGameName(bytes, id)) {

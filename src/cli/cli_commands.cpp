@@ -107,6 +107,9 @@ int Standard(std::ostream& out) {
     if (info->Kind == ComponentKind::Warheads) {
       count = session.Master.TargetTypes.empty() ? 0 : kWarheadRows;
     }
+    if (info->Kind == ComponentKind::Terrain) {
+      count = session.StandardSet.Terrain == TerrainTable{} ? 0 : kTerrainRows;
+    }
     out << info->Words << ": " << count << '\n';
   }
   out << "graphics: " << session.Master.Graphics.Size() << '\n';

@@ -58,7 +58,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(main.FileMenu()->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QMenu* tools = MenuNamed(main, "&Tools");
     QVERIFY(tools);
-    QCOMPARE(Captions(tools), QStringList({"Change Standard...", "&Import Data...",
+    QCOMPARE(Captions(tools), QStringList({"&Editors", "Change Standard...", "&Import Data...",
                                            "Import TXT Data", "Compile Kervane KVA",
                                            "Options / Configuration", "View Session History"}));
     QVERIFY(!tools->actions().last()->isVisible());
@@ -71,7 +71,8 @@ class MainWindowTest : public QObject {
                                 "Funcs", "WarH", "TerTyp"}));
     QVERIFY(main.ModuleButtonOf("WarH")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("WarH")->toolTip(), QStringLiteral("Warheads Editor"));
-    QVERIFY(!main.ModuleButtonOf("TerTyp")->isEnabled());  // no window yet
+    QVERIFY(main.ModuleButtonOf("TerTyp")->isEnabled());
+    QVERIFY(!main.ModuleButtonOf("Units")->isEnabled());  // no window yet
     QVERIFY(main.CompileButton()->isEnabled());
     QCOMPARE(main.CompileButton()->text(), QStringLiteral("Compile KVA..."));
 
@@ -91,7 +92,7 @@ class MainWindowTest : public QObject {
     const int stock = session.CompileSet.Weapons.Last();
 
     run.ChooseFile(run.In("MakeKVA/stats/Weapons.txt"));
-    run.Main().ImportStats("weapons", false, app::kModuleWeapons);
+    run.Main().ImportStats(false);
     QCOMPARE(run.Script.Messages.front().Text,
              std::string("Please locate the \"Weapons.txt\" source file."));
     QCOMPARE(run.Script.FileDialogs.size(), std::size_t{1});  // the others came from its folder
@@ -104,8 +105,47 @@ class MainWindowTest : public QObject {
 
     // Cancelling the question changes nothing.
     const DataSet before = session.ProjectSet;
-    run.Main().ImportStats("weapons", false, app::kModuleWeapons);
+    run.Main().ImportStats(false);
     QCOMPARE(session.ProjectSet.Weapons.Last(), before.Weapons.Last());
+  }
+
+  void ResearchFilesImportFromTheMenus() {
+    RunningProgram run;
+    QVERIFY(run.Started);
+    Session& session = run.Session();
+    QMenu* tools = MenuNamed(run.Main(), "&Tools");
+    QVERIFY(tools);
+    QMenu* importText = nullptr;
+    for (QAction* action : tools->actions()) {
+      if (action->text() == "Import TXT Data") importText = action->menu();
+    }
+    QVERIFY(importText);
+    QAction* functions = nullptr;
+    for (QAction* action : importText->actions()) {
+      if (action->text() == "Functions...") functions = action;
+    }
+    QVERIFY(functions && functions->isEnabled());
+    QVERIFY(importText->actions().size() >= 13);
+
+    WriteFile(run.Folder.In("game/Functions.txt"),
+              "Research,Lab,14\r\nWeapon Upgrade,Upg-Laser,ENERGY,10,0,0,20,0,0,0\r\n");
+    run.ChooseFile(run.In("game/Functions.txt"));
+    functions->trigger();
+    QCOMPARE(session.ProjectSet.Functions.Last(), 2);
+    QCOMPARE(session.ProjectSet.Functions.Items[2].Params[0], std::string("4"));
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+    QCOMPARE(run.Main().MessagePanel()->Text(), QStringLiteral("Imported 2 functions"));
+
+    QStringList rebuild;
+    for (QAction* action : run.Main().DebugMenu()->actions()) {
+      if (action->menu() && action->text() == "Rebuild Database") {
+        for (QAction* item : action->menu()->actions()) {
+          if (item->isEnabled()) rebuild << item->text();
+        }
+      }
+    }
+    QVERIFY(rebuild.contains("Research Data..."));
+    QVERIFY(rebuild.contains("Functions Data..."));
   }
 
   void StatusMessagesCarryIconAndDisplayTime() {

@@ -5,28 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "compiler/kva_archive.h"
-#include "program_folder_fixture.h"
-#include "run_program.h"
+#include "kvtb_fixture.h"
 
 namespace tb::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class KvtbTest : public ProgramFolderTest {
+class KvtbTest : public KvtbFixture {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    CopyShippedData();
-    fs::create_directories(In("MakeKVA"));
-    fs::copy_file(MAKEKVA_PATH, In("MakeKVA/MakeKVA"));
-  }
-
-  ProgramRun Kvtb(const std::vector<std::string>& arguments) {
-    return RunProgram(KVTB_PATH, arguments, {{"TINKERBAY_HOME", folder_.string()}},
-                      folder_.string());
-  }
-
   // A project written from JSON; the JSON is completed with defaults.
   void Pack(const std::string& name, const nlohmann::json& json) {
     WriteFile(In(name + ".json"), json.dump());
@@ -99,6 +86,72 @@ TEST_F(KvtbTest, DumpAndPackGiveBackTheSameBytesAndJson) {
   EXPECT_EQ(again, json);
 }
 
+TEST_F(KvtbTest, ChassisPropulsionAndTerrainRoundTripThroughJson) {
+  nlohmann::json terrain = nlohmann::json::array();
+  for (int row = 0; row < 9; ++row) {
+    nlohmann::json cells = nlohmann::json::array();
+    for (int cell = 0; cell < 13; ++cell) cells.push_back(row == 2 ? 150 : 100);
+    terrain.push_back({{"Enabled", row == 2}, {"Cells", cells}});
+  }
+  Pack("vehicles.kvp",
+       {{"chassis",
+         {{{"ID", "Body1REC"}, {"Name", "Scout Mk2"}, {"Size", 1}, {"Armor", {9, 7}},
+           {"BodyGFX", "CBSCOUT.KVM"}, {"TechLevel", 4}, {"DesignWindow", true}}}},
+        {"propulsion",
+         {{{"ID", "Skates"},
+           {"Type", 4},
+           {"MaxSpeed", 800},
+           {"GfxList",
+            {{{"BodyID", "Body1REC"}, {"LeftGFX", "L.KVM"}, {"RightGFX", "R.KVM"}},
+             {{"BodyID", "Nobody"}, {"LeftGFX", "X"}, {"RightGFX", "Y"}}}}}}},
+        {"terrain", terrain}});
+  const ProgramRun dumped = Kvtb({"dump", "--json", In("vehicles.kvp").string()});
+  ASSERT_EQ(dumped.Status, 0) << dumped.Err;
+  const auto json = nlohmann::json::parse(dumped.Out);
+  EXPECT_EQ(json["chassis"][0]["Armor"], nlohmann::json({9, 7}));
+  EXPECT_EQ(json["chassis"][0]["Size"], 1);
+  // The entry for a chassis nobody has was not stored.
+  ASSERT_EQ(json["propulsion"][0]["GfxList"].size(), 1u);
+  EXPECT_EQ(json["propulsion"][0]["GfxList"][0]["RightGFX"], "R.KVM");
+  EXPECT_EQ(json["terrain"][2]["Enabled"], true);
+  EXPECT_EQ(json["terrain"][2]["Cells"][5], 150);
+  EXPECT_EQ(json["terrain"][3]["Enabled"], false);
+
+  WriteFile(In("again.json"), dumped.Out);
+  ASSERT_EQ(Kvtb({"pack", In("again.json").string(), "-o", In("again.kvp").string()}).Status, 0);
+  EXPECT_EQ(ReadFile(In("again.kvp")), ReadFile(In("vehicles.kvp")));
+}
+
+TEST_F(KvtbTest, ImportStatsTakesChassisPropulsionAndTerrain) {
+  WriteFile(In("game/Body.txt"), "Jeep,Level One,MEDIUM,20,200,500,60,CBJ.KVM,0,1,400,5,5,0,1\r\n");
+  WriteFile(In("game/Propulsion.txt"), "Skis,Level One,60,60,40,80,0,40,PRSKIS.KVM,Ski,650,1\r\n");
+  WriteFile(In("game/BodyPropulsionIMD.txt"), "Jeep,Skis,SL.KVM,SR.KVM,1\r\n");
+  WriteFile(In("game/Names.txt"), "// names\r\nJeep\t\"Desert Jeep\"\r\nSkis\t\"Snow Skis\"\r\n");
+  WriteFile(In("game/PropulsionType.txt"), "Ski,GROUND,77\r\n");
+  WriteFile(In("game/TerrainTable.txt"), "10,4,140\r\n");
+  const std::string game = In("game").string();
+  const std::string project = In("imported.kvp").string();
+  for (const char* kind : {"chassis", "propulsion", "terrain"}) {
+    const ProgramRun run = Kvtb({"import-stats", project, "--from", game, "--kind", kind});
+    ASSERT_EQ(run.Status, 0) << kind << ": " << run.Err;
+  }
+  const ProgramRun dumped = Kvtb({"dump", "--json", project});
+  ASSERT_EQ(dumped.Status, 0) << dumped.Err;
+  const auto json = nlohmann::json::parse(dumped.Out);
+  EXPECT_EQ(json["chassis"][0]["Name"], "Desert Jeep");
+  EXPECT_EQ(json["propulsion"][0]["Name"], "Snow Skis");
+  EXPECT_EQ(json["propulsion"][0]["GfxList"][0]["BodyID"], "Jeep");
+  // Every row of an imported table is the project's: 100 where the files say nothing.
+  EXPECT_EQ(json["terrain"][4]["Enabled"], true);
+  EXPECT_EQ(json["terrain"][4]["Cells"][0], 77);
+  EXPECT_EQ(json["terrain"][4]["Cells"][11], 140);
+  EXPECT_EQ(json["terrain"][1]["Cells"][0], 100);
+
+  const ProgramRun unknown = Kvtb({"import-stats", project, "--from", game, "--kind", "bodies"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("chassis|propulsion|terrain"), std::string::npos);
+}
+
 TEST_F(KvtbTest, PackNamesTheFieldItCannotTake) {
   struct Case {
     nlohmann::json Json;
@@ -112,6 +165,12 @@ TEST_F(KvtbTest, PackNamesTheFieldItCannotTake) {
        "weapons[0].Firepower: 40000 is outside"},
       {{{"header", {{"Priority", true}}}}, "header.Priority: expected a whole number"},
       {{{"extra", 1}}, "project.extra: unknown field"},
+      {{{"chassis", {{{"ID", "B"}, {"Size", 4}}}}}, "chassis[0].Size: 4 is outside 0..3"},
+      {{{"chassis", {{{"ID", "B"}, {"Armor", {1}}}}}}, "chassis[0].Armor: expected a list of 2"},
+      {{{"propulsion", {{{"ID", "P"}, {"GfxList", {{{"Body", "B"}}}}}}}},
+       "propulsion[0].GfxList[0].Body: unknown field"},
+      {{{"propulsion", {{{"ID", "P"}, {"Type", 9}}}}}, "propulsion[0].Type: 9 is outside 0..8"},
+      {{{"terrain", {1, 2}}}, "terrain: expected a list of the 9 rows"},
   };
   for (const auto& c : cases) {
     WriteFile(In("bad.json"), c.Json.dump());

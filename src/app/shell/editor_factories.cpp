@@ -8,6 +8,8 @@
 #include "turrets/sensors_editor.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
+#include "vehicles/design_editor.h"
+#include "vehicles/terrain_editor.h"
 
 namespace tb::app {
 
@@ -21,6 +23,10 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new MaintenanceEditor(hub); };
     case kModuleSensors:
       return [](EditorHub& hub) -> EditorWindow* { return new SensorsEditor(hub); };
+    case kModuleDesign:
+      return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
+    case kModuleTerrain:
+      return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     default:

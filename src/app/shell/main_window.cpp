@@ -19,10 +19,13 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "data/data_set.h"
+#include "data/database_file.h"
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
 #include "data/stats_importers.h"
+#include "research/function_rows.h"
+#include "research/topic_rows.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/status_panel.h"
@@ -30,6 +33,9 @@
 #include "turrets/editor_window.h"
 #include "turrets/repair_rows.h"
 #include "turrets/sensor_rows.h"
+#include "vehicles/chassis_rows.h"
+#include "vehicles/propulsion_rows.h"
+#include "vehicles/terrain_rows.h"
 
 namespace tb::app {
 
@@ -51,6 +57,55 @@ Answer Ask(Session& session, const std::string& text, MessageButtons buttons,
 std::string FolderPart(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The entries of "Import TXT Data" (into the project) and "Rebuild Database" (into the
+// standard), in menu order, with the kinds they import and the editor that shows the kind.
+struct ImportEntry {
+  const char* Caption;
+  ComponentKind Kind;
+  int Module;
+};
+
+const std::vector<ImportEntry>& ProjectImportEntries() {
+  using K = ComponentKind;
+  static const std::vector<ImportEntry> entries = {
+      {"Weapons...", K::Weapon, kModuleWeapons},
+      {"Commanders...", K::Commander, kModuleWeapons},
+      {"Sensors...", K::Sensor, kModuleSensors},
+      {"ECMs Data...", K::Ecm, kModuleSensors},
+      {"Construction Turrets...", K::Construct, kModuleMaintenance},
+      {"Repair Turrets...", K::Repair, kModuleMaintenance},
+      {"Chassis...", K::Chassis, kModuleDesign},
+      {"Propulsions...", K::Propulsion, kModuleDesign},
+      {"Unit Templates...", K::Template, kModuleUnits},
+      {"Structures Data...", K::Structure, kModuleStructures},
+      {"Research Topics...", K::Topic, kModuleResearch},
+      {"Research Messages...", K::Message, kModuleResearch},
+      {"Functions...", K::Function, kModuleFunctions},
+  };
+  return entries;
+}
+
+const std::vector<ImportEntry>& StockImportEntries() {
+  using K = ComponentKind;
+  static const std::vector<ImportEntry> entries = {
+      {"Weapon Data...", K::Weapon, kModuleWeapons},
+      {"Warhead Data...", K::Warheads, kModuleWarheads},
+      {"Structure Data...", K::Structure, kModuleStructures},
+      {"Chassis Data...", K::Chassis, kModuleDesign},
+      {"Propulsion Data...", K::Propulsion, kModuleDesign},
+      {"Terrain Table...", K::Terrain, kModuleTerrain},
+      {"Unit Templates...", K::Template, kModuleUnits},
+      {"Sensors Data...", K::Sensor, kModuleSensors},
+      {"ECM Data...", K::Ecm, kModuleSensors},
+      {"Repair Turret Data...", K::Repair, kModuleMaintenance},
+      {"Construction Data...", K::Construct, kModuleMaintenance},
+      {"Research Data...", K::Topic, kModuleResearch},
+      {"Functions Data...", K::Function, kModuleFunctions},
+      {"Feature Data...", K::Feature, kModuleStructures},
+  };
+  return entries;
 }
 
 }  // namespace
@@ -132,40 +187,32 @@ void MainWindow::BuildMenus() {
     return action;
   };
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+  // Every editor of the module bar that has a window, opened or brought to the front.
+  QMenu* editorsMenu = tools->addMenu(QStringLiteral("&Editors"));
+  for (const ModuleButton& entry : ModuleButtons()) {
+    if (!editors_.HasFactory(entry.Module)) continue;
+    const int module = entry.Module;
+    editorsMenu->addAction(entry.ToolTip.isEmpty() ? QStringLiteral("Weapons Editor") : entry.ToolTip,
+                           this, [this, module] { ShowEditor(module); });
+  }
+  tools->addSeparator();
   later(tools, QStringLiteral("Change Standard..."));
   later(tools, QStringLiteral("&Import Data..."));
-  QMenu* importText = tools->addMenu(QStringLiteral("Import TXT Data"));
-  // Caption, importer word (empty: not built yet), editor that shows the kind.
-  struct ImportItem {
-    const char* Caption;
-    const char* Word;
-    int Module;
-  };
-  auto addImport = [this, later](QMenu* menu, const ImportItem& item, bool intoStandard) {
-    if (*item.Word == '\0') {
-      later(menu, QString::fromLatin1(item.Caption));
-      return;
+  // The import entries of the kinds that have an importer; the others wait for theirs.
+  auto importEntries = [this, later](QMenu* menu, const std::vector<ImportEntry>& entries,
+                                     bool intoStandard) {
+    for (const ImportEntry& entry : entries) {
+      if (!FindStatsImporter(entry.Kind)) {
+        later(menu, QString::fromLatin1(entry.Caption));
+        continue;
+      }
+      const ComponentKind kind = entry.Kind;
+      menu->addAction(QString::fromLatin1(entry.Caption), this,
+                      [this, kind, intoStandard] { ImportStats(intoStandard, kind); });
     }
-    menu->addAction(QString::fromLatin1(item.Caption), this, [this, item, intoStandard] {
-      ImportStats(item.Word, intoStandard, item.Module);
-    });
   };
-  for (const ImportItem& item : {ImportItem{"Weapons...", "weapons", kModuleWeapons},
-                                 ImportItem{"Commanders...", "commanders", kModuleWeapons},
-                                 ImportItem{"Sensors...", "sensors", kModuleSensors},
-                                 ImportItem{"ECMs Data...", "ecm", kModuleSensors},
-                                 ImportItem{"Construction Turrets...", "construction",
-                                            kModuleMaintenance},
-                                 ImportItem{"Repair Turrets...", "repair", kModuleMaintenance},
-                                 ImportItem{"Chassis...", "", 0},
-                                 ImportItem{"Propulsions...", "", 0},
-                                 ImportItem{"Unit Templates...", "", 0},
-                                 ImportItem{"Structures Data...", "", 0},
-                                 ImportItem{"Research Topics...", "research", kModuleResearch},
-                                 ImportItem{"Research Messages...", "messages", kModuleResearch},
-                                 ImportItem{"Functions...", "functions", kModuleFunctions}}) {
-    addImport(importText, item, false);
-  }
+  QMenu* importText = tools->addMenu(QStringLiteral("Import TXT Data"));
+  importEntries(importText, ProjectImportEntries(), false);
   tools->addSeparator();
   QAction* compile = tools->addAction(QStringLiteral("Compile Kervane KVA"), this,
                                       [this] { editors_.OpenEditor(kModuleCompile); });
@@ -181,50 +228,37 @@ void MainWindow::BuildMenus() {
 
   debugMenu_ = menuBar()->addMenu(QStringLiteral("Debug"));
   QMenu* rebuild = debugMenu_->addMenu(QStringLiteral("Rebuild Database"));
-  for (const ImportItem& item : {ImportItem{"Weapon Data...", "weapons", kModuleWeapons},
-                                 ImportItem{"Warhead Data...", "", 0},
-                                 ImportItem{"Structure Data...", "", 0},
-                                 ImportItem{"Chassis Data...", "", 0},
-                                 ImportItem{"Propulsion Data...", "", 0},
-                                 ImportItem{"Terrain Table...", "", 0},
-                                 ImportItem{"Unit Templates...", "", 0},
-                                 ImportItem{"Sensors Data...", "sensors", kModuleSensors},
-                                 ImportItem{"ECM Data...", "ecm", kModuleSensors},
-                                 ImportItem{"Repair Turret Data...", "repair", kModuleMaintenance},
-                                 ImportItem{"Construction Data...", "construction",
-                                            kModuleMaintenance},
-                                 ImportItem{"Research Data...", "research", kModuleResearch},
-                                 ImportItem{"Functions Data...", "functions", kModuleFunctions},
-                                 ImportItem{"Feature Data...", "", 0}}) {
-    addImport(rebuild, item, true);
-  }
+  importEntries(rebuild, StockImportEntries(), true);
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
   binary->setCheckable(true);
   dump->addSeparator();
-  // Caption, writer (nullptr: not built yet or none: ECM and construction rows are part of
-  // the sensors and repair files), the file's name before the standard's ID.
+  // Caption, writer (nullptr: not built yet, or none: ECM and construction rows are part of
+  // the sensors and repair files), the words the file's name starts with.
   struct DumpItem {
     const char* Caption;
     int (*Write)(Session& session);
-    const char* FileStart;
+    const char* FileWords;
   };
   for (const DumpItem& item :
        {DumpItem{"Weapon Data", nullptr, ""}, DumpItem{"Warhead Data", nullptr, ""},
-        DumpItem{"Structure Data", nullptr, ""}, DumpItem{"Chassis Data", nullptr, ""},
-        DumpItem{"Propulsion Data", nullptr, ""}, DumpItem{"Terrain Data", nullptr, ""},
+        DumpItem{"Structure Data", nullptr, ""},
+        DumpItem{"Chassis Data", WriteChassisRows, "Bodies"},
+        DumpItem{"Propulsion Data", WritePropulsionRows, "Propulsion"},
+        DumpItem{"Terrain Data", WriteTerrainRows, "Terrains"},
         DumpItem{"Unit Templates", nullptr, ""},
-        DumpItem{"Sensors Data", WriteSensorRows, "Sensors - "},
-        DumpItem{"ECM Data", nullptr, ""},
-        DumpItem{"Repair Turret Data", WriteRepairRows, "repair - "},
-        DumpItem{"Construction Data", nullptr, ""}, DumpItem{"Research Data", nullptr, ""},
-        DumpItem{"Functions Data", nullptr, ""}, DumpItem{"Features Data", nullptr, ""}}) {
+        DumpItem{"Sensors Data", WriteSensorRows, "Sensors"}, DumpItem{"ECM Data", nullptr, ""},
+        DumpItem{"Repair Turret Data", WriteRepairRows, "repair"},
+        DumpItem{"Construction Data", nullptr, ""},
+        DumpItem{"Research Data", WriteResearchRows, "research"},
+        DumpItem{"Functions Data", WriteFunctionRows, "Funcs"},
+        DumpItem{"Features Data", nullptr, ""}}) {
     if (!item.Write) {
       later(dump, QString::fromLatin1(item.Caption));
       continue;
     }
     dump->addAction(QString::fromLatin1(item.Caption), this,
-                    [this, item] { SaveDatabase(item.Write, item.FileStart); });
+                    [this, item] { SaveDatabase(item.Write, item.FileWords); });
   }
   later(debugMenu_, QStringLiteral("Compact database..."));
   later(debugMenu_, QStringLiteral("Compare Data..."));
@@ -376,6 +410,18 @@ void MainWindow::ModuleClicked(int module) {
     } else {
       editors_.CloseEditor(module);
     }
+  } else {
+    editors_.OpenEditor(module);
+  }
+  editors_.SetLastActivated(module);
+  UpdateModuleButton(module);
+}
+
+void MainWindow::ShowEditor(int module) {
+  if (EditorWindow* editor = editors_.Editor(module)) {
+    editor->showNormal();
+    editor->raise();
+    editor->activateWindow();
   } else {
     editors_.OpenEditor(module);
   }
@@ -609,8 +655,8 @@ void MainWindow::changeEvent(QEvent* event) {
   }
 }
 
-void MainWindow::ImportStats(std::string_view word, bool intoStandard, int module) {
-  const StatsImporter* importer = FindStatsImporter(word);
+void MainWindow::ImportStats(bool intoStandard, ComponentKind kind) {
+  const StatsImporter* importer = FindStatsImporter(kind);
   if (!importer) return;
   DataSet& target = intoStandard ? session_.StandardSet : session_.ProjectSet;
   if (importDialog_.InitialFolder.empty()) {
@@ -619,17 +665,19 @@ void MainWindow::ImportStats(std::string_view word, bool intoStandard, int modul
                                       : session_.Settings.GamePath;
   }
   const StatsImportResult result = importer->Import(session_, target, importDialog_);
-  // A failed import has told its reason already and changed nothing.
   if (result.Cancelled || result.Error != 0) return;
   if (intoStandard) {
-    // The kind's editor builds its stock list again at its next activation.
-    if (EditorWindow* editor = editors_.Editor(module)) editor->LastSDB = 0;
+    // The kind's editor builds its stock lists again at its next activation.
+    for (const ImportEntry& entry : StockImportEntries()) {
+      if (entry.Kind != kind) continue;
+      if (EditorWindow* editor = editors_.Editor(entry.Module)) editor->LastSDB = 0;
+    }
   }
   SetStatus("1|" + ImportedText(*importer, result));
 }
 
-void MainWindow::SaveDatabase(int (*write)(Session& session), std::string_view fileStart) {
-  const std::string file = std::string(fileStart) + session_.StandardInfo.StandardID + ".dtb";
+void MainWindow::SaveDatabase(int (*write)(Session& session), std::string_view fileWords) {
+  const std::string file = DatabaseFileName(session_, fileWords);
   const int error = write(session_);
   SetStatus(error == 0 ? "1|Saved " + file
                        : "5|Could not save " + file + " (" + ErrorDescription(error) + ")");

@@ -64,15 +64,18 @@ class MainWindow final : public QMainWindow {
   void AutoSaveTick();
   float SaveDelay = 0;
 
-  // "Import TXT Data" (into the project) and "Rebuild Database" (into the standard): imports the game's stats files of the importer `word` (kvtb import-stats' words) into the
-  // project, or into the standard (the Debug menu); the editor of `module` rebuilds its stock
-  // list after an import into the standard.
-  void ImportStats(std::string_view word, bool intoStandard, int module);
-  // "Save Database": writes the merged rows of a kind with `write` into the program folder.
-  void SaveDatabase(int (*write)(Session& session), std::string_view fileStart);
+  // "Import TXT Data" > "Weapons...", "Chassis..." ... (into the project) and "Rebuild
+  // Database" > "Weapon Data..." ... (into the standard): the game's files of a kind into the
+  // set.
+  void ImportStats(bool intoStandard, ComponentKind kind = ComponentKind::Weapon);
+  // "Save Database": writes the merged rows of a kind with `write` into the program folder
+  // (the file "<fileWords> - <standard ID>.dtb").
+  void SaveDatabase(int (*write)(Session& session), std::string_view fileWords);
 
   // A click on a module button.
   void ModuleClicked(int module);
+  // Tools > "&Editors": opens the module's editor, or brings it to the front.
+  void ShowEditor(int module);
   // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
   void HelpTick();
 

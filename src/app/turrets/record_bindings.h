@@ -46,8 +46,8 @@ class RecordBindings {
   // A number box: what fits the field (by default the field type's range; typed values outside
   // it are not stored), how a typed value is stored, the marking mode and what to refresh.
   struct NumberRule {
-    std::optional<long long> Min;
-    std::optional<long long> Max;
+    std::optional<long long> Min{};
+    std::optional<long long> Max{};
     std::function<long long(long long typed)> Store{};
     int Mode = 1;
     std::function<void()> After{};
@@ -64,35 +64,48 @@ class RecordBindings {
 
   template <class Field>
   void Number(QLineEdit* box, Field Record::*field, NumberRule rule = {}) {
+    if (!rule.Min) rule.Min = std::numeric_limits<Field>::min();
+    if (!rule.Max) rule.Max = std::numeric_limits<Field>::max();
+    Value(
+        box, [field](const Record& record) { return static_cast<long long>(record.*field); },
+        [field](Record& record, long long value) { record.*field = static_cast<Field>(value); },
+        rule);
+  }
+
+  // A number box on a value the record keeps in some other way (an entry of an array): `get`
+  // and `set` reach it; `rule` must give its range.
+  void Value(QLineEdit* box, std::function<long long(const Record&)> get,
+             std::function<void(Record&, long long)> set, NumberRule rule) {
     auto shown = [rule](long long stored) {
       if (rule.Tenths) return TenthsText(stored);
       return rule.Factor ? BoxTextOfStored(stored, rule.Factor()) : FormatInt(stored);
     };
     Binding binding;
-    binding.Fill = [box, field, shown](const Record& record) {
-      box->setText(FromBytes(shown(static_cast<long long>(record.*field))));
+    binding.Fill = [box, get, shown](const Record& record) {
+      box->setText(FromBytes(shown(get(record))));
     };
-    binding.Colour = [box, field, rule, shown](const Record& record, const Record& stock) {
-      ColourAgainstStock(box, record.*field == stock.*field);
-      const auto stockValue = static_cast<long long>(stock.*field);
+    binding.Colour = [box, get, rule, shown](const Record& record, const Record& stock) {
+      ColourAgainstStock(box, get(record) == get(stock));
+      const long long stockValue = get(stock);
       SetDefTag(box, FromBytes(rule.DefText ? rule.DefText(stockValue) : shown(stockValue)));
     };
     bindings_.push_back(binding);
-    const long long low = rule.Min.value_or(std::numeric_limits<Field>::min());
-    const long long high = rule.Max.value_or(std::numeric_limits<Field>::max());
+    const long long low = rule.Min.value_or(std::numeric_limits<long long>::min());
+    const long long high = rule.Max.value_or(std::numeric_limits<long long>::max());
     QObject::connect(box, &QLineEdit::textChanged, context_,
-                     [this, field, rule, low, high, binding](const QString& text) {
+                     [this, set, rule, low, high, binding](const QString& text) {
                        Record* record = host_.Writable();
                        if (!record) return;
                        const auto typed = ParseNumber(ToBytes(text));
-                       if (!typed) return;  // not a number: the box keeps its text
+                       // Not a number, or none that any field holds: the box keeps its text.
+                       if (!typed || *typed < -1e15 || *typed > 1e15) return;
                        long long value =
                            rule.Tenths || rule.Factor
                                ? StoredFromTyped(*typed, rule.Tenths ? 10 : rule.Factor())
                                : RoundHalfEven(*typed);
                        if (rule.Store) value = rule.Store(value);
                        if (value < low || value > high) return;  // does not fit the field
-                       record->*field = static_cast<Field>(value);
+                       set(*record, value);
                        Stored(*record, binding, rule.Mode, rule.After);
                      });
   }
@@ -152,9 +165,9 @@ class RecordBindings {
         const int bit = 1 << level;
         QCheckBox* check = checks[static_cast<std::size_t>(level)];
         ColourAgainstStock(check, (record.*field & bit) == (stock.*field & bit));
-        SetDefTag(check, QStringLiteral("T%1 ").arg(level + 1) +
-                             ((stock.*field & bit) != 0 ? QStringLiteral("Yes")
-                                                        : QStringLiteral("No")));
+        SetDefTag(check,
+                  QStringLiteral("T%1 ").arg(level + 1) +
+                      ((stock.*field & bit) != 0 ? QStringLiteral("Yes") : QStringLiteral("No")));
       }
     };
     bindings_.push_back(binding);
@@ -164,8 +177,8 @@ class RecordBindings {
                        [this, field, bit, binding](bool ticked) {
                          Record* record = host_.Writable();
                          if (!record) return;
-                         record->*field =
-                             static_cast<std::int16_t>(ToggleTechLevel(record->*field, bit, ticked));
+                         record->*field = static_cast<std::int16_t>(
+                             ToggleTechLevel(record->*field, bit, ticked));
                          binding.Fill(*record);
                          Stored(*record, binding, 1, {});
                        });

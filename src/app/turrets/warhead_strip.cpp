@@ -11,9 +11,9 @@
 #include "core/session.h"
 #include "shell/edit_helpers.h"
 #include "shell/text_codec.h"
+#include "turrets/editor_boxes.h"
 #include "turrets/editor_window.h"
 #include "turrets/weapon_warhead_cells.h"
-#include "turrets/editor_boxes.h"
 
 namespace tb::app {
 
@@ -54,6 +54,10 @@ void WarheadStrip::SetWarhead(int warhead) {
 }
 
 void WarheadStrip::SetTarget(int target) {
+  if (target == target_) {  // the same column: an open box stays
+    update();
+    return;
+  }
   CloseEditor();
   target_ = target;
   update();

@@ -29,14 +29,14 @@ class WarheadStrip final : public QWidget {
   // What the cells run along: the target types of one warhead, or the warheads of one target.
   enum class Axis { Targets, Warheads };
 
-  explicit WarheadStrip(EditorWindow& editor, QWidget* parent = nullptr,
-                        Axis axis = Axis::Targets);
+  explicit WarheadStrip(EditorWindow& editor, QWidget* parent = nullptr, Axis axis = Axis::Targets);
 
   // The row shown along the target types (the weapon's Warhead, 0 to 5); redraws and closes an
   // open box.
   void SetWarhead(int warhead);
   int Warhead() const { return warhead_; }
-  // The column shown along the warheads (a propulsion type, 0 to 8); likewise.
+  // The column shown along the warheads (a propulsion type, 0 to 8); likewise, but an open box
+  // stays while the column is the same.
   void SetTarget(int target);
   int Target() const { return target_; }
 

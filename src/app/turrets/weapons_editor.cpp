@@ -242,8 +242,8 @@ ResourcePicker<WeaponData>* WeaponsEditor::AddPicker(
     RefreshDataLine();
   };
   list->setProperty("group", group);
-  auto* picker = new ResourcePicker<WeaponData>(this, list, box, std::move(fields), std::move(host), group == 0,
-                                    zeroWhenEmpty);
+  auto* picker = new ResourcePicker<WeaponData>(this, list, box, std::move(fields), std::move(host),
+                                                group == 0, zeroWhenEmpty);
   pickers_.push_back(picker);
   return picker;
 }

@@ -11,8 +11,8 @@
 
 #include "core/numbers.h"
 #include "shell/edit_helpers.h"
-#include "turrets/editor_boxes.h"
 #include "shell/text_codec.h"
+#include "turrets/editor_boxes.h"
 #include "turrets/weapon_calculations.h"
 #include "turrets/weapons_editor.h"
 

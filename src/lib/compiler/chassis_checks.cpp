@@ -13,8 +13,7 @@ void CheckCompileChassis(Session& session, CompileReport& report) {
   const auto& chassis = session.CompileSet.Chassis.Items;
   AddTotalNote(report, CountOf(session.CompileSet, ComponentKind::Chassis),
                CountOf(session.ProjectSet, ComponentKind::Chassis), "total chassis");
-  const auto designable = std::count_if(chassis.begin() + (chassis.empty() ? 0 : 1),
-                                        chassis.end(),
+  const auto designable = std::count_if(chassis.begin() + (chassis.empty() ? 0 : 1), chassis.end(),
                                         [](const ChassisData& c) { return c.DesignWindow; });
   if (designable > kMostDesignChassis) AddWarning(report, MakeMessage(kMsgTooManyChassis, {}));
 }

@@ -13,6 +13,8 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/data_set.h"
+#include "data/id_index.h"
+#include "research/item_index.h"
 #include "research/item_kinds.h"
 #include "research/research_loops.h"
 
@@ -58,13 +60,13 @@ ItemFacts FactsOf(const Record& record) {
   return facts;
 }
 
-ItemFacts FindItem(const DataSet& set, int kindCode, const std::string& id) {
+// What the checks learn of the item a result or a menu picture names.
+ItemFacts FindItem(ItemIndex& items, int kindCode, const std::string& id) {
   ItemFacts facts;
-  const auto kind = ComponentKindOfItem(kindCode);
-  if (!kind || !IsGiven(id)) return facts;
-  VisitKindRecords(set, *kind, [&](const auto& records) {
-    const int at = FindRecord(records.Items, id, nullptr, SubKindSelector(*kind));
-    if (at >= 0) facts = FactsOf(records.Items[static_cast<std::size_t>(at)]);
+  const int at = items.Find(kindCode, id);
+  if (at < 0) return facts;
+  VisitKindRecords(items.Set(), *ComponentKindOfItem(kindCode), [&](const auto& records) {
+    facts = FactsOf(records.Items[static_cast<std::size_t>(at)]);
   });
   return facts;
 }
@@ -81,7 +83,13 @@ class ResearchCheck {
         options_(options),
         set_(session.CompileSet),
         topics_(session.CompileSet.Topics.Items),
-        loops_(topics_) {}
+        loops_(topics_),
+        topicIndex_(set_, ComponentKind::Topic),
+        projectTopics_(session.ProjectSet, ComponentKind::Topic),
+        messages_(set_, ComponentKind::Message),
+        functions_(set_, ComponentKind::Function),
+        structures_(set_, ComponentKind::Structure),
+        items_(set_) {}
 
   void Run() {
     const int total = CountOf(set_, ComponentKind::Topic);
@@ -113,20 +121,19 @@ class ResearchCheck {
     const bool researchPrerequisite = CheckPrerequisites(t);
     if (!t.Prerequisites.empty()) CheckLoop(index);
     if (!researchPrerequisite && t.AutoResearch < kAlwaysResearched &&
-        FindById(session_.ProjectSet, ComponentKind::Topic, t.ID) >= 0) {
+        projectTopics_.Find(t.ID) >= 0) {
       AddWarning(report_, MakeMessage(kMsgMissingPrerequisites, t.Name, {}, t.AutoResearch));
     }
-    if (IsGiven(t.CompletionMessage) &&
-        FindById(set_, ComponentKind::Message, t.CompletionMessage) < 0) {
+    if (IsGiven(t.CompletionMessage) && messages_.Find(t.CompletionMessage) < 0) {
       AddWarning(report_, MakeMessage(kMsgUnknownCompletionMessage, t.Name, t.CompletionMessage));
     }
     if (t.LeftIcon == "0") AddError(report_, MakeMessage(kMsgMissingSmallIcon, t.Name, "0"));
-    if (t.MenuIconKind > 0 && !FindItem(set_, t.MenuIconKind, t.MenuIconItem).Found) {
+    if (t.MenuIconKind > 0 && !FindItem(items_, t.MenuIconKind, t.MenuIconItem).Found) {
       AddWarning(report_, MakeMessage(kMsgUnknownResearchIcon, t.Name, t.MenuIconItem));
     }
     if (IsGiven(t.Function)) {
       ++counts_.UpgradeFunctions;
-      if (FindById(set_, ComponentKind::Function, t.Function) < 0) {
+      if (functions_.Find(t.Function) < 0) {
         AddWarning(report_, MakeMessage(kMsgUnknownFunction, t.Name, t.Function, kTopicKindNumber));
       }
     }
@@ -141,7 +148,7 @@ class ResearchCheck {
     for (const PrerequisiteEntry& p : t.Prerequisites) {
       if (p.Kind == kPrerequisiteTopic) {
         ++counts_.TopicPrerequisites;
-        const int q = FindById(set_, ComponentKind::Topic, p.ID);
+        const int q = topicIndex_.Find(p.ID);
         if (q < 0) {
           AddWarning(report_, MakeMessage(kMsgUnknownPrerequisite, t.Name, p.ID));
           continue;
@@ -157,7 +164,7 @@ class ResearchCheck {
         }
       } else if (p.Kind == kPrerequisiteStructure) {
         ++counts_.StructurePrerequisites;
-        if (FindById(set_, ComponentKind::Structure, p.ID) < 0) {
+        if (structures_.Find(p.ID) < 0) {
           AddWarning(report_, MakeMessage(kMsgUnknownPrerequisite, t.Name, p.ID));
           continue;
         }
@@ -187,8 +194,8 @@ class ResearchCheck {
   void CheckResult(const ResearchTopicData& t, const ResultEntry& r) {
     const bool newGiven = IsGiven(r.NewItem);
     const bool oldGiven = IsGiven(r.OldItem);
-    const ItemFacts added = FindItem(set_, r.Kind, r.NewItem);
-    const ItemFacts removed = FindItem(set_, r.Kind, r.OldItem);
+    const ItemFacts added = FindItem(items_, r.Kind, r.NewItem);
+    const ItemFacts removed = FindItem(items_, r.Kind, r.OldItem);
     auto warn = [&](std::int32_t code, const std::string& item, int flags) {
       AddWarning(report_, MakeMessage(code, t.Name, item, flags));
     };
@@ -255,7 +262,7 @@ class ResearchCheck {
     if (structure) {
       counts_.NetStructures += step;
     } else if (r.Kind == kItemWeapon) {
-      const ItemFacts& weapon = newGiven ? added : FindItem(set_, r.Kind, r.OldItem);
+      const ItemFacts& weapon = newGiven ? added : FindItem(items_, r.Kind, r.OldItem);
       (weapon.Aircraft ? counts_.NetAircraftWeapons : counts_.NetGroundWeapons) += step;
     }
   }
@@ -310,6 +317,12 @@ class ResearchCheck {
   DataSet& set_;
   const std::vector<ResearchTopicData>& topics_;
   PrerequisiteLoops loops_;
+  IdIndex topicIndex_;
+  IdIndex projectTopics_;
+  IdIndex messages_;
+  IdIndex functions_;
+  IdIndex structures_;
+  ItemIndex items_;
   ResearchCounts counts_;
   std::array<std::vector<std::string>, kAlwaysResearched + 1> autoResearched_;
 };

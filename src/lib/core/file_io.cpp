@@ -17,12 +17,12 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
   std::string bytes;
   const auto size = fs::file_size(path, ec);
   if (!ec) {
-    // In one read; a file that grew meanwhile is read to its end below.
+    // In one piece; a file that grew meanwhile gets the rest read on.
     bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    if (!in) return bytes;
+    if (!in.eof()) in.clear();
   }
   bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;

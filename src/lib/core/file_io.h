@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 // The whole file as bytes; nothing when it is missing, a folder or unreadable.
 std::optional<std::string> ReadFileBytes(const fs::path& path);
-// The first `count` bytes of a file (fewer when it is shorter), or nothing when it cannot be read.
+// At most the first `count` bytes of the file; nothing when it cannot be read.
 std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t count);
 
 // Writes the bytes beside the target under a temporary name and renames them into place, so

@@ -67,7 +67,7 @@ bool IsAllUpper(std::string_view text) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLower1252(a[i]) != ToLower1252(b[i])) return false;
+    if (a[i] != b[i] && ToLower1252(a[i]) != ToLower1252(b[i])) return false;
   }
   return true;
 }

@@ -17,13 +17,14 @@ int WriteProgramFolderFile(Session& session, const std::string& fileName, std::s
 }
 
 int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fileWords,
-                      const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows) {
+                      const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows,
+                      std::string_view sectionLine) {
   return Guarded([&] {
     if (const int error = MergeKind(session, session.ToolSet, kind)) return error;
     const std::string section(KindInfo(kind).Section);
     DtbWriter out;
     out.Line("KVTB.2.0.Text");
-    out.Line("New." + section);
+    out.Line(sectionLine.empty() ? "New." + section : std::string(sectionLine));
     writeRows(out, session.ToolSet);
     out.Line("End." + section);
     return WriteProgramFolderFile(session, DatabaseFileName(session, fileWords), out.Bytes());

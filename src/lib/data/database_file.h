@@ -20,10 +20,12 @@ class DtbWriter;
 std::string DatabaseFileName(const Session& session, std::string_view fileWords);
 
 // Folds the project's records of the kind over the standard's in the tool set, then writes the
-// kind's section (its section word) with `writeRows` given the tool set. Returns 0 or an
-// error code.
+// kind's section (its section word) with `writeRows` given the tool set. `sectionLine` replaces
+// the section's first line "New.<word>" where a kind's tool writes another ("New.Topics.201",
+// "Begin.Msgs"). Returns 0 or an error code.
 int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fileWords,
-                      const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows);
+                      const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows,
+                      std::string_view sectionLine = {});
 
 // Writes a finished text into the program folder under `fileName`. Returns 0 or an error code.
 int WriteProgramFolderFile(Session& session, const std::string& fileName, std::string_view bytes);

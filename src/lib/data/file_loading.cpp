@@ -6,9 +6,9 @@
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/session.h"
+#include "core/silent_interaction.h"
 #include "core/standards.h"
 #include "core/text.h"
-#include "core/silent_interaction.h"
 #include "data/project_file.h"
 #include "vehicles/old_chassis_file.h"
 
@@ -18,9 +18,13 @@ namespace {
 
 constexpr std::string_view kChassisSizes = "LIGHTMEDIUMSUPERHEAVY";
 
+// Every seventh line from the first is a size word. "SUPER HEAVY" counts without its blank, so
+// that files holding super heavy chassis are recognised too.
 bool LooksLikeChassisData(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); i += 7) {
-    if (kChassisSizes.find(ToUpper(Trim(lines[i]))) == std::string_view::npos) return false;
+    std::string word = ToUpper(Trim(lines[i]));
+    std::erase(word, ' ');
+    if (kChassisSizes.find(word) == std::string_view::npos) return false;
   }
   return true;
 }

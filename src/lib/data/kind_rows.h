@@ -41,7 +41,7 @@ void ReadSectionRows(Session& session, DtbReader& reader, int mode, std::vector<
     if (id.empty() && reader.AtEnd()) break;
     const NullSlot* slot = nullptr;
     for (const NullSlot& candidate : nulls) {
-      if (candidate.Id == id) slot = &candidate;
+      if (!candidate.Id.empty() && candidate.Id == id) slot = &candidate;
     }
     std::string after, before;
     if (!slot && mode != kSectionAdd) {

@@ -318,7 +318,7 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
   if (fs::exists(target, ec)) {
     if (fs::is_directory(target, ec)) return refuse(kErrPathFileAccess);
     if (const auto old = ReadFileHead(target, 10)) {
-      if (ToLower(old->substr(0, 10)) < ToLower(kProjectSignature)) {
+      if (ToLower(*old) < ToLower(kProjectSignature)) {
         Message question;
         question.Title = "KVTB Confirmation";
         question.Icon = MessageIcon::Question;

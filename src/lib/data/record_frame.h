@@ -77,9 +77,9 @@ struct KindRecordFormat {
 // Reads the records under one tag (the tag already read) and appends them to `records`: the
 // record version (the file's format version before 240), a newer version skipped with its box,
 // the record count of files before 260, the length (from 250), each body through
-// `readBody(in, version)` with the size check after the last one, and the load-error dialog for a record that
-// cannot be read: Continue drops that record and goes on after it, Discard empties the kind.
-// Returns the highest element number, or minus the error number when the kind was dropped.
+// `readBody(in, version)` with the size check after the last one, and the load-error dialog for a
+// record that cannot be read: Continue drops that record and goes on after it, Discard empties the
+// kind. Returns the highest element number, or minus the error number when the kind was dropped.
 template <class Record, class ReadBody>
 int ReadKindRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion,
                     KindRecords<Record>& records, const KindRecordFormat& format,

@@ -169,13 +169,9 @@ void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
   set.Stamps[static_cast<std::size_t>(number)].ListChangeSerial = serial;
 }
 
-int ReadImportFile(Session& session, const std::string& path, std::string& bytes) {
+int ReadImportFile(const std::string& path, std::string& bytes) {
   auto read = ReadFileBytes(PathFromBytes(path));
-  if (!read) {
-    ShowImportFailure(session, PathToBytes(PathFromBytes(path).filename()),
-                      "the file cannot be read");
-    return kErrFileNotFound;
-  }
+  if (!read) return kErrFileNotFound;
   bytes = std::move(*read);
   return 0;
 }
@@ -192,6 +188,18 @@ int StatsTruth(std::string_view text, bool& out) {
     return kErrTypeMismatch;
   }
   return 0;
+}
+
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words) {
+  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} " +
+                                           std::string(words) + " imported"
+                                     : "]Import failed with error #" + FormatInt(result.Error));
+}
+
+int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes) {
+  const int error = ReadImportFile(path, bytes);
+  if (error != 0) ShowImportFailure(session, FileNamePart(path), "the file cannot be read");
+  return error;
 }
 
 void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {

@@ -32,7 +32,6 @@ struct SourceFileDialog {
   std::string FileName;
 };
 
-
 // Tells the user that an import stopped on `file` for `reason` and changed nothing:
 // "<file>: <reason>.  Nothing was imported."
 void ShowImportFailure(Session& session, std::string_view file, std::string_view reason);
@@ -107,9 +106,13 @@ void AssignGameNames(Session& session, std::string names, std::vector<Record>& r
 // the open editors refresh; the standard's kind counts as new stock data for the merges.
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
 
-// Reads a file an import was given; when it cannot be read, tells so (the import stops and
-// changes nothing) and returns error 53.
-int ReadImportFile(Session& session, const std::string& path, std::string& bytes);
+// Closes the import's log group: "<n> <words> imported", or the error that stopped it.
+void LogImportEnd(Session& session, const StatsImportResult& result, std::string_view words);
+
+// Reads a file an import was given; error 53 when it cannot be read.
+int ReadImportFile(const std::string& path, std::string& bytes);
+// The same, telling the user (ShowImportFailure) that the file cannot be read.
+int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes);
 
 // The values of one stats line by column (0 the ID), for the importers: a column that is not
 // there is error 9, then as StatsInteger / StatsTruth.

@@ -166,21 +166,16 @@ StatsImportResult ImportFunctionStats(Session& session, DataSet& set, SourceFile
     const fs::path upgrades = FindNoCase(PathFromBytes(path).parent_path(), kUpgradesFileName);
     if (IsRegularFile(upgrades)) paths.push_back(PathToBytes(upgrades));
     for (const std::string& file : paths) {
-      const auto bytes = ReadFileBytes(PathFromBytes(file));
-      if (!bytes) {
-        ShowImportFailure(session, FileNamePart(file), "the file cannot be read");
-        return static_cast<int>(kErrFileNotFound);
-      }
-      if (const int error = ReadFunctionLines(session, file, *bytes, functions)) return error;
+      std::string bytes;
+      if (const int error = ReadImportOrTell(session, file, bytes)) return error;
+      if (const int error = ReadFunctionLines(session, file, bytes, functions)) return error;
     }
     set.Functions.Items = std::move(functions);
     result.Records = set.Functions.Last();
     FinishStatsImport(session, set, ComponentKind::Function);
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} functions imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "functions");
   return result;
 }
 

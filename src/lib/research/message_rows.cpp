@@ -1,47 +1,25 @@
 #include "research/message_rows.h"
 
-#include "compiler/guarded.h"
-#include "compiler/merge.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/text.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
-#include "data/section_readers.h"
+#include "data/kind_rows.h"
 #include "research/research_message_data.h"
 
 namespace tb {
 
 int ReadMessageRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  auto& items = session.StandardSet.Messages.Items;
-  if (mode == kSectionAdd) session.StandardSet.Messages.Clear();
-  session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    if (mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    ResearchMessageData message;
-    message.ID = id;
-    message.Movie = reader.ReadValue();
-    for (MessageSlot& slot : message.Slots) {
-      reader.ReadValue(true);  // the key: the compile makes its own
-      slot.Text = reader.ReadValue();
-    }
-    if (mode == kSectionAdd) {
-      items.push_back(std::move(message));
-    } else {
-      PlaceRecord(items, std::move(message), after, before, 1);
-    }
-  }
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} research messages available");
-  return last;
+  return ReadKindRows(session, reader, mode, session.StandardSet.Messages, {}, "research messages",
+                      [&](RowReader& row, ResearchMessageData& message) {
+                        message.Movie = row.Text();
+                        for (MessageSlot& slot : message.Slots) {
+                          reader.ReadValue(true);  // the key: the compile makes its own
+                          slot.Text = row.Text();
+                        }
+                        return true;
+                      });
 }
 
 void WriteMessageRow(DtbWriter& out, const ResearchMessageData& m) {
@@ -53,15 +31,14 @@ void WriteMessageRow(DtbWriter& out, const ResearchMessageData& m) {
 }
 
 int WriteMessageRows(Session& session) {
-  return Guarded([&] {
-    if (const int error = MergeKind(session, session.ToolSet, ComponentKind::Message)) {
-      return error;
-    }
-    DtbWriter rows;
-    const auto& messages = session.ToolSet.Messages.Items;
-    for (std::size_t i = 1; i < messages.size(); ++i) WriteMessageRow(rows, messages[i]);
-    return WriteDatabaseDump(session, "messages - ", "Begin.Msgs", "Msgs", rows.Bytes());
-  });
+  return WriteDatabaseFile(
+      session, ComponentKind::Message, "messages",
+      [](DtbWriter& out, const DataSet& tools) {
+        for (std::size_t i = 1; i < tools.Messages.Items.size(); ++i) {
+          WriteMessageRow(out, tools.Messages.Items[i]);
+        }
+      },
+      "Begin.Msgs");
 }
 
 }  // namespace tb

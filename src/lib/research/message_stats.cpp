@@ -156,29 +156,21 @@ StatsImportResult ImportMessageStats(Session& session, DataSet& set, SourceFileD
   }
   result.Error = Guarded([&] {
     std::vector<ResearchMessageData> messages = set.Messages.Items;
+    std::string bytes;
     for (const fs::path& file : MessageFilesIn(PathFromBytes(allPath).parent_path())) {
-      const auto bytes = ReadFileBytes(file);
-      if (!bytes) {
-        ShowImportFailure(session, PathToBytes(file.filename()), "the file cannot be read");
-        return static_cast<int>(kErrFileNotFound);
-      }
-      ReadMessageLines(*bytes, messages);
+      const std::string path = PathToBytes(file);
+      if (const int error = ReadImportOrTell(session, path, bytes)) return error;
+      ReadMessageLines(bytes, messages);
     }
-    auto strings = ReadFileBytes(PathFromBytes(stringsPath));
-    if (!strings) {
-      ShowImportFailure(session, kResStringsFileName, "the file cannot be read");
-      return static_cast<int>(kErrFileNotFound);
-    }
-    ReadMessageTexts(session, std::move(*strings), messages);
+    if (const int error = ReadImportOrTell(session, stringsPath, bytes)) return error;
+    ReadMessageTexts(session, std::move(bytes), messages);
 
     set.Messages.Items = std::move(messages);
     result.Records = set.Messages.Last();
     FinishStatsImport(session, set, ComponentKind::Message);
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} research messages imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "research messages");
   return result;
 }
 

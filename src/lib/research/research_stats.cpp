@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/data_set.h"
+#include "research/item_index.h"
 #include "research/item_kinds.h"
 
 namespace tb {
@@ -34,18 +35,21 @@ bool IsNone(const std::string& id) {
   return id.empty() || id == "0";
 }
 
-// The element of an item of the given ItemKindCode in the compile set, or -1.
-int FindItem(const DataSet& set, int kindCode, const std::string& id) {
-  const auto kind = ComponentKindOfItem(kindCode);
-  if (!kind) return -1;
-  return FindById(set, *kind, id, nullptr, SubKindSelector(*kind));
-}
+// The compile set's elements by ID, for the many look-ups of one writer run.
+struct CompileIndex {
+  explicit CompileIndex(const DataSet& set)
+      : Topics(set, ComponentKind::Topic), Structures(set, ComponentKind::Structure), Items(set) {}
+  IdIndex Topics;
+  IdIndex Structures;
+  ItemIndex Items;
+};
 
 // Values joined with commas, ended with CR LF.
 class LineBuilder {
  public:
   LineBuilder& Add(std::string_view value) {
-    if (!line_.empty()) line_ += ',';
+    if (!first_) line_ += ',';  // an empty first value still takes its column
+    first_ = false;
     line_ += value;
     return *this;
   }
@@ -57,6 +61,7 @@ class LineBuilder {
 
  private:
   std::string line_;
+  bool first_ = true;
 };
 
 // One topic's Research.txt line and its companion lines. `index` is the topic's element.
@@ -70,15 +75,15 @@ struct TopicLines {
   }
 };
 
-TopicLines BuildTopicLines(const DataSet& set, ResearchTopicData& t, int index) {
+TopicLines BuildTopicLines(CompileIndex& find, ResearchTopicData& t, int index) {
   TopicLines lines;
   const std::string& id = t.ID;
   for (const PrerequisiteEntry& entry : t.Prerequisites) {
     if (entry.Kind == kPrerequisiteTopic) {
-      if (FindById(set, ComponentKind::Topic, entry.ID) < 0) continue;
+      if (find.Topics.Find(entry.ID) < 0) continue;
       lines.Add(kPrerequisites, LineBuilder().Add(id).Add(entry.ID).Add(index + 100));
     } else if (entry.Kind == kPrerequisiteStructure) {
-      const int structure = FindById(set, ComponentKind::Structure, entry.ID);
+      const int structure = find.Structures.Find(entry.ID);
       if (structure < 0) continue;
       lines.Add(kStructurePrerequisites, LineBuilder().Add(id).Add(entry.ID).Add(structure + 100));
     }
@@ -88,8 +93,8 @@ TopicLines BuildTopicLines(const DataSet& set, ResearchTopicData& t, int index) 
   }
   for (const ResultEntry& entry : t.Results) {
     if (entry.Kind < kItemSensor || entry.Kind > kItemPropulsion) continue;
-    const int newAt = FindItem(set, entry.Kind, entry.NewItem);
-    const int oldAt = FindItem(set, entry.Kind, entry.OldItem);
+    const int newAt = find.Items.Find(entry.Kind, entry.NewItem);
+    const int oldAt = find.Items.Find(entry.Kind, entry.OldItem);
     if (entry.Kind == kItemStructure) {
       if (newAt >= 0) {
         lines.Add(kResultStructures, LineBuilder()
@@ -179,11 +184,12 @@ int WriteResearchStats(Session& session) {
       }
     }
     DataSet& set = session.CompileSet;
+    CompileIndex find(set);
     std::array<std::string, kFileCount> files;
     for (std::size_t i = 1; i < set.Topics.Items.size(); ++i) {
       ResearchTopicData& topic = set.Topics.Items[i];
       session.CurrentOperation = "CompileKVA: Research (" + topic.ID + ")";
-      TopicLines lines = BuildTopicLines(set, topic, static_cast<int>(i));
+      TopicLines lines = BuildTopicLines(find, topic, static_cast<int>(i));
       const std::string_view line = std::string_view(lines.Text[kResearch])
                                         .substr(0, lines.Text[kResearch].size() - kCrLf.size());
       // A line break inside a value would split the line just as a comma would.

@@ -196,17 +196,6 @@ class ResearchReader {
   std::vector<std::array<int, 7>> expected_ = std::vector<std::array<int, 7>>(1);
 };
 
-void ReadTopicNames(Session& session, std::string names, std::vector<ResearchTopicData>& topics) {
-  const GameNames lookup(std::move(names));
-  for (std::size_t i = 1; i < topics.size(); ++i) {
-    if (auto name = lookup.Find(topics[i].ID)) {
-      topics[i].Name = std::move(*name);
-    } else {
-      ShowInfo(session.Ui, "Internal error: unable to locate name for " + topics[i].ID);
-    }
-  }
-}
-
 }  // namespace
 
 StatsImportResult ImportResearchStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
@@ -229,12 +218,10 @@ StatsImportResult ImportResearchStats(Session& session, DataSet& set, SourceFile
   result.Error = Guarded([&] {
     try {
       auto read = [&](std::string_view name) {
-        auto bytes = ReadFileBytes(PathFromBytes(paths[name]));
-        if (!bytes) {
-          ShowImportFailure(session, name, "the file cannot be read");
-          throw ImportStop{kErrFileNotFound};
-        }
-        return std::move(*bytes);
+        std::string bytes;
+        if (const int error = ReadImportOrTell(session, paths[name], bytes))
+          throw ImportStop{error};
+        return bytes;
       };
       reader.ReadResearch(read(kResearchFileName));
       for (const CompanionFile& file : kCompanions) reader.ReadCompanion(file, read(file.Name));
@@ -244,20 +231,22 @@ StatsImportResult ImportResearchStats(Session& session, DataSet& set, SourceFile
     return 0;
   });
   if (result.Error != 0) {
-    session.WriteLog("]Import failed with error #" + FormatInt(result.Error));
+    LogImportEnd(session, result, "research topics");
     return result;
   }
 
   ImportFunctionStats(session, set, dialog);
   ImportMessageStats(session, set, dialog);
 
-  std::optional<std::string> names;
-  if (!namesPath.empty()) names = ReadFileBytes(PathFromBytes(namesPath));
-  if (names) ReadTopicNames(session, std::move(*names), reader.Topics);
+  std::string names;
+  if (!namesPath.empty() && ReadImportFile(namesPath, names) == 0) {
+    AssignGameNames(session, std::move(names), reader.Topics,
+                    "Internal error: unable to locate name for ");
+  }
   set.Topics.Items = std::move(reader.Topics);
   result.Records = set.Topics.Last();
   FinishStatsImport(session, set, ComponentKind::Topic);
-  session.WriteLog("]{\\cf3 " + FormatInt(result.Records) + "} research topics imported");
+  LogImportEnd(session, result, "research topics");
   return result;
 }
 

@@ -1,13 +1,10 @@
 #include "research/topic_rows.h"
 
-#include "compiler/guarded.h"
-#include "compiler/merge.h"
 #include "core/numbers.h"
 #include "core/session.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
-#include "data/edit_placement.h"
-#include "data/section_readers.h"
+#include "data/kind_rows.h"
 #include "research/research_topic_data.h"
 
 namespace tb {
@@ -50,10 +47,7 @@ void ReadTaggedLines(DtbReader& reader, RowReader& row, ResearchTopicData& topic
 
 void ReadTopicValues(DtbReader& reader, RowReader& row, ResearchTopicData& t, int version) {
   t.Name = row.Text();
-  const bool level1 = row.Truth();
-  const bool level2 = row.Truth();
-  const bool level3 = row.Truth();
-  t.TechLevel = static_cast<std::int16_t>((level1 ? 1 : 0) | (level2 ? 2 : 0) | (level3 ? 4 : 0));
+  t.TechLevel = TechLevelOfRow(row);
   t.NoShare = row.Truth();
   t.Major = row.Truth();
   if (version > 200) t.AutoResearch = row.I16();
@@ -72,39 +66,16 @@ void ReadTopicValues(DtbReader& reader, RowReader& row, ResearchTopicData& t, in
 }  // namespace
 
 int ReadResearchRows(Session& session, DtbReader& reader, int mode, int version) {
-  auto& items = session.StandardSet.Topics.Items;
-  if (mode == kSectionAdd) session.StandardSet.Topics.Clear();
-  session.WriteLog("[");
-  while (!reader.AtEnd()) {
-    const std::string id = reader.ReadValue(true);
-    if (IsEndValue(id)) break;
-    if (id.empty() && reader.AtEnd()) break;
-    std::string after, before;
-    if (mode != kSectionAdd) {
-      after = reader.ReadValue();
-      before = reader.ReadValue();
-    }
-    ResearchTopicData topic;
-    topic.ID = id;
-    RowReader row(reader);
-    ReadTopicValues(reader, row, topic, version);
-    if (row.HasProblem()) {
-      session.WriteLog("{\\cf12 Warning}:  Bad value " + row.Problem() + " in the row of " + id);
-    }
-    if (mode == kSectionAdd) {
-      items.push_back(std::move(topic));
-    } else {
-      PlaceRecord(items, std::move(topic), after, before, 1);
-    }
-  }
-  const int last = static_cast<int>(items.size()) - 1;
-  session.WriteLog("]{\\cf3 " + FormatInt(last) + "} research topics available");
-  return last;
+  return ReadKindRows(session, reader, mode, session.StandardSet.Topics, {}, "research topics",
+                      [&](RowReader& row, ResearchTopicData& topic) {
+                        ReadTopicValues(reader, row, topic, version);
+                        return true;
+                      });
 }
 
 void WriteTopicRow(DtbWriter& out, const ResearchTopicData& t) {
   out.Text(t.ID).Text(t.Name).EndRow();
-  out.Truth((t.TechLevel & 1) != 0).Truth((t.TechLevel & 2) != 0).Truth((t.TechLevel & 4) != 0);
+  WriteTechLevelOfRow(out, t.TechLevel);
   out.Truth(t.NoShare, true).Truth(t.Major, true).Number(t.AutoResearch).Number(t.ResearchPoints);
   out.Text(t.RightIcon).Text(t.LeftIcon).Text(t.MenuModel1).Text(t.MenuModel2);
   out.Number(t.MenuIconKind).Text(t.MenuIconItem).Text(t.CompletionMessage).EndRow();
@@ -119,14 +90,14 @@ void WriteTopicRow(DtbWriter& out, const ResearchTopicData& t) {
 }
 
 int WriteResearchRows(Session& session) {
-  return Guarded([&] {
-    if (const int error = MergeKind(session, session.ToolSet, ComponentKind::Topic)) return error;
-    DtbWriter rows;
-    const auto& topics = session.ToolSet.Topics.Items;
-    for (std::size_t i = 1; i < topics.size(); ++i) WriteTopicRow(rows, topics[i]);
-    return WriteDatabaseDump(session, "research - ", "New.Topics." + FormatInt(kTopicRowVersion),
-                             "Topics", rows.Bytes());
-  });
+  return WriteDatabaseFile(
+      session, ComponentKind::Topic, "research",
+      [](DtbWriter& out, const DataSet& tools) {
+        for (std::size_t i = 1; i < tools.Topics.Items.size(); ++i) {
+          WriteTopicRow(out, tools.Topics.Items[i]);
+        }
+      },
+      "New.Topics." + FormatInt(kTopicRowVersion));
 }
 
 }  // namespace tb

@@ -67,11 +67,11 @@ StatsImportResult ImportCommanderStats(Session& session, DataSet& set, SourceFil
 
   result.Error = Guarded([&] {
     std::string brainBytes;
-    if (const int error = ReadImportFile(session, brainPath, brainBytes)) return error;
+    if (const int error = ReadImportOrTell(session, brainPath, brainBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
       nameBytes.emplace();
-      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
     }
     std::vector<BrainLine> lines;
     if (!ReadStatsLines(session, kBrainFileName, brainBytes, lines, result, ReadBrainLine)) {
@@ -111,9 +111,7 @@ StatsImportResult ImportCommanderStats(Session& session, DataSet& set, SourceFil
     FinishStatsImport(session, set, ComponentKind::Commander);
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} commanders imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "commanders");
   return result;
 }
 

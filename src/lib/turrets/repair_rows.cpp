@@ -1,10 +1,8 @@
 #include "turrets/repair_rows.h"
 
-#include "compiler/guarded.h"
-#include "compiler/merge.h"
 #include "core/numbers.h"
 #include "core/session.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
 #include "data/kind_rows.h"
 #include "turrets/repair_data.h"
@@ -86,14 +84,12 @@ void WriteRepairRow(DtbWriter& out, const RepairData& r) {
 
 int WriteRepairRows(Session& session) {
   session.WriteLog("RepairRows.WriteRepairRows[");
-  const int error = Guarded([&] {
-    if (const int merged = MergeKind(session, session.ToolSet, ComponentKind::Repair)) {
-      return merged;
-    }
-    DtbWriter rows;
-    for (const RepairData& system : session.ToolSet.Maintenance.Items) WriteRepairRow(rows, system);
-    return WriteDatabaseDump(session, "repair - ", "New.Repair.210", "Repair", rows.Bytes());
-  });
+  const int error = WriteDatabaseFile(
+      session, ComponentKind::Repair, "repair",
+      [](DtbWriter& out, const DataSet& tools) {
+        for (const RepairData& record : tools.Maintenance.Items) WriteRepairRow(out, record);
+      },
+      "New.Repair.210");
   session.WriteLog(error == 0 ? "]" : "]{\\cf12 Error #" + FormatInt(error) + "}");
   return error;
 }

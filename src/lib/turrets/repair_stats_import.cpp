@@ -115,16 +115,16 @@ StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set,
     std::optional<std::string> repairBytes;
     if (!constructionOnly) {
       repairBytes.emplace();
-      if (const int error = ReadImportFile(session, repairPath, *repairBytes)) return error;
+      if (const int error = ReadImportOrTell(session, repairPath, *repairBytes)) return error;
     }
     std::string constructionBytes;
-    if (const int error = ReadImportFile(session, constructionPath, constructionBytes)) {
+    if (const int error = ReadImportOrTell(session, constructionPath, constructionBytes)) {
       return error;
     }
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
       nameBytes.emplace();
-      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
     }
     // The construction file first, then the repair file.
     std::vector<RepairData> read;
@@ -149,9 +149,7 @@ StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set,
     FinishStatsImport(session, set, ComponentKind::Repair);
     return 0;
   });
-  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) +
-                                           "} repair and construction systems"
-                                     : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "repair and construction systems");
   return result;
 }
 

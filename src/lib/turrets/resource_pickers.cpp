@@ -14,6 +14,16 @@ std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int
   return entries;
 }
 
+std::vector<PickerEntry> ModelPickerEntries(const GraphicsList& graphics, int category,
+                                            std::string_view noModelText) {
+  std::vector<PickerEntry> entries{{std::string(noModelText), "0"}};
+  for (const GraphicEntry& entry : graphics.Entries()) {
+    if (entry.Category == category) entries.push_back({entry.Description, entry.FileName});
+  }
+  entries.push_back({"<User Specified>", {}});
+  return entries;
+}
+
 std::vector<PickerEntry> SoundPickerEntries(const SoundList& sounds) {
   std::vector<PickerEntry> entries;
   entries.reserve(sounds.Size() + 1);

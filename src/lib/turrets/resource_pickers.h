@@ -30,6 +30,14 @@ struct PickerEntry {
 // The group's graphics in list order, then `userEntry` ("<User specified>").
 std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group,
                                                std::string_view userEntry = "<User specified>");
+// The design editor's model pickers: a first entry for no model ("None (invisible)", file
+// name "0", the value the game's files take for no model), the models of a graphics category
+// ("BODY" 6, "TRAIL" 7, "PROPL" 8), then "<User Specified>".
+std::vector<PickerEntry> ModelPickerEntries(const GraphicsList& graphics, int category,
+                                            std::string_view noModelText);
+inline constexpr int kBodyGraphics = 6;
+inline constexpr int kTrailGraphics = 7;
+inline constexpr int kPropulsionGraphics = 8;
 // Every sound in list order, then "<User Specified>".
 std::vector<PickerEntry> SoundPickerEntries(const SoundList& sounds);
 

@@ -1,10 +1,8 @@
 #include "turrets/sensor_rows.h"
 
-#include "compiler/guarded.h"
-#include "compiler/merge.h"
 #include "core/numbers.h"
 #include "core/session.h"
-#include "data/database_dump.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
 #include "data/kind_rows.h"
 #include "turrets/sensor_data.h"
@@ -87,14 +85,12 @@ void WriteSensorRow(DtbWriter& out, const SensorData& s) {
 
 int WriteSensorRows(Session& session) {
   session.WriteLog("SensorRows.WriteSensorRows[");
-  const int error = Guarded([&] {
-    if (const int merged = MergeKind(session, session.ToolSet, ComponentKind::Sensor)) {
-      return merged;
-    }
-    DtbWriter rows;
-    for (const SensorData& sensor : session.ToolSet.Sensors.Items) WriteSensorRow(rows, sensor);
-    return WriteDatabaseDump(session, "Sensors - ", "New.Sensors.210", "Sensors", rows.Bytes());
-  });
+  const int error = WriteDatabaseFile(
+      session, ComponentKind::Sensor, "Sensors",
+      [](DtbWriter& out, const DataSet& tools) {
+        for (const SensorData& record : tools.Sensors.Items) WriteSensorRow(out, record);
+      },
+      "New.Sensors.210");
   session.WriteLog(error == 0 ? "]" : "]{\\cf12 Error #" + FormatInt(error) + "}");
   return error;
 }

@@ -140,14 +140,14 @@ StatsImportResult ImportSensorStats(Session& session, DataSet& set, SourceFileDi
     std::optional<std::string> sensorBytes;
     if (!ecmsOnly) {
       sensorBytes.emplace();
-      if (const int error = ReadImportFile(session, sensorPath, *sensorBytes)) return error;
+      if (const int error = ReadImportOrTell(session, sensorPath, *sensorBytes)) return error;
     }
     std::string ecmBytes;
-    if (const int error = ReadImportFile(session, ecmPath, ecmBytes)) return error;
+    if (const int error = ReadImportOrTell(session, ecmPath, ecmBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
       nameBytes.emplace();
-      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
     }
     std::vector<SensorData> read;
     if (sensorBytes &&
@@ -173,9 +173,7 @@ StatsImportResult ImportSensorStats(Session& session, DataSet& set, SourceFileDi
     FinishStatsImport(session, set, ComponentKind::Sensor);
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} sensors and ECM systems"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "sensors and ECM systems");
   return result;
 }
 

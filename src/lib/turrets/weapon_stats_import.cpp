@@ -63,12 +63,12 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
   result.Error = Guarded([&] {
     std::string weaponBytes;
     std::string soundBytes;
-    if (const int error = ReadImportFile(session, weaponsPath, weaponBytes)) return error;
-    if (const int error = ReadImportFile(session, soundsPath, soundBytes)) return error;
+    if (const int error = ReadImportOrTell(session, weaponsPath, weaponBytes)) return error;
+    if (const int error = ReadImportOrTell(session, soundsPath, soundBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
       nameBytes.emplace();
-      if (const int error = ReadImportFile(session, namesPath, *nameBytes)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<WeaponData> weapons(1);
@@ -86,8 +86,7 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
     FinishStatsImport(session, set, ComponentKind::Weapon);
     return 0;
   });
-  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} weapons imported"
-                                     : "]Import failed with error #" + FormatInt(result.Error));
+  LogImportEnd(session, result, "weapons");
   return result;
 }
 

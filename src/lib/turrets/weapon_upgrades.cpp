@@ -62,10 +62,12 @@ double FindDurabilityUpgrade(const UpgradeFunctionSets& functions, DurabilityGro
         }
         break;
       case DurabilityGroup::BaseStructure:
-        if (function.Type == kStructureUpgradeFunction) found = std::max(found, UpgradeParam(function, 2));
+        if (function.Type == kStructureUpgradeFunction)
+          found = std::max(found, UpgradeParam(function, 2));
         break;
       case DurabilityGroup::Defense:
-        if (function.Type == kDefenseUpgradeFunction) found = std::max(found, UpgradeParam(function, 2));
+        if (function.Type == kDefenseUpgradeFunction)
+          found = std::max(found, UpgradeParam(function, 2));
         break;
     }
   });

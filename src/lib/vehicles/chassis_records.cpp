@@ -50,8 +50,8 @@ ChassisData ReadChassisBody(Session& session, BinaryReader& in, const DataSet& s
   c.Ignore = Has(flags, 7);
   c.Size = static_cast<std::int16_t>((flags & 0x60) / 32);
   c.AutoEnable = Has(flags, 4);
-  c.TechLevel =
-      static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) | Bit(Has(flags, 1), 2));
+  c.TechLevel = static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) |
+                                          Bit(Has(flags, 1), 2));
   c.DesignWindow = Has(flags, 0);
   c.Cost = in.I16();
   c.BuildTime = in.I16();

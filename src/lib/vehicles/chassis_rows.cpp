@@ -34,8 +34,8 @@ bool ReadChassisValues(RowReader& row, ChassisData& c) {
 }  // namespace
 
 int ReadChassisRows(Session& session, DtbReader& reader, int mode, int /*version*/) {
-  return ReadKindRows(session, reader, mode, session.StandardSet.Chassis, kNullChassisId,
-                      "chassis", ReadChassisValues);
+  return ReadKindRows(session, reader, mode, session.StandardSet.Chassis, kNullChassisId, "chassis",
+                      ReadChassisValues);
 }
 
 void WriteChassisRow(DtbWriter& out, const ChassisData& c) {

@@ -27,7 +27,7 @@ std::string LineText(const ChassisData& c, bool forGame) {
   std::string line;
   line.reserve(128);
   auto add = [&](std::string_view value) {
-    if (!line.empty()) line += ',';
+    line += ',';  // after the ID, even an empty one
     line += value;
   };
   line += c.ID;
@@ -166,9 +166,9 @@ StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDial
   result.Error = Guarded([&] {
     std::string bytes;
     std::string names;
-    if (const int error = ReadImportFile(session, bodyPath, bytes)) return error;
+    if (const int error = ReadImportOrTell(session, bodyPath, bytes)) return error;
     if (!namesPath.empty()) {
-      if (const int error = ReadImportFile(session, namesPath, names)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<ChassisData> chassis(1);
@@ -194,9 +194,8 @@ StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDial
     FinishStatsImport(session, set, ComponentKind::Chassis);
     return 0;
   });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} chassis imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
+  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} chassis imported"
+                                     : "]Import failed with error #" + FormatInt(result.Error));
   return result;
 }
 

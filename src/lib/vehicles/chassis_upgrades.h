@@ -23,7 +23,8 @@ struct ChassisUpgrades {
 
 // Among the body upgrades whose class flag is 1 (P1 tanks, P2 cyborgs): the largest P3 engine,
 // P4 durability, P5 kinetic and P6 thermal armour. 0 where none gives one.
-ChassisUpgrades FindChassisUpgrades(const UpgradeFunctionSets& functions, UpgradeClass upgradeClass);
+ChassisUpgrades FindChassisUpgrades(const UpgradeFunctionSets& functions,
+                                    UpgradeClass upgradeClass);
 ChassisUpgrades ChassisUpgradesFor(const Session& session, UpgradeClass upgradeClass);
 
 }  // namespace tb

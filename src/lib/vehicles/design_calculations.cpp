@@ -119,7 +119,8 @@ DurabilityFigure OverallDurability(const WarheadChart& chart, int type, std::int
                 static_cast<double>(use.ByWarhead[static_cast<std::size_t>(warhead - 1)]);
   }
   if (weighted == 0) return {};
-  return {RoundHalfEven((100.0 + durability) * 100 * static_cast<double>(use.All) / weighted - 100)};
+  return {
+      RoundHalfEven((100.0 + durability) * 100 * static_cast<double>(use.All) / weighted - 100)};
 }
 
 SpeedComparison ComparisonOf(const PropulsionData& propulsion, const TerrainTable& table) {
@@ -144,9 +145,11 @@ double SpeedWithLoad(const ChassisData& chassis, const SpeedComparison& comparis
 
 std::vector<SpeedPoint> SpeedCurve(const ChassisData& chassis, const SpeedComparison& comparison,
                                    int chartWidth) {
-  const int step = std::max(1, static_cast<int>(kSpeedTableMostExtraWeight) / std::max(1, chartWidth));
+  const int step =
+      std::max(1, static_cast<int>(kSpeedTableMostExtraWeight) / std::max(1, chartWidth));
   std::vector<SpeedPoint> points;
-  points.reserve(static_cast<std::size_t>(kSpeedTableMostExtraWeight) / static_cast<std::size_t>(step) + 1);
+  points.reserve(
+      static_cast<std::size_t>(kSpeedTableMostExtraWeight) / static_cast<std::size_t>(step) + 1);
   for (int extra = 0; extra <= static_cast<int>(kSpeedTableMostExtraWeight); extra += step) {
     points.push_back({static_cast<double>(extra), SpeedWithLoad(chassis, comparison, extra)});
   }
@@ -167,8 +170,8 @@ std::vector<SpeedTableChoice> SpeedTableChoices(const Session& session) {
   const auto& stock = session.StandardSet.Propulsion.Items;
   for (std::size_t i = 1; i < stock.size(); ++i) {
     if (project.contains(stock[i].ID)) continue;
-    choices.push_back({StockDisplayName(session, stock[i].Name), "STD" + stock[i].ID,
-                       stock[i].Type, ComparisonOf(stock[i], table)});
+    choices.push_back({StockDisplayName(session, stock[i].Name), "STD" + stock[i].ID, stock[i].Type,
+                       ComparisonOf(stock[i], table)});
   }
   return choices;
 }

@@ -21,9 +21,10 @@ constexpr std::array<std::string_view, kOldChassisCount> kIds{
 
 constexpr std::uint32_t kChassisLoaded = 0x40;
 
+// The size of a size word; "superheavy" is read like "super heavy".
 int OldSize(std::string_view word) {
   const std::string size = ToLower(Trim(word));
-  if (size == "super heavy") return 3;
+  if (size == "super heavy" || size == "superheavy") return 3;
   if (size == "heavy") return 2;
   if (size == "medium") return 1;
   return 0;
@@ -38,7 +39,8 @@ bool SameValues(const ChassisData& a, const ChassisData& b) {
 
 std::string OldChassisID(Session& session, int key) {
   if (key >= 0 && key < kOldChassisCount) return std::string(kIds[static_cast<std::size_t>(key)]);
-  ShowInfo(session.Ui, "Internal error: Invalid key (#" + FormatInt(key) + ") for v130Bodies function");
+  ShowInfo(session.Ui,
+           "Internal error: Invalid key (#" + FormatInt(key) + ") for v130Bodies function");
   return std::string(kNullChassisId);
 }
 
@@ -80,7 +82,8 @@ OldChassisProblem LoadOldChassisFile(Session& session, std::string_view bytes, D
   }
   set.Chassis.Items = std::move(chassis);
   if (set.Chassis.Last() > 0) set.LoadedKinds |= kChassisLoaded;
-  session.WriteLog("]{\\cf3 " + FormatInt(set.Chassis.Last()) + "} chassis differ from the standard");
+  session.WriteLog("]{\\cf3 " + FormatInt(set.Chassis.Last()) +
+                   "} chassis differ from the standard");
   return problem;
 }
 

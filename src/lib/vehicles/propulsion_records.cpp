@@ -1,5 +1,7 @@
 #include "vehicles/propulsion_records.h"
 
+#include <unordered_set>
+
 #include "core/numbers.h"
 #include "data/record_frame.h"
 #include "vehicles/propulsion_data.h"
@@ -20,12 +22,19 @@ bool Has(int flags, int bit) {
   return (flags & (1 << bit)) != 0;
 }
 
-bool ChassisKnown(const Session& session, const DataSet& set, const std::string& id) {
-  return FindById(set, ComponentKind::Chassis, id) >= 0 ||
-         FindById(session.StandardSet, ComponentKind::Chassis, id) >= 0;
+// The IDs of the chassis of the set and of the standard (IDs "" and "0" name no chassis).
+std::unordered_set<std::string> ChassisIds(const Session& session, const DataSet& set) {
+  std::unordered_set<std::string> ids;
+  for (const DataSet* source : {&set, &session.StandardSet}) {
+    for (const ChassisData& chassis : source->Chassis.Items) {
+      if (!chassis.ID.empty() && chassis.ID != "0") ids.insert(chassis.ID);
+    }
+  }
+  return ids;
 }
 
-void WritePropulsionBody(Session& session, BinaryWriter& out, const DataSet& set,
+void WritePropulsionBody(Session& session, BinaryWriter& out,
+                         const std::unordered_set<std::string>& chassisIds,
                          const PropulsionData& p) {
   auto name = [&](const std::string& text, std::string_view field) {
     WriteNameField(session, out, text, field, p.ID);
@@ -44,7 +53,7 @@ void WritePropulsionBody(Session& session, BinaryWriter& out, const DataSet& set
   out.I16(p.HitPoints);
   out.I16(p.SystemPoints);
   for (const PropulsionGfxData& entry : p.GfxList) {
-    if (!HasGfxModels(entry) || !ChassisKnown(session, set, entry.BodyID)) continue;
+    if (!HasGfxModels(entry) || !chassisIds.contains(entry.BodyID)) continue;
     out.FixedText(kGfxMarker, 1);
     name(entry.BodyID, "Graphics chassis");
     name(entry.LeftGFX, "LeftGFX");
@@ -72,8 +81,7 @@ std::vector<std::string> LengthPrefixedTexts(BinaryReader& in, int count, bool c
   return texts;
 }
 
-void StoreEntry(PropulsionData& p, const std::string& bodyId, std::string left,
-                std::string right) {
+void StoreEntry(PropulsionData& p, const std::string& bodyId, std::string left, std::string right) {
   PropulsionGfxData& entry = p.GfxList[static_cast<std::size_t>(FindOrAddGfxEntry(p, bodyId))];
   entry.LeftGFX = std::move(left);
   entry.RightGFX = std::move(right);
@@ -90,8 +98,8 @@ PropulsionData ReadPropulsionBody(Session& session, BinaryReader& in, const Data
   const int flags = in.U8();
   p.Ignore = Has(flags, 5);
   p.AutoEnable = Has(flags, 4);
-  p.TechLevel =
-      static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) | Bit(Has(flags, 1), 2));
+  p.TechLevel = static_cast<std::int16_t>(Bit(Has(flags, 3), 0) | Bit(Has(flags, 2), 1) |
+                                          Bit(Has(flags, 1), 2));
   p.DesignWindow = Has(flags, 0);
   p.Type = in.U8();
   p.Cost = in.I16();
@@ -122,11 +130,13 @@ PropulsionData ReadPropulsionBody(Session& session, BinaryReader& in, const Data
 
 void SaveProps(Session& session, BinaryWriter& out, DataSet& set) {
   auto& items = set.Propulsion.Items;
+  if (items.size() <= 1) return;
+  const std::unordered_set<std::string> chassisIds = ChassisIds(session, set);
   for (std::size_t i = 1; i < items.size(); ++i) {
     set.Propulsion.Version = kPropulsionRecordVersion;
     session.CurrentOperation = "SaveProps (" + items[i].ID + ")";
     WriteRecord(out, kPropulsionTag, kPropulsionRecordVersion,
-                [&] { WritePropulsionBody(session, out, set, items[i]); });
+                [&] { WritePropulsionBody(session, out, chassisIds, items[i]); });
   }
   session.CurrentOperation = "SaveProps";
 }

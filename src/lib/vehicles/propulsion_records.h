@@ -23,7 +23,6 @@ void SaveProps(Session& session, BinaryWriter& out, DataSet& set);
 int ReadPropulsionRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion);
 
 // Reads one "[PGFX]" record into the graphics entries of the set's propulsion systems.
-void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
-                              int formatVersion);
+void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion);
 
 }  // namespace tb

@@ -142,8 +142,7 @@ int WritePropulsionStats(Session& session) {
   });
 }
 
-StatsImportResult ImportPropulsionStats(Session& session, DataSet& set,
-                                        SourceFileDialog& dialog) {
+StatsImportResult ImportPropulsionStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
   StatsImportResult result;
   session.WriteLog("modProps.ImportPropulsionStats[");
   const std::string propsPath = LocateSourceFile(session, dialog, "*Propulsion.txt");
@@ -158,12 +157,12 @@ StatsImportResult ImportPropulsionStats(Session& session, DataSet& set,
     std::string bytes;
     std::string gfx;
     std::string names;
-    if (const int error = ReadImportFile(session, propsPath, bytes)) return error;
+    if (const int error = ReadImportOrTell(session, propsPath, bytes)) return error;
     if (!gfxPath.empty()) {
-      if (const int error = ReadImportFile(session, gfxPath, gfx)) return error;
+      if (const int error = ReadImportOrTell(session, gfxPath, gfx)) return error;
     }
     if (!namesPath.empty()) {
-      if (const int error = ReadImportFile(session, namesPath, names)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<PropulsionData> props(1);

@@ -24,8 +24,7 @@ struct TerrainCellLook {
   bool Editable = false;  // the row is enabled
 };
 // `showImpassable`: the View menu's ""N/A" indicates Impassable".
-TerrainCellLook TerrainCellLookOf(const Session& session, int row, int column,
-                                  bool showImpassable);
+TerrainCellLook TerrainCellLookOf(const Session& session, int row, int column, bool showImpassable);
 
 // The edit box's background: white when the cell equals the stock value, light yellow
 // (255, 255, 128) otherwise.

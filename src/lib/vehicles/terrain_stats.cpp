@@ -125,11 +125,12 @@ int WriteTerrainStats(Session& session) {
     if (!project.Terrain.AnyEnabled()) return 0;
     DrawProgress(session, "Compiling terrain data");
     for (int row = 0; row < kTerrainRows; ++row) DrawProgress(session, ".");
-    if (const int error =
-            WriteOutputFile(folder, kPropulsionTypeFileName, PropulsionTypeText(session, project))) {
+    if (const int error = WriteOutputFile(folder, kPropulsionTypeFileName,
+                                          PropulsionTypeText(session, project))) {
       return error;
     }
-    if (const int error = WriteOutputFile(folder, kTerrainTableFileName, TerrainTableText(project))) {
+    if (const int error =
+            WriteOutputFile(folder, kTerrainTableFileName, TerrainTableText(project))) {
       return error;
     }
     DrawDone(session);
@@ -151,8 +152,8 @@ StatsImportResult ImportTerrainStats(Session& session, DataSet& set, SourceFileD
   result.Error = Guarded([&] {
     std::string types;
     std::string factors;
-    if (const int error = ReadImportFile(session, typesPath, types)) return error;
-    if (const int error = ReadImportFile(session, tablePath, factors)) return error;
+    if (const int error = ReadImportOrTell(session, typesPath, types)) return error;
+    if (const int error = ReadImportOrTell(session, tablePath, factors)) return error;
     TerrainTable table = set.Terrain;
     for (TerrainRow& row : table.Rows) row.Cells.fill(100);
     if (const int error = ReadPowerRatios(session, types, table)) return error;

@@ -78,8 +78,7 @@ int TerrainFileIndexOfRow(int row) {
 }
 
 int TerrainRowOfFileIndex(int index) {
-  return index >= 0 && index < kTerrainRows ? kRowOfFileIndex[static_cast<std::size_t>(index)]
-                                            : -1;
+  return index >= 0 && index < kTerrainRows ? kRowOfFileIndex[static_cast<std::size_t>(index)] : -1;
 }
 
 }  // namespace tb

@@ -55,7 +55,7 @@ TerrainRgb TerrainSwatch(int terrain, bool* hasOwn = nullptr);
 bool TerrainPassable(int row, int terrain);
 
 // PropulsionType.txt and TerrainTable.txt number the propulsion types in their own order.
-int TerrainFileIndexOfRow(int row);   // -1 out of range
+int TerrainFileIndexOfRow(int row);    // -1 out of range
 int TerrainRowOfFileIndex(int index);  // -1 out of range
 
 }  // namespace tb

@@ -1,0 +1,420 @@
+#include "vehicles/terrain_editor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/numbers.h"
+#include "core/session.h"
+#include "data/data_set.h"
+#include "data/project_file.h"
+#include "shell/edit_helpers.h"
+#include "shell/editor_hub.h"
+#include "shell/text_codec.h"
+#include "turrets/editor_boxes.h"
+#include "vehicles/terrain_editing.h"
+
+namespace tb::app {
+
+namespace {
+
+constexpr int kMinimumHeight = 315;  // 4725 twips
+
+QColor ToColor(const Rgb& rgb) {
+  return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+QLabel* HeadingLabel(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFixedWidth(TerrainGrid::kCellWidth);
+  QFont font = label->font();
+  font.setPointSizeF(font.pointSizeF() * 0.85);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TerrainGrid
+
+TerrainGrid::TerrainGrid(TerrainEditor& editor) : QWidget(&editor), owner_(editor) {
+  setObjectName(QStringLiteral("picGrid"));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setFixedSize(sizeHint());
+}
+
+QSize TerrainGrid::sizeHint() const {
+  return {kTerrainCells * kCellWidth + 1, kTerrainRows * kCellHeight + 1};
+}
+
+std::pair<int, int> TerrainGrid::CellAt(const QPoint& point) const {
+  if (point.x() < 0 || point.y() < 0) return {-1, -1};
+  const int column = std::min(point.x() / kCellWidth, kTerrainCells - 1);
+  const int row = std::min(point.y() / kCellHeight, kTerrainRows - 1);
+  return {row, column};
+}
+
+QRect TerrainGrid::CellRect(int row, int column) const {
+  return {column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight};
+}
+
+void TerrainGrid::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const Session& session = owner_.Session();
+  const bool impassable = owner_.ShowImpassable();
+  QFont font = painter.font();
+  font.setPixelSize(9);  // "- N/A -" fits a cell
+  painter.setFont(font);
+  for (int row = 0; row < kTerrainRows; ++row) {
+    for (int column = 0; column < kTerrainCells; ++column) {
+      const TerrainCellLook look = TerrainCellLookOf(session, row, column, impassable);
+      const QRect inner(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18);
+      painter.fillRect(inner, ToColor(look.Background));
+      if (look.Marked) {
+        painter.setPen(QColor(255, 255, 0));
+        painter.drawRect(inner.adjusted(0, 0, -1, -1));
+        painter.drawRect(inner.adjusted(1, 1, -2, -2));
+      }
+      painter.setPen(ToColor(look.TextColour));
+      painter.drawText(CellRect(row, column), Qt::AlignCenter, FromBytes(look.Text));
+    }
+  }
+  painter.setPen(QColor(0, 0, 0));
+  for (int i = 0; i <= kTerrainRows; ++i) {
+    painter.drawLine(0, i * kCellHeight, width(), i * kCellHeight);
+  }
+  for (int i = 0; i <= kTerrainCells; ++i) {
+    painter.drawLine(i * kCellWidth, 0, i * kCellWidth, height());
+  }
+  // A double line parts the power ratio from the terrain types.
+  painter.drawLine(kCellWidth - 1, 0, kCellWidth - 1, height());
+}
+
+void TerrainGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!editor_) {
+    const auto [row, column] = CellAt(event->position().toPoint());
+    emit Hovered(row, column);
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void TerrainGrid::mousePressEvent(QMouseEvent* event) {
+  CloseEditor();  // a click on the grid closes the box
+  setFocus();
+  QWidget::mousePressEvent(event);
+}
+
+void TerrainGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  const auto [row, column] = CellAt(event->position().toPoint());
+  if (row >= 0) EditCell(row, column);
+}
+
+bool TerrainGrid::EditCell(int row, int column) {
+  CloseEditor();
+  const Session& session = owner_.Session();
+  if (row < 0 || row >= kTerrainRows || column < 0 || column >= kTerrainCells) return false;
+  const std::int16_t stock = session.StandardSet.Terrain.Rows[static_cast<std::size_t>(row)]
+                                 .Cells[static_cast<std::size_t>(column)];
+  if (!session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)].Enabled) return false;
+  editRow_ = row;
+  editColumn_ = column;
+  auto* box = new QLineEdit(this);
+  box->setObjectName(QStringLiteral("txtEdit"));
+  box->setAlignment(Qt::AlignCenter);
+  box->setFrame(false);
+  InstallNumericFilter(box, ".", 3);
+  box->setGeometry(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18);
+  SetDefTag(box, QString::number(stock) + '%');
+  {
+    const QSignalBlocker block(box);
+    box->setText(QString::number(session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)]
+                                     .Cells[static_cast<std::size_t>(column)]));
+  }
+  editor_ = box;
+  ColourEditor();
+  connect(box, &QLineEdit::textChanged, this, &TerrainGrid::OnEdited);
+  box->installEventFilter(this);
+  box->show();
+  box->setFocus();
+  box->selectAll();
+  return true;
+}
+
+void TerrainGrid::CloseEditor() {
+  if (!editor_) return;
+  QLineEdit* box = editor_;
+  editor_ = nullptr;
+  editRow_ = -1;
+  editColumn_ = -1;
+  box->hide();
+  box->deleteLater();
+  update();
+}
+
+bool TerrainGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+      CloseEditor();
+      setFocus();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TerrainGrid::OnEdited(const QString& text) {
+  if (!editor_) return;
+  const auto value = ParseInteger(ToBytes(text));
+  if (!value) return;  // not a number: nothing changes
+  if (*value < 0) {
+    editor_->setText(QStringLiteral("0"));  // stores through this handler again
+    return;
+  }
+  SetTerrainCell(owner_.Session(), editRow_, editColumn_,
+                 static_cast<int>(std::min<long long>(*value, 999)));
+  ColourEditor();
+  update();
+}
+
+void TerrainGrid::ColourEditor() {
+  if (!editor_) return;
+  const Session& session = owner_.Session();
+  const int value = session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(editRow_)]
+                        .Cells[static_cast<std::size_t>(editColumn_)];
+  QPalette palette = editor_->palette();
+  palette.setColor(QPalette::Text, ToColor(TerrainValueColour(value)));
+  palette.setColor(QPalette::Base, ToColor(TerrainEditBackground(session, editRow_, editColumn_)));
+  editor_->setPalette(palette);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TerrainEditor
+
+TerrainEditor::TerrainEditor(EditorHub& hub, QWidget* parent)
+    : EditorWindow(hub, kModuleTerrain, QStringLiteral("formTerrain"), QStringLiteral("TerTyp"),
+                   parent) {
+  setWindowTitle(QStringLiteral("Terrain Types Editor"));
+}
+
+void TerrainEditor::Build() {
+  auto* body = new QWidget(this);
+  auto* layout = new QGridLayout(body);
+  layout->setHorizontalSpacing(4);
+  layout->setVerticalSpacing(2);
+
+  // Column headings: "Speed", then each terrain type with its colour swatch under it.
+  auto* headings = new QWidget(body);
+  auto* headingRow = new QHBoxLayout(headings);
+  headingRow->setContentsMargins(0, 0, 0, 0);
+  headingRow->setSpacing(0);
+  auto* swatches = new QWidget(body);
+  auto* swatchRow = new QHBoxLayout(swatches);
+  swatchRow->setContentsMargins(0, 0, 0, 0);
+  swatchRow->setSpacing(0);
+  for (int column = 0; column < kTerrainCells; ++column) {
+    const QString text = column == 0 ? QStringLiteral("Speed")
+                                     : FromBytes(std::string(TerrainTypeLabel(column)));
+    QLabel* label = HeadingLabel(headings, text);
+    label->setObjectName(QStringLiteral("lblTerrain%1").arg(column));
+    label->installEventFilter(this);
+    columnLabels_[static_cast<std::size_t>(column)] = label;
+    headingRow->addWidget(label);
+    auto* swatch = new QLabel(swatches);
+    swatch->setFixedSize(TerrainGrid::kCellWidth, 6);
+    bool own = false;
+    const TerrainRgb colour = TerrainSwatch(column, &own);
+    if (column == 0) {
+      SetTextColour(label, QColor(0, 0, 255));
+      label->setToolTip(QStringLiteral("Basic speed modifier across all terrain"));
+    } else if (own) {
+      swatch->setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3); margin: 0 4px;")
+                                .arg(colour.Red)
+                                .arg(colour.Green)
+                                .arg(colour.Blue));
+    }
+    swatchRow->addWidget(swatch);
+  }
+  headingRow->addStretch(1);
+  swatchRow->addStretch(1);
+  layout->addWidget(new QLabel(QStringLiteral("Enable"), body), 0, 0, Qt::AlignLeft);
+  layout->addWidget(headings, 0, 1);
+  layout->addWidget(swatches, 1, 1);
+
+  auto* rows = new QWidget(body);
+  auto* rowColumn = new QVBoxLayout(rows);
+  rowColumn->setContentsMargins(0, 0, 0, 0);
+  rowColumn->setSpacing(0);
+  for (int row = 0; row < kTerrainRows; ++row) {
+    auto* box = new QCheckBox(FromBytes(std::string(TerrainRowLabel(row))), rows);
+    box->setObjectName(QStringLiteral("chkRow%1").arg(row));
+    box->setFixedHeight(TerrainGrid::kCellHeight);
+    box->installEventFilter(this);
+    enableBoxes_[static_cast<std::size_t>(row)] = box;
+    rowColumn->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this, row](bool on) {
+      if (!filling_) SetRowEnabled(row, on);
+    });
+  }
+  layout->addWidget(rows, 2, 0, Qt::AlignTop);
+  grid_ = new TerrainGrid(*this);
+  layout->addWidget(grid_, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+  connect(grid_, &TerrainGrid::Hovered, this, &TerrainEditor::MarkHover);
+
+  auto* legend = new QHBoxLayout;
+  auto* blue = new QLabel(QStringLiteral("Blue ="), body);
+  SetTextColour(blue, QColor(0, 0, 255));
+  auto* red = new QLabel(QStringLiteral("Red ="), body);
+  SetTextColour(red, QColor(255, 0, 0));
+  auto* yellow = new QLabel(QStringLiteral("Yellow ="), body);
+  SetTextColour(yellow, QColor(176, 144, 0));
+  auto* custom = new QLabel(QStringLiteral("Custom Data"), body);
+  custom->setStyleSheet(
+      QStringLiteral("QLabel { border: 3px double rgb(255,255,0); padding: 1px 4px; }"));
+  legend->addWidget(blue);
+  legend->addWidget(new QLabel(QStringLiteral("Speed Bonus"), body));
+  legend->addSpacing(16);
+  legend->addWidget(red);
+  legend->addWidget(new QLabel(QStringLiteral("Speed Penalty"), body));
+  legend->addSpacing(16);
+  legend->addWidget(yellow);
+  legend->addWidget(custom);
+  legend->addStretch(1);
+  auto* note = new QPushButton(QStringLiteral("?"), body);
+  note->setObjectName(QStringLiteral("cmdNote"));
+  note->setFixedWidth(28);
+  connect(note, &QPushButton::clicked, this, &TerrainEditor::ShowNote);
+  legend->addWidget(note);
+  layout->addLayout(legend, 3, 0, 1, 2);
+  layout->setRowStretch(4, 1);
+  layout->setColumnStretch(2, 1);
+  SetBody(body);
+
+  BuildFileMenu({{QStringLiteral("Begin Ne&w Terrain..."), [this] { ResetTable(); }}},
+                {QStringLiteral("&Export Terrain..."), [this] { ExportTable(); }});
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  impassable_ = view->addAction(QStringLiteral("\"N/A\" indicates Impassable"));
+  impassable_->setCheckable(true);
+  impassable_->setChecked(true);
+  impassable_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  connect(impassable_, &QAction::toggled, this, [this] { grid_->update(); });
+
+  SetMinimumWindowHeight(kMinimumHeight);
+  resize(600, 330);
+}
+
+bool TerrainEditor::ShowImpassable() const {
+  return !impassable_ || impassable_->isChecked();
+}
+
+void TerrainEditor::Refresh() {
+  filling_ = true;
+  for (int row = 0; row < kTerrainRows; ++row) {
+    if (QCheckBox* box = EnableBox(row)) {
+      box->setChecked(Session().ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)].Enabled);
+    }
+  }
+  filling_ = false;
+  if (grid_) grid_->update();
+}
+
+void TerrainEditor::LoadDefItems(bool /*force*/) {
+  LastSDB = Session().StandardInfo.LoadStamp;
+  Refresh();
+}
+
+void TerrainEditor::LoadItems() {
+  Refresh();
+  if (grid_ && Hub().LastActivated() == IndexTB && isActiveWindow()) grid_->setFocus();
+}
+
+void TerrainEditor::RefreshFrom(const tb::DataSet& /*set*/) {
+  if (grid_) grid_->CloseEditor();
+  Refresh();
+}
+
+bool TerrainEditor::ShowsDataOf(const tb::DataSet& set) const {
+  return set.TerrainVersion > 0;
+}
+
+void TerrainEditor::SetRowEnabled(int row, bool enabled) {
+  grid_->CloseEditor();
+  SetTerrainRowEnabled(Session(), row, enabled);
+  Refresh();
+  if (QCheckBox* box = EnableBox(row)) box->setFocus();
+}
+
+void TerrainEditor::MarkHover(int row, int column) {
+  for (int r = 0; r < kTerrainRows; ++r) {
+    SetTextColour(EnableBox(r), r == row ? QColor(255, 0, 0) : QColor(0, 0, 0));
+  }
+  for (int c = 1; c < kTerrainCells; ++c) {
+    SetTextColour(ColumnLabel(c), c == column ? QColor(0, 0, 255) : QColor(0, 0, 0));
+  }
+}
+
+bool TerrainEditor::eventFilter(QObject* watched, QEvent* event) {
+  // Moving over a row's box or a column's label highlights it as the grid does.
+  if (event->type() == QEvent::Enter && grid_ && !grid_->Editor()) {
+    for (int row = 0; row < kTerrainRows; ++row) {
+      if (watched == EnableBox(row)) MarkHover(row, -1);
+    }
+    for (int column = 0; column < kTerrainCells; ++column) {
+      if (watched == ColumnLabel(column)) MarkHover(-1, column);
+    }
+  }
+  return EditorWindow::eventFilter(watched, event);
+}
+
+void TerrainEditor::ResetTable() {
+  Message message;
+  message.Text = "Reset the entire terrain table?  (Other data in this project will remain intact)";
+  message.Buttons = MessageButtons::YesNo;
+  message.DefaultButton = 1;
+  if (Session().Ui.ShowMessage(message) != Answer::Yes) return;
+  grid_->CloseEditor();
+  ResetTerrainTable(Session());
+  Refresh();
+  SetStatus("1|Reset the terrain table to default values");
+}
+
+void TerrainEditor::ShowNote() {
+  const std::string crlf(kCrLf);
+  Message message;
+  message.Title = "Note";
+  message.Icon = MessageIcon::Information;
+  message.Text = "Terrain types are shown here according to their Veldmap colors." + crlf + crlf +
+                 "When viewing a propulsion on the Design Window, the following categories are "
+                 "displayed:" +
+                 crlf + crlf + "\"Road\"            -- Pink Rock" + crlf +
+                 "\"Off-Road\"      -- Sand" + crlf + "\"Water\"           -- Water" + crlf +
+                 "\"Air\" (VTOLs)   -- Pink Rock";
+  Session().Ui.ShowMessage(message);
+}
+
+void TerrainEditor::ExportTable() {
+  tb::Session& session = Session();
+  FileDialogRequest request;
+  request.Kind = FileDialogKind::Save;
+  request.Title = "Export Terrain Data";
+  request.Filter = "KVTB Binary Data (*.kvp)|*.kvp";
+  request.OverwritePrompt = true;
+  const FileDialogResult chosen = session.Ui.ShowFileDialog(request);
+  if (!chosen.Accepted || chosen.Path.empty()) return;
+  if (ExportKind(session, ComponentKind::Terrain, chosen.Path) == 0) {
+    SetStatus("1|Exported terrain data to disk");
+  }
+}
+
+}  // namespace tb::app

@@ -1,0 +1,140 @@
+// kvtb with research topics, messages and functions: their JSON keys, what pack refuses, a
+// compile that writes the research files, and importing them into a project.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "kvtb_fixture.h"
+
+namespace tb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KvtbResearchTest : public KvtbFixture {
+ protected:
+  ProgramRun Pack(const std::string& name, const nlohmann::json& json) {
+    WriteFile(In(name + ".json"), json.dump());
+    return Kvtb({"pack", In(name + ".json").string(), "-o", In(name).string()});
+  }
+
+  static nlohmann::json Research() {
+    return {
+        {"header", {{"ArchiveFile", "Res.kva"}, {"InternalName", "Res"}, {"Priority", 120}}},
+        {"topics",
+         {{{"ID", "R-Wpn-Cannon2"},
+           {"Name", "Better Medium Cannon"},
+           {"TechLevel", 7},
+           {"AutoEnable", true},
+           {"ResearchPoints", 1500},
+           {"LeftIcon", "IMAGE_RES_WEAPONTECH"},
+           {"RightIcon", "0"},
+           {"MenuModel1", "0"},
+           {"MenuModel2", "0"},
+           {"MenuIconKind", 6},
+           {"MenuIconItem", "Cannon-Medium"},
+           {"CompletionMessage", "MSG_BETTER"},
+           {"Function", "Upg-Better"},
+           {"Prerequisites", {{{"Kind", 0}, {"ID", "R-Wpn-Cannon1"}}}},
+           {"Results", {{{"Kind", 6}, {"NewItem", "Cannon-Medium"}, {"OldItem", "Cannon-Light"}}}}}}},
+        {"messages",
+         {{{"ID", "MSG_BETTER"},
+           {"Movie", "res_weapons.rpl"},
+           {"Slots",
+            {{{"Key", ""}, {"Text", "Better cannons."}},
+             {{"Key", ""}, {"Text", ""}},
+             {{"Key", ""}, {"Text", ""}},
+             {{"Key", ""}, {"Text", ""}}}}}}},
+        {"functions",
+         {{{"ID", "Upg-Better"},
+           {"Type", 20},
+           {"Params", {"0", "10", "0", "0", "20", "0", "0", "0"}}}}}};
+  }
+};
+
+TEST_F(KvtbResearchTest, DumpAndPackKeepTheResearchKinds) {
+  const ProgramRun packed = Pack("res.kvp", Research());
+  ASSERT_EQ(packed.Status, 0) << packed.Err;
+  const ProgramRun dumped = Kvtb({"dump", "--json", In("res.kvp").string()});
+  ASSERT_EQ(dumped.Status, 0) << dumped.Err;
+  const auto json = nlohmann::json::parse(dumped.Out);
+  EXPECT_EQ(json["topics"][0]["AutoEnable"], true);
+  EXPECT_EQ(json["topics"][0]["Results"][0]["OldItem"], "Cannon-Light");
+  EXPECT_EQ(json["messages"][0]["Slots"][0]["Text"], "Better cannons.");
+  EXPECT_EQ(json["functions"][0]["Signature"], "@#######");
+  WriteFile(In("again.json"), dumped.Out);
+  ASSERT_EQ(Kvtb({"pack", In("again.json").string(), "-o", In("again.kvp").string()}).Status, 0);
+  EXPECT_EQ(ReadFile(In("again.kvp")), ReadFile(In("res.kvp")));
+}
+
+TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
+  struct Case {
+    std::function<void(nlohmann::json&)> Spoil;
+    std::string Named;
+  };
+  const Case cases[] = {
+      {[](auto& j) { j["functions"][0]["Params"].erase(0); },
+       "functions[0].Params: type 20 takes 8 parameters"},
+      {[](auto& j) { j["topics"][0]["Name"] = std::string(70, 'n'); },
+       "topics[0].Name: holds 70 characters; at most 63 fit"},
+      {[](auto& j) { j["topics"][0]["Results"][0]["Kind"] = 300; },
+       "topics[0].Results[0].Kind: 300 is outside 0..255"},
+      {[](auto& j) { j["topics"][0]["Prerequisites"][0]["Level"] = 1; },
+       "topics[0].Prerequisites[0].Level: unknown field"},
+      {[](auto& j) { j["topics"][0]["TechLevel"] = 8; }, "topics[0].TechLevel: 8 is outside 0..7"},
+      {[](auto& j) { j["messages"][0]["Slots"].erase(3); },
+       "messages[0].Slots: expected a list of 4 slots"},
+      {[](auto& j) { j["messages"][0]["Slots"][1]["Text"] = std::string(256, 't'); },
+       "messages[0].Slots[1].Text: holds 256 characters; at most 255 fit"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json json = Research();
+    c.Spoil(json);
+    const ProgramRun run = Pack("bad.kvp", json);
+    EXPECT_NE(run.Status, 0);
+    EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(In("bad.kvp")));
+  }
+}
+
+TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {
+  ASSERT_EQ(Pack("res.kvp", Research()).Status, 0);
+  const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});
+  ASSERT_EQ(compiled.Status, 0) << compiled.Out << compiled.Err;
+  for (const char* file : {"Research.txt", "PRResearch.txt", "ResultComponent.txt",
+                           "ResearchFunctions.txt", "ResMessagesAll.txt", "ResStrings.txt",
+                           "Functions.txt", "Names.txt"}) {
+    EXPECT_TRUE(fs::exists(In("MakeKVA/stats") / file)) << file;
+  }
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Research.txt"))
+                .find("\r\nR-Wpn-Cannon2,Level All,0,1,IMAGE_RES_WEAPONTECH,0,0,MSG_BETTER,0,"
+                      "Cannon-Medium,WEAPON,1500,0,1,1,0,0,0,0,1\r\n"),
+            std::string::npos);
+
+  const std::string stats = In("MakeKVA/stats").string();
+  auto lines = [&](const char* file) {
+    const std::string text = ReadFile(In("MakeKVA/stats") / file);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  };
+  ProgramRun run = Kvtb({"import-stats", In("new.kvp").string(), "--from", stats, "--kind",
+                         "research"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Imported " + std::to_string(lines("Research.txt")) +
+                         " research topics into"),
+            std::string::npos)
+      << run.Out;
+  const auto json = nlohmann::json::parse(Kvtb({"dump", "--json", In("new.kvp").string()}).Out);
+  EXPECT_EQ(json["topics"].size(), lines("Research.txt"));
+  EXPECT_EQ(json["messages"].size(), lines("ResStrings.txt") / 6);
+  EXPECT_EQ(json["functions"].size(), lines("Functions.txt"));
+
+  run = Kvtb({"import-stats", In("new.kvp").string(), "--from", stats, "--kind", "recipes"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("unknown kind \"recipes\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tb::test
