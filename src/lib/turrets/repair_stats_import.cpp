@@ -93,8 +93,8 @@ void Place(std::vector<RepairData>& items, std::vector<RepairData> read, bool in
 
 }  // namespace
 
-StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set,
-                                         SourceFileDialog& dialog, MaintenanceImport what) {
+StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set, SourceFileDialog& dialog,
+                                         MaintenanceImport what) {
   StatsImportResult result;
   session.WriteLog("RepairStats.ImportMaintenanceStats[");
   const bool constructionOnly = what == MaintenanceImport::ConstructionOnly;

@@ -68,8 +68,8 @@ int ReadSensorLine(Session& session, const StatsColumns& line, SensorData& s) {
     s.Type = *type;
   } else {
     s.Type = 1;
-    ShowInfo(session.Ui, "Invalid sensor type for " + s.ID +
-                             ".  Default sensor type has been assumed.");
+    ShowInfo(session.Ui,
+             "Invalid sensor type for " + s.ID + ".  Default sensor type has been assumed.");
   }
   return 0;
 }
@@ -150,11 +150,10 @@ StatsImportResult ImportSensorStats(Session& session, DataSet& set, SourceFileDi
       if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
     }
     std::vector<SensorData> read;
-    if (sensorBytes &&
-        !ReadStatsLines(session, kSensorFileName, *sensorBytes, read, result,
-                        [&](const StatsColumns& line, SensorData& s) {
-                          return ReadSensorLine(session, line, s);
-                        })) {
+    if (sensorBytes && !ReadStatsLines(session, kSensorFileName, *sensorBytes, read, result,
+                                       [&](const StatsColumns& line, SensorData& s) {
+                                         return ReadSensorLine(session, line, s);
+                                       })) {
       return result.Error;
     }
     if (!ReadStatsLines(session, kEcmFileName, ecmBytes, read, result, ReadEcmLine)) {
