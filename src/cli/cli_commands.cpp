@@ -26,6 +26,7 @@
 #include "data/file_loading.h"
 #include "data/master_database.h"
 #include "data/project_file.h"
+#include "data/project_text.h"
 #include "data/record_editing.h"
 #include "data/stats_importers.h"
 #include "project_json.h"
@@ -44,6 +45,9 @@ constexpr const char* kUsage =
     "  identify FILE                 print the file's kind code and what it means\n"
     "  dump --json FILE.kvp          print the project as JSON\n"
     "  pack FILE.json -o FILE.kvp    write a project file from JSON (the reverse of dump)\n"
+    "  export-text FILE.kvp -o FILE.txt\n"
+    "                                write the project as readable text (header, changed\n"
+    "                                warheads chart, weapons); the program does not read it\n"
     "  verify FILE.kvp               merge the project over its standard, verify it and print\n"
     "                                the report (notes, warnings, errors); exit 0 without\n"
     "                                errors, 1 with errors, 2 when the project cannot be loaded\n"
@@ -189,6 +193,24 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
   FollowStandardRows(cli.S, cli.S.ProjectSet);
   const int result = SaveBinary(cli.S, args[3]);
   if (result != 0) {
+    err << "kvtb: " << args[3] << " was not written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int ExportText(const std::vector<std::string>& args, std::ostream& err) {
+  if (args.size() != 4 || args[2] != "-o") {
+    err << "Usage: kvtb export-text FILE.kvp -o FILE.txt\n";
+    return 2;
+  }
+  CliSession cli;
+  cli.Ui.Quiet = true;
+  if (!OpenProject(cli, args[1])) {
+    err << "kvtb: could not load " << args[1] << '\n';
+    return 1;
+  }
+  if (SaveProjectText(cli.S, args[3]) != 0) {
     err << "kvtb: " << args[3] << " was not written\n";
     return 1;
   }
@@ -425,6 +447,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (command == "identify") return Identify(arguments, out, err);
   if (command == "dump") return Dump(arguments, out, err);
   if (command == "pack") return Pack(arguments, err);
+  if (command == "export-text") return ExportText(arguments, err);
   if (command == "verify") return Verify(arguments, out, err);
   if (command == "compile") return Compile(arguments, out, err);
   if (command == "archive") return ArchiveCommandLine(arguments, out, err);

@@ -10,6 +10,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "data/data_set.h"
+#include "data/project_text.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
 #include "shell/status_panel.h"
@@ -209,6 +210,23 @@ class MainWindowTest : public QObject {
     MarkChanged(session, session.ProjectSet, 6, 1);
     QVERIFY(run.Main().SaveProject(false));  // the known name, no dialog
     QCOMPARE(run.Script.FileDialogs.size(), std::size_t{2});
+  }
+
+  // The text form is an export: the project keeps its name and stays unsaved.
+  void SaveAsPlainTextWritesTheTextForm() {
+    RunningProgram run;
+    Session& session = run.Session();
+    AddWeapon(session);
+    const std::string path = run.In("mymod");
+    run.ChooseFile(path, 2);
+    QVERIFY(run.Main().SaveProject(true));
+    QCOMPARE(run.Script.FileDialogs.back().Filter,
+             std::string("KVTB Binary Data (*.kvp)|*.kvp|KVTB Plain-Text Data (*.txt)|*.txt"));
+    QCOMPARE(ReadFile(PathFromBytes(path + ".txt")), ProjectText(session));
+    QVERIFY(session.ProjectSet.FileName.empty());
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+    QCOMPARE(run.Main().MessagePanel()->Text(),
+             QStringLiteral("Saved mymod.txt to disk as plain text"));
   }
 
   void DeclinedOverwriteLeavesNameRecentFilesAndStatusAlone() {

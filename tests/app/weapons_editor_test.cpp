@@ -14,9 +14,11 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include "core/file_io.h"
 #include "core/text.h"
 #include "data/data_set.h"
 #include "data/project_file.h"
+#include "program_folder_fixture.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
@@ -119,6 +121,21 @@ class WeaponsEditorTest : public QObject {
     // Without a current weapon the edit pages fall back to the list page.
     editor_->ChangeTab(kDamage);
     QCOMPARE(editor_->CurrentTab(), static_cast<int>(kList));
+  }
+
+  void TheSecondExportFilterWritesPlainText() {
+    QVERIFY(Add("Cannon-Light"));
+    const std::string path = run_->In("weapons.txt");
+    run_->ChooseFile(run_->In("weapons"), 2);  // the extension is added
+    Lists().Export();
+    QCOMPARE(run_->Script.FileDialogs.back().Filter,
+             std::string("KVTB Binary Data (*.kvp)|*.kvp|KVTB Plain-Text Data (*.txt)|*.txt"));
+    const std::string text = ReadFile(PathFromBytes(path));
+    QCOMPARE(
+        text.rfind("KVTB 2.5.0.Text\r\n\r\nKVP.Standard=1.11 Update\r\n\r\n\r\nBegin Weapon.", 0),
+        std::size_t{0});
+    QVERIFY(text.find("Begin Weapon.Cannon-Light\r\n") != std::string::npos);
+    QCOMPARE(Status(), QStringLiteral("Exported weapons data to disk"));
   }
 
   void AddingAWeaponFillsEveryPage() {

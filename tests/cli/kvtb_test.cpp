@@ -215,6 +215,50 @@ TEST_F(KvtbTest, CompileMakesTheArchiveAndKeepsTheLastOne) {
   EXPECT_NE(listed.Out.find("Internal name: Alpha"), std::string::npos);
 }
 
+TEST_F(KvtbTest, CompileWritesTheScriptsAndPacksOnlyItsOwnLists) {
+  nlohmann::json weapon = Weapon("W1");
+  weapon["AutoEnable"] = true;
+  Pack("mod.kvp",
+       {{"header", {{"InternalName", "Alpha"}, {"Priority", 120}, {"ArchiveFile", "Alpha.kva"}}},
+        {"weapons", {weapon}}});
+  // A list an older compile or another standard left behind, naming a private file.
+  WriteFile(In("MakeKVA/stale.kvr"), "directory\t\"\"\r\nfile\tTEXT\t\"secret.txt\"\r\n");
+  WriteFile(In("MakeKVA/secret.txt"), "private");
+  WriteFile(In("MakeKVA/stats/camTech.slo"), "old");
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stale.kvr")));
+  EXPECT_TRUE(fs::exists(In("MakeKVA/stats/AutoEnable.slo")));
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/AutoEnable.vlo")).find("  Weps[0]  WEAPON  \"W1\"\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stats/camTech.slo"))) << "no research in the project";
+  const std::string stats = ReadFile(In("MakeKVA/stats.kvr"));
+  EXPECT_NE(stats.find("file\tSCRIPT\t\"AutoEnable.slo\"\r\n"
+                       "file\tSCRIPTVAL\t\"AutoEnable.vlo\"\r\n"),
+            std::string::npos)
+      << stats;
+}
+
+TEST_F(KvtbTest, ExportTextWritesTheReadableForm) {
+  Pack("mod.kvp", {{"weapons", {Weapon("W1"), Weapon("W2")}}});
+  ProgramRun run = Kvtb({"export-text", In("mod.kvp").string(), "-o", In("mod.txt").string()});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string text = ReadFile(In("mod.txt"));
+  EXPECT_EQ(text.rfind("KVTB 2.5.0.Text\r\n\r\nKVP.Standard=1.11 Update\r\n\r\n\r\n"
+                       "Begin Weapon.W1\r\n  .Name=Weapon W1\r\n  .Type=Machine Gun\r\n",
+                       0),
+            0u)
+      << text.substr(0, 200);
+  EXPECT_NE(text.find("End Weapon\r\n\r\nBegin Weapon.W2\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 12), "End Weapon\r\n");
+  // The text form is not read back.
+  run = Kvtb({"export-text", In("mod.txt").string(), "-o", In("again.txt").string()});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("Plain-text KVTB data not yet supported. Sorry!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(In("again.txt")));
+  EXPECT_EQ(Kvtb({"export-text", In("mod.kvp").string()}).Status, 2);
+}
+
 TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}}}, {"weapons", {Weapon("W1")}}});
   WriteFile(In("Alpha.kva"), "KVA5 the last good archive");

@@ -23,6 +23,7 @@
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
+#include "data/project_text.h"
 #include "data/stats_importers.h"
 #include "research/function_rows.h"
 #include "research/topic_rows.h"
@@ -503,10 +504,13 @@ bool MainWindow::SaveProject(bool saveAs) {
     FileDialogRequest request;
     request.Kind = FileDialogKind::Save;
     request.Filter = "KVTB Binary Data (*.kvp)|*.kvp";
+    // Save As also offers the readable text form, an export the program does not load.
+    if (saveAs) request.Filter += "|KVTB Plain-Text Data (*.txt)|*.txt";
     request.OverwritePrompt = true;
     request.InitialFolder = dialogFolder_;
     const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
     if (!chosen.Accepted) return false;
+    if (saveAs && chosen.FilterIndex == 2) return SaveProjectAsText(chosen.Path);
     name = chosen.Path;
   }
   if (name.empty()) return false;
@@ -520,6 +524,19 @@ bool MainWindow::SaveProject(bool saveAs) {
   session_.ProjectSet.FileName = name;
   dialogFolder_ = FolderPart(name);
   SetStatus("1|Saved " + FileNamePart(name) + " to disk");
+  return true;
+}
+
+// The project stays unsaved and keeps its file name: the text cannot be loaded back.
+bool MainWindow::SaveProjectAsText(std::string name) {
+  if (name.empty()) return false;
+  if (!EndsWithNoCase(name, ".txt")) name += ".txt";
+  session_.Ui.SetBusyPointer(true);
+  const int result = SaveProjectText(session_, name);
+  session_.Ui.SetBusyPointer(false);
+  dialogFolder_ = FolderPart(name);
+  if (result != 0) return false;  // the box was shown
+  SetStatus("1|Saved " + FileNamePart(name) + " to disk as plain text");
   return true;
 }
 

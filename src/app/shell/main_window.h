@@ -53,6 +53,7 @@ class MainWindow final : public QMainWindow {
   void NewProject();
   void LoadProject();
   bool SaveProject(bool saveAs);
+  bool SaveProjectAsText(std::string name);
   void OpenRecentFile(int number);  // 1-based position in the recent-file list
   void ExitProgram();               // the "E&xit KVTB 2.0" question, then close
   // Rebuilds the recent-file items of the File menu.

@@ -21,6 +21,7 @@
 #include "turrets/resource_picker.h"
 #include "turrets/warhead_strip.h"
 #include "turrets/weapon_stats.h"
+#include "turrets/weapon_text.h"
 #include "turrets/weapons_editor_parts.h"
 
 namespace tb::app {
@@ -30,9 +31,13 @@ namespace {
 constexpr int kWeaponsKind = 6;
 constexpr int kMinimumHeight = 307;  // 4605 twips
 
-KindListSpec WeaponListSpec() {
+KindListSpec WeaponListSpec(tb::Session& session) {
   KindListSpec listSpec;  // the frame's texts are the weapons' own
   listSpec.BlankBeforeName = true;
+  listSpec.ExportFilter = "KVTB Binary Data (*.kvp)|*.kvp|KVTB Plain-Text Data (*.txt)|*.txt";
+  listSpec.ExportOther = [&session](int, const std::string& path) {
+    return WriteWeaponText(session, EndsWithNoCase(path, ".txt") ? path : path + ".txt");
+  };
   return listSpec;
 }
 
@@ -89,7 +94,7 @@ WeaponsEditor::WeaponsEditor(EditorHub& hub, QWidget* parent)
 WeaponsEditor::~WeaponsEditor() = default;
 
 void WeaponsEditor::Build() {
-  ItemLists* weapons = AddListPair(WeaponListSpec());
+  ItemLists* weapons = AddListPair(WeaponListSpec(Session()));
   AddListTab(QStringLiteral("&Weapons"), weapons, 100);
   AddEditTab(QStringLiteral("&Edit"), BuildEditPage(), weapons, 200);
   AddEditTab(QStringLiteral("&Design"), BuildDesignPage(), weapons, 300);

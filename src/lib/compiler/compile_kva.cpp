@@ -4,9 +4,11 @@
 #include <fstream>
 
 #include "compiler/archive_settings.h"
+#include "compiler/auto_enable_script.h"
 #include "compiler/build_folder.h"
 #include "compiler/guarded.h"
 #include "compiler/names_output.h"
+#include "compiler/research_jump_script.h"
 #include "compiler/resource_lists.h"
 #include "core/errors.h"
 #include "core/file_io.h"
@@ -118,8 +120,11 @@ int RunWriters(Session& session) {
   const int names = WriteNames(session);
   session.Ui.SetBusyPointer(false);
   if (names != 0) return names;
-  // The enabler and research-jump scripts come with the kinds they cover.
-  return WriteResourceLists(session, false, 0);
+  bool enablerWritten = false;
+  if (const int error = WriteEnablerScript(session, enablerWritten); error != 0) return error;
+  int jumpMask = 0;
+  if (const int error = WriteResearchJumpScript(session, jumpMask); error != 0) return error;
+  return WriteResourceLists(session, enablerWritten, jumpMask);
 }
 
 // `unregistered`: the companion made the archive but could not register it.
@@ -223,6 +228,7 @@ int CompileKVA(Session& session) {
   bool unregistered = false;
   const int error = Guarded([&]() -> int {
     if (const int made = CreateBuildFolders(session); made != 0) return made;
+    if (const int cleared = DeleteOldResourceLists(session); cleared != 0) return cleared;
     ProvideArchiveTools(session);
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;

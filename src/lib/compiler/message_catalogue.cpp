@@ -17,7 +17,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 55> kTitles{{
+constexpr std::array<CatalogueTitle, 58> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -72,6 +72,9 @@ constexpr std::array<CatalogueTitle, 55> kTitles{{
     {52, "Unknown warhead", "A weapon specifies a warhead type that is not on the warheads chart.  Expand this item for a list of such weapons."},
     {60, "Too many custom items", "A project can hold at most 255 items of a kind (sensors and ECM systems count together, as do repair and construction systems).  Expand this item for further information."},
     {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
+    {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
+    {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
+    {92, "ID not usable in a script", "An item's ID holds a double quote or a line break, which the generated game scripts cannot carry.  The item is left out of the auto-enable or research-jump script."},
     {-1, "- Debug Mode On -", "KVTB completed its test of error messages.  Sorry about that!"},
 }};
 // clang-format on
@@ -338,6 +341,27 @@ std::string PriorityDetail(const CompileMessage& m) {
   return text;
 }
 
+// Codes 90 and 91: Flags1 the tech level, Flags2 the entries, Item2 the groups' counts.
+std::string JumpDetail(const CompileMessage& m) {
+  std::string text = "The research-jump script for tech level " + FormatInt(m.Flags1) + " games (" +
+                     m.Item1 + ") lists " + m.Flags2 + " topics.  ";
+  if (m.Code == 91) {
+    text +=
+        "Its first array holds 250; the rest go into its second array, which all games of "
+        "that tech level complete.";
+  } else if (m.Flags1 == 1 && ParseInteger(m.Flags2).value_or(0) <= 500) {
+    text +=
+        "Its first array holds 250; once it is full, every tech level 1 game completes every "
+        "topic of the file, so games without bases or with small bases would get the topics "
+        "meant for full bases.  Auto-research fewer topics for tech level 1 games.";
+  } else {
+    text +=
+        "Its two arrays hold 500 at most; Kervane would fail on the rest.  Auto-research "
+        "fewer topics.";
+  }
+  return text + "\n\nTopics per group:\n" + m.Item2;
+}
+
 std::string LineOf(const CompileMessage& m) {
   switch (m.Code) {
     case 1:
@@ -423,6 +447,11 @@ std::string LineOf(const CompileMessage& m) {
       return FormatInt(m.Flags1) + " " + m.Item1;
     case 70:
       return GameTextLine(m);
+    case 90:
+    case 91:
+      return "Script: " + m.Item1 + " (" + m.Flags2 + " topics)";
+    case 92:
+      return "ID: " + m.Item1;
     case -1:
       return "- Debug Mode On -";
     default:
@@ -624,6 +653,13 @@ std::string DetailOf(const CompileMessage& m) {
       return Named(m) + "The " + m.Item2 + " " + Quoted(m.Flags2) +
              " holds a comma or a line break, which would break this item's line in the game's "
              "files.  Change it before compiling.";
+    case 90:
+    case 91:
+      return JumpDetail(m);
+    case 92:
+      return Quoted(m.Item1) +
+             " holds a double quote or a line break.  The generated game scripts write IDs "
+             "between double quotes on one line, so this item is left out of them.";
     default:
       return UndefinedDetail(m);
   }

@@ -67,9 +67,17 @@ inline constexpr std::int32_t kMsgUnknownWarhead = 52;
 inline constexpr std::int32_t kMsgTooManyCustomItems = 60;
 // A text the compile writes into a comma-separated game file holds a comma or a line break.
 inline constexpr std::int32_t kMsgBrokenGameText = 70;
+// A research-jump value file holds more topics than its arrays, or a tech-level-1 file reaches
+// the end of its first array with small- or full-base topics (an error); a tech-level-2 or -3
+// file spills into its second array (a warning). Item1 the file, Item2 the groups' counts,
+// Flags1 the tech level, Flags2 the number of entries.
+inline constexpr std::int32_t kMsgResearchJumpOverflow = 90;
+inline constexpr std::int32_t kMsgResearchJumpSpill = 91;
+// An ID with a double quote or a line break cannot be written into a game script.
+inline constexpr std::int32_t kMsgUnscriptableId = 92;
 inline constexpr std::int32_t kMsgDebugModeOn = -1;
 // The highest code the catalogue defines (not every code below it is defined).
-inline constexpr std::int32_t kMsgLastCode = 70;
+inline constexpr std::int32_t kMsgLastCode = 92;
 
 // Code 49's Flags1: whose internal name it is.
 inline constexpr std::int32_t kNameOfProject = 0;

@@ -160,6 +160,11 @@ std::string ReplaceVariantMarker(std::string_view text, int variant) {
   return ReplaceAll(std::move(result), "?T", variant >= 2 ? digit : std::string());
 }
 
+int DeleteOldResourceLists(Session& session) {
+  session.CurrentOperation = "CompileKVA: Create KVRs";
+  return DeleteOutputFile(BuildFolder(session), "*.kvr");
+}
+
 int WriteResourceLists(Session& session, bool enablerWritten, int jumpMask) {
   session.CurrentOperation = "CompileKVA: Create KVRs";
   return Guarded([&] { return ListWriter(session, enablerWritten, jumpMask).WriteAll(); });

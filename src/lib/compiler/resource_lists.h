@@ -18,6 +18,11 @@ struct Session;
 // elsewhere a marker is removed.
 std::string ReplaceVariantMarker(std::string_view text, int variant);
 
+// Removes every ".kvr" file from the build folder. The archive tool packs whatever lists it
+// finds there, so a list left by another standard or an older compile (and the files it
+// names) would go into the mod; the compile calls this first and writes its own lists last.
+int DeleteOldResourceLists(Session& session);
+
 // Writes every list of the current standard into the build folder. `enablerWritten`: the
 // enabler script was written by this compile; `jumpMask`: bit n set when the research-jump
 // script covers tech level n + 1. Returns 0 or an error code.

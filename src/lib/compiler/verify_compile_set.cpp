@@ -10,6 +10,7 @@
 #include "compiler/propulsion_checks.h"
 #include "compiler/repair_checks.h"
 #include "compiler/research_checks.h"
+#include "compiler/script_checks.h"
 #include "compiler/sensor_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
@@ -54,6 +55,7 @@ constexpr VerifyStep kSteps[] = {
     {"structures", nullptr},
     {"functions", Run<CheckCompileFunctions>},
     {"research", CheckCompileResearch},
+    {"game scripts", Run<CheckGameScripts>},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/standards.h"
 #include "core/text.h"
 #include "data/project_file.h"
+#include "turrets/old_weapon_files.h"
 #include "vehicles/old_chassis_file.h"
 
 namespace tb {
@@ -88,9 +89,21 @@ void Box(Session& session, MessageIcon icon, const std::string& title, const std
   session.Ui.ShowMessage(message);
 }
 
-// The chassis of old chassis files are compared with the 1.10 standard's, whichever standard
-// is loaded now; the standard itself is switched only when the file is put in place.
-bool ConvertOldChassisFile(Session& session, const std::string& path, DataSet& loaded) {
+// What an old data file's conversion reports: nothing (0), or the 1-based line where the file
+// ended too early (kErrInputPastEnd) or that holds no usable number, and its text.
+struct OldFileProblem {
+  int Error = 0;
+  int Line = 0;
+  std::string Text;
+};
+
+// Old data files are compared with the 1.10 standard's stock data, whichever standard is
+// loaded now; the set names that standard and the switch happens only when the file is put in
+// place. `convert` reads the file's bytes into `loaded` against the standard's set. `what`
+// names the data in the refusal ("chassis data of an older version has 105.").
+template <class Convert>
+bool ConvertOldFile(Session& session, const std::string& path, DataSet& loaded,
+                    std::string_view what, Convert&& convert) {
   const std::string_view standard = DefinitionFileOfId("1.10");
   const auto bytes = ReadFileBytes(PathFromBytes(path));
   if (!bytes) {
@@ -98,12 +111,9 @@ bool ConvertOldChassisFile(Session& session, const std::string& path, DataSet& l
         "Cannot load " + path + "; the file was not found.");
     return false;
   }
-  auto convert = [&](const DataSet& standard110) {
-    return LoadOldChassisFile(session, *bytes, loaded, standard110);
-  };
-  OldChassisProblem problem;
+  OldFileProblem problem;
   if (EqualsNoCase(session.StandardInfo.DefinitionFile, standard)) {
-    problem = convert(session.StandardSet);
+    problem = convert(*bytes, session.StandardSet);
   } else {
     SilentInteraction quiet;
     Session scratch(quiet, session.Time);
@@ -117,22 +127,42 @@ bool ConvertOldChassisFile(Session& session, const std::string& path, DataSet& l
       session.WriteLog("]{\\cf10 Unknown KVTB standard: " + std::string(standard) + "}");
       return false;
     }
-    problem = convert(scratch.StandardSet);
+    problem = convert(*bytes, scratch.StandardSet);
   }
   if (problem.Error != 0) {
     const std::string where = "line " + FormatInt(problem.Line);
     Box(session, MessageIcon::Critical, "Unable to Comply",
         "Cannot load \"" + path + "\"; " +
             (problem.Error == kErrInputPastEnd
-                 ? "it ends after " + FormatInt(problem.Line - 1) + " lines; chassis data " +
-                       "of an older version has " + FormatInt(kOldChassisCount * kOldChassisLines) +
-                       "."
+                 ? "it ends after " + FormatInt(problem.Line - 1) + " lines; " + std::string(what)
                  : where + " holds \"" + problem.Text + "\" where a number belongs."));
-    session.WriteLog("]Errors while converting KVTB1.0 chassis data");
     return false;
   }
   loaded.Standard = std::string(standard);
   return true;
+}
+
+bool ConvertOldChassisFile(Session& session, const std::string& path, DataSet& loaded) {
+  const std::string what = "chassis data of an older version has " +
+                           FormatInt(kOldChassisCount * kOldChassisLines) + ".";
+  const bool converted = ConvertOldFile(
+      session, path, loaded, what, [&](std::string_view bytes, const DataSet& standard110) {
+        const OldChassisProblem p = LoadOldChassisFile(session, bytes, loaded, standard110);
+        return OldFileProblem{p.Error, p.Line, p.Text};
+      });
+  if (!converted) session.WriteLog("]Errors while converting KVTB1.0 chassis data");
+  return converted;
+}
+
+bool ConvertOldWeaponFile(Session& session, const std::string& path, DataSet& loaded) {
+  const bool converted = ConvertOldFile(session, path, loaded, "the weapon records are incomplete.",
+                                        [&](std::string_view bytes, const DataSet& standard110) {
+                                          const OldWeaponProblem p = LoadOldWeaponFile(
+                                              session, bytes, loaded, standard110);
+                                          return OldFileProblem{p.Error, p.Line, p.Text};
+                                        });
+  if (!converted) session.WriteLog("]Errors while converting KVTB1.0 weapon data");
+  return converted;
 }
 
 }  // namespace
@@ -193,14 +223,12 @@ int LoadFile(Session& session, const std::string& path, DataSet& set) {
       if (!ConvertOldChassisFile(session, path, loaded)) loaded.FileKind = kFileNotData;
       break;
     case kFileOldWeapons:
-      Box(session, MessageIcon::Information, "Unable to Comply",
-          "Cannot load \"" + path +
-              "\"; converting data of KVTB 1.x is not supported by this "
-              "version.");
-      session.WriteLog("]Errors while converting KVTB1.0 data");
-      loaded.FileKind = kFileNotData;
-      set = std::move(loaded);
-      return set.FileKind;
+      if (!ConvertOldWeaponFile(session, path, loaded)) {
+        loaded.FileKind = kFileNotData;
+        set = std::move(loaded);
+        return set.FileKind;
+      }
+      break;
     case kFileOldResearch:
       // Refused: nothing of it may replace the project.
       ShowInfo(session.Ui, "Editing of the KV research tree is not yet supported.");

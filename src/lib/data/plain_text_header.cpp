@@ -1,5 +1,7 @@
 #include "data/plain_text_header.h"
 
+#include "core/errors.h"
+#include "core/file_io.h"
 #include "core/session.h"
 #include "core/text.h"
 
@@ -16,6 +18,16 @@ bool AppendPlainTextHeader(Session& session, std::string& text) {
   }
   text += PlainTextHeader();
   return true;
+}
+
+int WritePlainTextFile(Session& session, const std::string& path, std::string_view text) {
+  const int error = WriteFileAtomic(PathFromBytes(path), text);
+  if (error == 0) return 0;
+  ShowInfo(
+      session.Ui,
+      "Could not write " + path + std::string(kCrLf) + std::string(kCrLf) + ErrorDescription(error),
+      "Export failed", MessageIcon::Warning);
+  return -error;
 }
 
 }  // namespace tb

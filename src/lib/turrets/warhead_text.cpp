@@ -76,8 +76,7 @@ int WriteWarheadText(Session& session, const std::string& path) {
   std::string text;
   AppendPlainTextHeader(session, text);
   text += WarheadChartText(session, session.ProjectSet.Warheads);
-  const int error = WriteFileAtomic(PathFromBytes(path), text);
-  return error == 0 ? 0 : -error;
+  return WritePlainTextFile(session, path, text);
 }
 
 }  // namespace tb

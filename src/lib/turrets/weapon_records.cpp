@@ -5,6 +5,7 @@
 #include "data/binary_io.h"
 #include "data/framed_records.h"
 #include "data/record_frame.h"
+#include "turrets/old_weapon_files.h"
 
 namespace tb {
 
@@ -234,12 +235,6 @@ int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int form
   return ReadFramedRecords(session, in, set, set.Weapons, formatVersion, kind, [&](int v) {
     return ReadWeaponBody(session, in, set, v, formatVersion);
   });
-}
-
-const char* OldWeaponID(int number) {
-  // The first binary projects numbered the stock weapons; only the null weapon's number is
-  // known to this version.
-  return number == 0 ? "ZNULLWEAPON" : "";
 }
 
 }  // namespace tb

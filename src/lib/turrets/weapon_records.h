@@ -19,7 +19,4 @@ void SaveWeps(Session& session, BinaryWriter& out, DataSet& set);
 // highest element number, or minus the error number when the user dropped the weapons.
 int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion);
 
-// The stock weapon ID of an old weapon number (record version 200).
-const char* OldWeaponID(int number);
-
 }  // namespace tb
