@@ -15,10 +15,12 @@ status=0
 for target in build-fuzz/bin/fuzz_*; do
   name=$(basename "$target")
   corpus="fuzz/corpus/${name#fuzz_}"
+  dict=()  # the words of a target's input language, when it has a dictionary
+  if [ -f "fuzz/${name#fuzz_}.dict" ]; then dict=(-dict="fuzz/${name#fuzz_}.dict"); fi
   work=$(mktemp -d)
   echo "== $name (${seconds}s)"
   if ! "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$work/" \
-      "$work" "$corpus" 2>"$work/log"; then
+      "${dict[@]}" "$work" "$corpus" 2>"$work/log"; then
     tail -n 40 "$work/log"
     status=1
   fi

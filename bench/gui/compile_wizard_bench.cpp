@@ -36,6 +36,7 @@ void Pump() {
 struct Running {
   Running() {
     fs::copy(ShippedDataFolder(), scratch.Path, fs::copy_options::recursive);
+    fs::remove_all(scratch.Path / "splash");  // start-up without the splash's pauses
     WriteBytes(scratch.Path / "user.cfg", "[KVTB 2.0]\r\n[Options]\r\nAutoSave=300\r\n");
     program = std::make_unique<app::Program>(clock);
     program->Interaction().Script = &quiet;

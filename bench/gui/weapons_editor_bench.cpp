@@ -27,9 +27,11 @@ namespace fs = std::filesystem;
 constexpr int kStockWeapons = 2000;
 constexpr int kProjectWeapons = 255;
 
-// A program folder with the shipped data and a settings file that asks nothing at start-up.
+// A program folder with the shipped data (no splash) and a settings file that asks nothing at
+// start-up.
 void PrepareFolder(const fs::path& folder) {
   fs::copy(ShippedDataFolder(), folder, fs::copy_options::recursive);
+  fs::remove_all(folder / "splash");  // start-up without the splash's pauses
   WriteBytes(folder / "user.cfg", "[KVTB 2.0]\r\n[Options]\r\nAutoSave=300\r\n");
 }
 

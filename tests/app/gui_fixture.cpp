@@ -14,6 +14,10 @@ TempProgramFolder::TempProgramFolder(bool withShippedData) {
   fs::create_directories(path_);
   if (withShippedData) {
     fs::copy(ShippedDataFolder(), path_, fs::copy_options::recursive);
+    // Without the shipped splash scripts: their pauses would slow every start. The splash
+    // tests bring their own.
+    std::error_code ec;
+    fs::remove_all(path_ / "splash", ec);
   }
   // A settings file keeps the one-time warning out of the way.
   WriteFile(path_ / "user.cfg", CrLf({"[KVTB 2.0]", "[Options]", "AutoSave=300", "KeepLog=1"}));

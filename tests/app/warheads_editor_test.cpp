@@ -104,11 +104,12 @@ class WarheadsEditorTest : public QObject {
     const int stock = StockRow(2).Modifiers[3];
     QCOMPARE(box->text(), QString::number(stock));
     QCOMPARE(box->selectedText(), QString::number(stock));
-    QCOMPARE(box->maxLength(), 3);
     QCOMPARE(app::DefTagValue(box), QString::number(stock) + '%');
     QCOMPARE(box->size(), QSize(35, 23));
 
     QTest::keyClicks(box, QStringLiteral("150"));
+    QTest::keyClicks(box, QStringLiteral("7"));  // three characters at most
+    QCOMPARE(box->text(), QStringLiteral("150"));
     QCOMPARE(Row(2).Modifiers[3], std::int16_t{150});
     QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 128));
     QCOMPARE(box->palette().color(QPalette::Text), QColor(192, 0, 0));
@@ -128,7 +129,9 @@ class WarheadsEditorTest : public QObject {
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(!Grid()->Editor());
 
+    Row(2).Modifiers[4] = 1250;  // imported: more than can be typed, still shown whole
     QVERIFY(Grid()->EditCell(2, 4));
+    QCOMPARE(Grid()->Editor()->text(), QStringLiteral("1250"));
     QTest::mouseClick(editor_->EnableBox(2), Qt::LeftButton);  // closes the box first
     QVERIFY(!Grid()->Editor());
     QVERIFY(!Row(2).Enabled);

@@ -100,6 +100,19 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
   }
 }
 
+TEST_F(KvtbResearchTest, ACommaInATopicsTextStopsTheCompile) {
+  nlohmann::json json = Research();
+  json["topics"][0]["RightIcon"] = "IMAGE,RES";
+  ASSERT_EQ(Pack("res.kvp", json).Status, 0);
+  WriteFile(In("Res.kva"), "KVA5 the last good archive");
+  const ProgramRun run = Kvtb({"compile", In("res.kvp").string()});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Out.find("Comma in a game-file text"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("The right icon \"IMAGE,RES\" holds a comma"), std::string::npos);
+  EXPECT_EQ(ReadFile(In("Res.kva")), "KVA5 the last good archive");
+  EXPECT_FALSE(fs::exists(In("MakeKVA/stats/Research.txt")));
+}
+
 TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {
   ASSERT_EQ(Pack("res.kvp", Research()).Status, 0);
   const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});

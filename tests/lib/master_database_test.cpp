@@ -13,13 +13,6 @@
 namespace tb::test {
 namespace {
 
-// A weapon row with every number 0 and no models.
-std::string WeaponRow(const std::string& id) {
-  std::string row = "\"" + id + "\",\"" + id + " name\"";
-  for (int i = 3; i <= 56; ++i) row += i >= 10 && i <= 17 ? ",\"0\"" : ",0";
-  return row;
-}
-
 class MasterDatabaseTest : public ProgramFolderTest {
  protected:
   void SetUp() override {

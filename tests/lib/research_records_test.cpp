@@ -185,6 +185,16 @@ TEST_F(ResearchRecordsTest, MessageAndFunctionVersions) {
         out.NameText("Line " + std::to_string(i));
       }
     });
+    // Version 261: the ignore byte, texts still as name texts.
+    WriteRecord(out, "[Rmsg]", 261, [&] {
+      out.ShortText("MSG_261");
+      out.U8(2);
+      out.NameText("m.rpl");
+      for (int i = 0; i < 4; ++i) {
+        out.U8(0);
+        out.NameText("Text " + std::to_string(i));
+      }
+    });
     WriteRecord(out, "[Rmsg]", 263, [&] { out.ShortText("MSG_NEWER"); });
     // A function of version 260 keeps the signature it was stored with.
     WriteRecord(out, "[Func]", 260, [&] {
@@ -203,7 +213,9 @@ TEST_F(ResearchRecordsTest, MessageAndFunctionVersions) {
     });
   });
   const DataSet loaded = Load("versions.kvp");
-  ASSERT_EQ(loaded.Messages.Last(), 1);
+  ASSERT_EQ(loaded.Messages.Last(), 2);
+  EXPECT_TRUE(loaded.Messages.Items[2].Ignore);
+  EXPECT_EQ(loaded.Messages.Items[2].Slots[1].Text, "Text 1");
   const ResearchMessageData& m = loaded.Messages.Items[1];
   EXPECT_EQ(m.ID, "MSG_OLD");
   EXPECT_FALSE(m.Ignore);
@@ -333,6 +345,20 @@ TEST_F(ResearchRecordsTest, AMessageTextTooLongForItsRecordFailsTheSave) {
   ASSERT_EQ(ui_.Messages.size(), 1u);
   EXPECT_EQ(ui_.Messages[0].Text.substr(0, 34), "Internal Error #6 in SaveMsg (MSG_");
   EXPECT_EQ(ReadFile(In("keep.kvp")), "old contents");
+}
+
+// A key of any length (an import takes what the game's files hold) is kept as far as its
+// record can hold it, and the cut is logged.
+TEST_F(ResearchRecordsTest, AVeryLongMessageKeyIsCutToItsRecord) {
+  session_.Log.Configure(folder_, true, &clock_);
+  ResearchMessageData m = SampleMessage();
+  m.Slots[0].Key = std::string(300, 'k');
+  session_.ProjectSet.Messages.Items.push_back(m);
+  ASSERT_EQ(SaveBinary(session_, Path("keys.kvp")), 0);
+  EXPECT_EQ(Load("keys.kvp").Messages.Items[1].Slots[0].Key, std::string(63, 'k'));
+  session_.Log.FlushLog();
+  EXPECT_NE(ReadFile(In("KVTB Activity Log.rtf")).find("Key of MSG_SAMPLE is longer than 63"),
+            std::string::npos);
 }
 
 TEST_F(ResearchRecordsTest, AResearchExportHoldsMessagesAndTopics) {

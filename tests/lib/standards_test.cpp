@@ -31,12 +31,6 @@ std::string ModifySection(int value) {
   return text + "End.Modify\r\n";
 }
 
-std::string WeaponRow(const std::string& id) {
-  std::string row = "\"" + id + "\",\"" + id + " name\"";
-  for (int i = 3; i <= 56; ++i) row += i >= 10 && i <= 17 ? ",\"0\"" : ",0";
-  return row;
-}
-
 class StandardsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {

@@ -27,7 +27,15 @@ std::string CrLf(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
-fs::path ShippedDataFolder() { return fs::path(TINKERBAY_SOURCE_DIR) / "data"; }
+std::string WeaponRow(const std::string& id) {
+  std::string row = "\"" + id + "\",\"" + id + " name\"";
+  for (int i = 3; i <= 56; ++i) row += i >= 10 && i <= 17 ? ",\"0\"" : ",0";
+  return row;
+}
+
+fs::path ShippedDataFolder() {
+  return fs::path(TINKERBAY_SOURCE_DIR) / "data";
+}
 
 void ProgramFolderTest::SetUp() {
   std::random_device random;

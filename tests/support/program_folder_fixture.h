@@ -21,6 +21,9 @@ std::string ReadFile(const std::filesystem::path& path);
 // Lines joined with CR LF, each line ended.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
+// A master-database weapon row with every number 0 and no models.
+std::string WeaponRow(const std::string& id);
+
 // The shipped data folder of the source tree.
 std::filesystem::path ShippedDataFolder();
 

@@ -4,6 +4,7 @@
 
 #include "compiler/compile_wizard.h"
 #include "shell/editor_hub.h"
+#include "shell/file_watcher.h"
 #include "turrets/maintenance_editor.h"
 #include "turrets/sensors_editor.h"
 #include "turrets/warheads_editor.h"
@@ -29,6 +30,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
+    case kModuleWatcher:
+      return [](EditorHub& hub) -> EditorWindow* { return new FileWatcher(hub); };
     default:
       return {};
   }

@@ -29,6 +29,8 @@
 #include "research/topic_rows.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
+#include "shell/options_dialog.h"
+#include "shell/standard_dialog.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
@@ -157,6 +159,14 @@ MainWindow::MainWindow(Session& session, EditorHub& editors, QWidget* parent)
   editors_.Commands.SaveProject = [this] { SaveProject(false); };
   editors_.Commands.SaveProjectAs = [this] { SaveProject(true); };
   editors_.Commands.ExitProgram = [this] { ExitProgram(); };
+  ChooseStandardForNewProject = [this] {
+    return ChooseStandard(editors_, StandardDialog::Mode::NewProject);
+  };
+  ChangeStandard = [this] {
+    if (ChooseStandard(editors_, StandardDialog::Mode::Change)) {
+      SetStatus("1|Switched to the " + session_.StandardInfo.StandardID + " standard");
+    }
+  };
   connect(&editors_, &EditorHub::ModuleStateChanged, this, &MainWindow::UpdateModuleButton);
   ShowRecentFiles();
 }
@@ -197,7 +207,9 @@ void MainWindow::BuildMenus() {
                            this, [this, module] { ShowEditor(module); });
   }
   tools->addSeparator();
-  later(tools, QStringLiteral("Change Standard..."));
+  tools->addAction(QStringLiteral("Change Standard..."), this, [this] {
+    if (ChangeStandard) ChangeStandard();
+  });
   later(tools, QStringLiteral("&Import Data..."));
   // The import entries of the kinds that have an importer; the others wait for theirs.
   auto importEntries = [this, later](QMenu* menu, const std::vector<ImportEntry>& entries,
@@ -219,7 +231,10 @@ void MainWindow::BuildMenus() {
                                       [this] { editors_.OpenEditor(kModuleCompile); });
   compile->setEnabled(editors_.HasFactory(kModuleCompile));
   tools->addSeparator();
-  later(tools, QStringLiteral("Options / Configuration"));
+  tools->addAction(QStringLiteral("Options / Configuration"), this, [this] {
+    ShowOptions(editors_, 1);
+    ShowRecentFiles();
+  });
   QAction* history = tools->addAction(QStringLiteral("View Session History"), this, [this] {
     session_.WriteLog("formMaster.ShowLog[");
     QDesktopServices::openUrl(QUrl::fromLocalFile(FromPath(session_.Log.FilePath())));
@@ -265,11 +280,12 @@ void MainWindow::BuildMenus() {
   later(debugMenu_, QStringLiteral("Compare Data..."));
   later(debugMenu_, QStringLiteral("Recover KVP Data..."));
   debugMenu_->addSeparator();
-  later(debugMenu_, QStringLiteral("KVP Watcher"));
+  debugMenu_->addAction(QStringLiteral("KVP Watcher"), this,
+                        [this] { editors_.OpenEditor(kModuleWatcher); });
   debugMenu_->menuAction()->setVisible(session_.DebugMode);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  later(help, QStringLiteral("About KVTB 2.0..."));
+  help->addAction(QStringLiteral("About KVTB 2.0..."), this, [this] { ShowOptions(editors_, 0); });
 }
 
 void MainWindow::BuildModuleBar() {
@@ -600,7 +616,11 @@ void MainWindow::OpenRecentFile(int number) {
 
 void MainWindow::ProjectChanged() {
   SaveDelay = session_.Settings.AutoSave;
-  if (session_.Settings.AutoSave != 0 && !saveTimer_.isActive()) saveTimer_.start();
+  if (session_.Settings.AutoSave == 0) {
+    saveTimer_.stop();  // switched off since the count-down began
+  } else if (!saveTimer_.isActive()) {
+    saveTimer_.start();
+  }
 }
 
 void MainWindow::AutoSaveTick() {

@@ -80,8 +80,9 @@ class MainWindow final : public QMainWindow {
   // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
   void HelpTick();
 
-  // Optional windows of later work: the standard dialog (new-project mode returns false when
-  // cancelled), the options dialog. Empty: the command goes on without them.
+  // The standard dialog in new-project mode (false when cancelled) and in change mode (also
+  // the Mode panel's double click and the compile wizard's "Change..."). Tests may put their
+  // own in; empty: the command goes on without the dialog.
   std::function<bool()> ChooseStandardForNewProject;
   std::function<void()> ChangeStandard;
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/errors.h"
+#include "core/splash_player.h"
 #include "data/file_loading.h"
 #include "turrets/editor_window.h"
 
@@ -25,6 +26,17 @@ StartupResult Program::Start(const std::filesystem::path& programFolder,
                              const std::string& commandLine) {
   session_.ProgramFolder = programFolder;
   return RunStartup(session_, *this, commandLine);
+}
+
+void Program::LoadSplashWindow() {
+  splash_ = std::make_unique<SplashWindow>(SplashFolder(session_));
+  // The window stays on screen as the script left it until the main window is shown.
+  if (!PlaySplash(session_, *splash_, false)) splash_.reset();
+}
+
+void Program::RunSplashTest() {
+  SplashWindow window(SplashFolder(session_));
+  PlaySplash(session_, window, true);
 }
 
 void Program::ShowLoadingWindow() {
@@ -80,6 +92,7 @@ void Program::ShowMainWindow() {
 void Program::CloseLoadingWindow() {
   ui_.Loading = nullptr;
   loading_.reset();
+  splash_.reset();
 }
 
 }  // namespace tb::app

@@ -12,6 +12,7 @@
 #include "shell/loading_window.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
+#include "shell/splash_window.h"
 
 namespace tb::app {
 
@@ -28,8 +29,11 @@ class Program final : public StartupHost {
   MainWindow* Main() const { return main_.get(); }
   EditorHub* Editors() const { return editors_.get(); }
   LoadingWindow* Loading() const { return loading_.get(); }
+  SplashWindow* Splash() const { return splash_.get(); }
 
   // StartupHost
+  void LoadSplashWindow() override;
+  void RunSplashTest() override;
   void ShowLoadingWindow() override;
   int LoadMainWindow() override;
   int LoadWeaponsEditor() override;
@@ -41,6 +45,7 @@ class Program final : public StartupHost {
   QtInteraction ui_;
   tb::Session session_;
   std::unique_ptr<LoadingWindow> loading_;
+  std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<EditorHub> editors_;
   std::unique_ptr<MainWindow> main_;
 };

@@ -1,5 +1,7 @@
 #include "shell/qt_interaction.h"
 
+#include <QDialog>
+
 #include "shell/loading_window.h"
 #include "shell/qt_dialogs.h"
 #include "shell/text_codec.h"
@@ -47,6 +49,13 @@ void QtInteraction::CloseTextWindow() {
 
 void QtInteraction::SetBusyPointer(bool busy) {
   busy_.Set(busy);
+}
+
+int RunModalDialog(UserInteraction& ui, QDialog& dialog) {
+  if (auto* program = dynamic_cast<QtInteraction*>(&ui); program && program->DialogDriver) {
+    return program->DialogDriver(dialog);
+  }
+  return dialog.exec();
 }
 
 }  // namespace tb::app

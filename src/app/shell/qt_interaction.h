@@ -10,6 +10,8 @@
 #include "core/user_interaction.h"
 #include "shell/qt_dialogs.h"
 
+class QDialog;
+
 namespace tb::app {
 
 class LoadingWindow;
@@ -38,11 +40,18 @@ class QtInteraction final : public UserInteraction {
   QWidget* DialogParent = nullptr;
   // When set, message boxes and file dialogs are answered by it instead (tests never block).
   UserInteraction* Script = nullptr;
+  // When set, the program's own modal dialogs (standard, options) are handed to it instead of
+  // being run: it drives the dialog and returns its result (tests never block).
+  std::function<int(QDialog&)> DialogDriver;
 
  private:
   BusyPointer busy_;
   std::unique_ptr<LoadingWindow> textWindow_;
 };
+
+// Runs one of the program's modal dialogs: through the interaction's driver when `ui` is the
+// program's and has one, else with the dialog's own event loop. Returns the dialog's result.
+int RunModalDialog(UserInteraction& ui, QDialog& dialog);
 
 inline const QString kProgramTitle = QStringLiteral("Tinkerbay");
 

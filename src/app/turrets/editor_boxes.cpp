@@ -112,6 +112,33 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& caption, QGridLayout** layo
   return frame;
 }
 
+QHBoxLayout* MakeChartLegend(QWidget* parent, const QString& blueMeaning, const QString& redMeaning,
+                             bool yellowCaption) {
+  auto* legend = new QHBoxLayout;
+  auto* blue = new QLabel(QStringLiteral("Blue ="), parent);
+  SetTextColour(blue, QColor(0, 0, 255));
+  auto* red = new QLabel(QStringLiteral("Red ="), parent);
+  SetTextColour(red, QColor(255, 0, 0));
+  auto* custom = new QLabel(QStringLiteral("Custom Data"), parent);
+  custom->setStyleSheet(
+      QStringLiteral("QLabel { border: 3px double rgb(255,255,0); "
+                     "padding: 1px 4px; background: white; }"));
+  legend->addWidget(blue);
+  legend->addWidget(new QLabel(blueMeaning, parent));
+  legend->addSpacing(16);
+  legend->addWidget(red);
+  legend->addWidget(new QLabel(redMeaning, parent));
+  legend->addSpacing(16);
+  if (yellowCaption) {
+    auto* yellow = new QLabel(QStringLiteral("Yellow ="), parent);
+    SetTextColour(yellow, kChangedTextColour);
+    legend->addWidget(yellow);
+  }
+  legend->addWidget(custom);
+  legend->addStretch(1);
+  return legend;
+}
+
 void NumberHelpIds(QWidget* page, int first) {
   int next = first;
   for (QWidget* child : page->findChildren<QWidget*>()) {

@@ -10,6 +10,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -50,6 +51,11 @@ struct TwoColumnPage {
   QVBoxLayout* Right = nullptr;
 };
 TwoColumnPage MakeTwoColumnPage(QWidget* parent);
+
+// The legend under a painted chart: "Blue =" and its meaning, "Red =" and its, then "Custom
+// Data" in a double yellow frame (after "Yellow =" when `yellowCaption`).
+QHBoxLayout* MakeChartLegend(QWidget* parent, const QString& blueMeaning, const QString& redMeaning,
+                             bool yellowCaption);
 
 // Gives the input controls of a page help numbers from `first` on, in the order they were made.
 void NumberHelpIds(QWidget* page, int first);

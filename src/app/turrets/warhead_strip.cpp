@@ -1,7 +1,6 @@
 #include "turrets/warhead_strip.h"
 
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include "core/session.h"
 #include "shell/edit_helpers.h"
 #include "shell/text_codec.h"
+#include "turrets/cell_edit_box.h"
 #include "turrets/editor_boxes.h"
 #include "turrets/editor_window.h"
 #include "turrets/weapon_warhead_cells.h"
@@ -129,25 +129,16 @@ bool WarheadStrip::EditCell(int cell) {
   editCell_ = cell;
   const int warhead = WarheadOf(cell);
   const int target = TargetOf(cell);
-  auto* box = MakeNumberBox(this, QStringLiteral("txtDmgEdit"), kPositiveIntBox, 3, kCellWidth - 1);
-  box->setAlignment(Qt::AlignCenter);
-  box->setFrame(false);
-  QFont font = box->font();
-  font.setPixelSize(9);
-  box->setFont(font);
   const QRect rect = CellRect(cell);
-  box->setGeometry(rect.x() + 1, rect.y() + 1, kCellWidth - 1, kCellHeight - 1);
   const int stock = session.StandardSet.Warheads.Rows[static_cast<std::size_t>(warhead + 1)]
                         .Modifiers[static_cast<std::size_t>(target)];
-  SetDefTag(box, QString::number(stock) + '%');
-  box->setText(QString::number(WarheadStripCellOf(session, warhead, target).Value));
-  editor_ = box;
+  editor_ = OpenCellEditBox(
+      this, {QStringLiteral("txtDmgEdit"),
+             QRect(rect.x() + 1, rect.y() + 1, kCellWidth - 1, kCellHeight - 1),
+             WarheadStripCellOf(session, warhead, target).Value, QString::number(stock) + '%',
+             kPositiveIntBox, 3, 9, [this](const QString& text) { OnEdited(text); },
+             [this] { CloseEditor(); }});
   ColourEditor();
-  connect(box, &QLineEdit::textEdited, this, &WarheadStrip::OnEdited);
-  box->installEventFilter(this);
-  box->show();
-  box->setFocus();
-  box->selectAll();
   return true;
 }
 
@@ -159,17 +150,6 @@ void WarheadStrip::CloseEditor() {
   box->hide();
   box->deleteLater();
   update();
-}
-
-bool WarheadStrip::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      CloseEditor();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void WarheadStrip::OnEdited(const QString& text) {
@@ -187,10 +167,7 @@ void WarheadStrip::ColourEditor() {
   if (!editor_) return;
   const WarheadStripCell look =
       WarheadStripCellOf(owner_.Session(), WarheadOf(editCell_), TargetOf(editCell_));
-  QPalette palette = editor_->palette();
-  palette.setColor(QPalette::Text, ToColor(look.Text));
-  palette.setColor(QPalette::Base, ToColor(look.Background));
-  editor_->setPalette(palette);
+  ColourCellEditBox(editor_, look.Text, look.Background);
 }
 
 }  // namespace tb::app

@@ -18,6 +18,8 @@
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
 #include "shell/text_codec.h"
+#include "turrets/cell_edit_box.h"
+#include "turrets/editor_boxes.h"
 #include "turrets/warhead_editing.h"
 #include "turrets/warhead_text.h"
 
@@ -36,13 +38,6 @@ const char* const kWarheadNames[kWarheadRows + 1] = {
 
 QColor ToColor(const Rgb& rgb) {
   return QColor(rgb.Red, rgb.Green, rgb.Blue);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  widget->setPalette(palette);
 }
 
 QLabel* SmallLabel(QWidget* parent, const QString& text, int width) {
@@ -128,24 +123,15 @@ bool WarheadGrid::EditCell(int row, int target) {
   CloseEditor();
   editRow_ = row;
   editTarget_ = target;
-  editor_ = new QLineEdit(this);
-  editor_->setObjectName(QStringLiteral("txtEdit"));
-  editor_->setAlignment(Qt::AlignCenter);
-  editor_->setFrame(false);
-  InstallNumericFilter(editor_, ".", 3);
   const QRect cell = CellRect(row, target);
-  editor_->setGeometry(cell.x() + 1, cell.y() + 1, 35, 23);
   const int stock =
       session.StandardSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
-  SetDefTag(editor_, QString::number(stock) + '%');
-  editor_->setText(QString::number(
-      session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)]));
+  editor_ = OpenCellEditBox(
+      this, {QStringLiteral("txtEdit"), QRect(cell.x() + 1, cell.y() + 1, 35, 23),
+             session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)],
+             QString::number(stock) + '%', ".", 3, 0,
+             [this](const QString& text) { OnEdited(text); }, [this] { CloseEditor(); }});
   ColourEditor();
-  connect(editor_, &QLineEdit::textEdited, this, &WarheadGrid::OnEdited);
-  editor_->installEventFilter(this);
-  editor_->show();
-  editor_->setFocus();
-  editor_->selectAll();
   return true;
 }
 
@@ -158,17 +144,6 @@ void WarheadGrid::CloseEditor() {
   box->hide();
   box->deleteLater();
   update();
-}
-
-bool WarheadGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-      CloseEditor();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void WarheadGrid::OnEdited(const QString& text) {
@@ -187,10 +162,8 @@ void WarheadGrid::ColourEditor() {
   const Session& session = owner_.Session();
   const int value =
       session.ProjectSet.Warheads.Rows[editRow_].Modifiers[static_cast<std::size_t>(editTarget_)];
-  QPalette palette = editor_->palette();
-  palette.setColor(QPalette::Text, ToColor(WarheadTextColour(value)));
-  palette.setColor(QPalette::Base, ToColor(WarheadEditBackground(session, editRow_, editTarget_)));
-  editor_->setPalette(palette);
+  ColourCellEditBox(editor_, WarheadTextColour(value),
+                    WarheadEditBackground(session, editRow_, editTarget_));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,23 +231,8 @@ void WarheadsEditor::Build() {
   layout->addWidget(grid_, 2, 1, Qt::AlignTop | Qt::AlignLeft);
   connect(grid_, &WarheadGrid::Hovered, this, &WarheadsEditor::MarkHover);
 
-  auto* legend = new QHBoxLayout;
-  auto* blue = new QLabel(QStringLiteral("Blue ="), body);
-  SetTextColour(blue, QColor(0, 0, 255));
-  auto* red = new QLabel(QStringLiteral("Red ="), body);
-  SetTextColour(red, QColor(255, 0, 0));
-  auto* custom = new QLabel(QStringLiteral("Custom Data"), body);
-  custom->setStyleSheet(
-      QStringLiteral("QLabel { border: 3px double rgb(255,255,0); "
-                     "padding: 1px 4px; background: white; }"));
-  legend->addWidget(blue);
-  legend->addWidget(new QLabel(QStringLiteral("Defensive Bonus"), body));
-  legend->addSpacing(16);
-  legend->addWidget(red);
-  legend->addWidget(new QLabel(QStringLiteral("Attacking Bonus"), body));
-  legend->addSpacing(16);
-  legend->addWidget(custom);
-  legend->addStretch(1);
+  QHBoxLayout* legend = MakeChartLegend(body, QStringLiteral("Defensive Bonus"),
+                                        QStringLiteral("Attacking Bonus"), false);
   layout->addLayout(legend, 3, 0, 1, 2);
   layout->setRowStretch(4, 1);
   layout->setColumnStretch(2, 1);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -19,6 +18,7 @@
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
 #include "shell/text_codec.h"
+#include "turrets/cell_edit_box.h"
 #include "turrets/editor_boxes.h"
 #include "vehicles/terrain_editing.h"
 
@@ -124,30 +124,22 @@ bool TerrainGrid::EditCell(int row, int column) {
   CloseEditor();
   const Session& session = owner_.Session();
   if (row < 0 || row >= kTerrainRows || column < 0 || column >= kTerrainCells) return false;
-  const std::int16_t stock = session.StandardSet.Terrain.Rows[static_cast<std::size_t>(row)]
-                                 .Cells[static_cast<std::size_t>(column)];
   if (!session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)].Enabled) return false;
   editRow_ = row;
   editColumn_ = column;
-  auto* box = new QLineEdit(this);
-  box->setObjectName(QStringLiteral("txtEdit"));
-  box->setAlignment(Qt::AlignCenter);
-  box->setFrame(false);
-  InstallNumericFilter(box, ".", 3);
-  box->setGeometry(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18);
-  SetDefTag(box, QString::number(stock) + '%');
-  {
-    const QSignalBlocker block(box);
-    box->setText(QString::number(session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)]
-                                     .Cells[static_cast<std::size_t>(column)]));
-  }
-  editor_ = box;
+  const auto cell = [&](const DataSet& set) {
+    return set.Terrain.Rows[static_cast<std::size_t>(row)].Cells[static_cast<std::size_t>(column)];
+  };
+  editor_ = OpenCellEditBox(
+      this,
+      {QStringLiteral("txtEdit"), QRect(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18),
+       cell(session.ProjectSet), QString::number(cell(session.StandardSet)) + '%', ".", 3, 0,
+       [this](const QString& text) { OnEdited(text); },
+       [this] {
+         CloseEditor();
+         setFocus();
+       }});
   ColourEditor();
-  connect(box, &QLineEdit::textChanged, this, &TerrainGrid::OnEdited);
-  box->installEventFilter(this);
-  box->show();
-  box->setFocus();
-  box->selectAll();
   return true;
 }
 
@@ -162,28 +154,13 @@ void TerrainGrid::CloseEditor() {
   update();
 }
 
-bool TerrainGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-      CloseEditor();
-      setFocus();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void TerrainGrid::OnEdited(const QString& text) {
   if (!editor_) return;
   const auto value = ParseInteger(ToBytes(text));
   if (!value) return;  // not a number: nothing changes
-  if (*value < 0) {
-    editor_->setText(QStringLiteral("0"));  // stores through this handler again
-    return;
-  }
+  if (*value < 0) editor_->setText(QStringLiteral("0"));
   SetTerrainCell(owner_.Session(), editRow_, editColumn_,
-                 static_cast<int>(std::min<long long>(*value, 999)));
+                 static_cast<int>(std::clamp<long long>(*value, 0, 999)));
   ColourEditor();
   update();
 }
@@ -193,10 +170,8 @@ void TerrainGrid::ColourEditor() {
   const Session& session = owner_.Session();
   const int value = session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(editRow_)]
                         .Cells[static_cast<std::size_t>(editColumn_)];
-  QPalette palette = editor_->palette();
-  palette.setColor(QPalette::Text, ToColor(TerrainValueColour(value)));
-  palette.setColor(QPalette::Base, ToColor(TerrainEditBackground(session, editRow_, editColumn_)));
-  editor_->setPalette(palette);
+  ColourCellEditBox(editor_, TerrainValueColour(value),
+                    TerrainEditBackground(session, editRow_, editColumn_));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,8 +199,8 @@ void TerrainEditor::Build() {
   swatchRow->setContentsMargins(0, 0, 0, 0);
   swatchRow->setSpacing(0);
   for (int column = 0; column < kTerrainCells; ++column) {
-    const QString text = column == 0 ? QStringLiteral("Speed")
-                                     : FromBytes(std::string(TerrainTypeLabel(column)));
+    const QString text =
+        column == 0 ? QStringLiteral("Speed") : FromBytes(std::string(TerrainTypeLabel(column)));
     QLabel* label = HeadingLabel(headings, text);
     label->setObjectName(QStringLiteral("lblTerrain%1").arg(column));
     label->installEventFilter(this);
@@ -272,25 +247,8 @@ void TerrainEditor::Build() {
   layout->addWidget(grid_, 2, 1, Qt::AlignTop | Qt::AlignLeft);
   connect(grid_, &TerrainGrid::Hovered, this, &TerrainEditor::MarkHover);
 
-  auto* legend = new QHBoxLayout;
-  auto* blue = new QLabel(QStringLiteral("Blue ="), body);
-  SetTextColour(blue, QColor(0, 0, 255));
-  auto* red = new QLabel(QStringLiteral("Red ="), body);
-  SetTextColour(red, QColor(255, 0, 0));
-  auto* yellow = new QLabel(QStringLiteral("Yellow ="), body);
-  SetTextColour(yellow, QColor(176, 144, 0));
-  auto* custom = new QLabel(QStringLiteral("Custom Data"), body);
-  custom->setStyleSheet(
-      QStringLiteral("QLabel { border: 3px double rgb(255,255,0); padding: 1px 4px; }"));
-  legend->addWidget(blue);
-  legend->addWidget(new QLabel(QStringLiteral("Speed Bonus"), body));
-  legend->addSpacing(16);
-  legend->addWidget(red);
-  legend->addWidget(new QLabel(QStringLiteral("Speed Penalty"), body));
-  legend->addSpacing(16);
-  legend->addWidget(yellow);
-  legend->addWidget(custom);
-  legend->addStretch(1);
+  QHBoxLayout* legend =
+      MakeChartLegend(body, QStringLiteral("Speed Bonus"), QStringLiteral("Speed Penalty"), true);
   auto* note = new QPushButton(QStringLiteral("?"), body);
   note->setObjectName(QStringLiteral("cmdNote"));
   note->setFixedWidth(28);

@@ -82,6 +82,17 @@ fs::path FindNoCase(const fs::path& folder, std::string_view name) {
   return exact;
 }
 
+std::vector<std::string> FileNamesEndingWith(const fs::path& folder, std::string_view suffix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathToBytes(it->path().filename());
+    std::error_code kind;
+    if (EndsWithNoCase(name, suffix) && it->is_regular_file(kind)) names.push_back(name);
+  }
+  return names;
+}
+
 fs::path PathFromBytes(std::string_view bytes) {
   return fs::path(std::string(bytes));
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
@@ -24,6 +25,9 @@ bool IsRegularFile(const fs::path& path);
 // matches ignoring letter case, else the exact name (which does not exist).
 fs::path FindNoCase(const fs::path& folder, std::string_view name);
 
+// The names of the regular files of a folder whose names end in `suffix` (letter case
+// ignored), in no particular order; none when the folder cannot be read.
+std::vector<std::string> FileNamesEndingWith(const fs::path& folder, std::string_view suffix);
 // A path made from bytes as they stand (file names on disk are native bytes).
 fs::path PathFromBytes(std::string_view bytes);
 std::string PathToBytes(const fs::path& path);

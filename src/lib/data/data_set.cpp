@@ -49,7 +49,9 @@ void ResetDataSet(Session& session, DataSet& set) {
   set.Priority = 500;
   set.Corequisites.clear();
   set.ModelLinks.clear();
-  set.Standard = session.Master.StandardDefinitionName;
+  // The standard in use: the master file's at start-up, the one chosen or loaded since.
+  set.Standard = session.StandardInfo.DefinitionFile.empty() ? session.Master.StandardDefinitionName
+                                                             : session.StandardInfo.DefinitionFile;
   set.FormatVersion = 0;
   ClearDataSet(session, set);
 }

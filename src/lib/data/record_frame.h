@@ -27,6 +27,20 @@ void WriteRecord(BinaryWriter& out, std::string_view tag, int version, Body&& bo
   out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
 }
 
+// Writes elements 1..N of a kind's records, one framed record each: the kind's version stamp
+// becomes `version`, and the current operation names each record ("SaveBodys (<ID>)") and then
+// the kind ("SaveBodys").
+template <class Records, class WriteBody>
+void WriteKindRecords(Session& session, BinaryWriter& out, Records& records, std::string_view tag,
+                      int version, std::string_view operation, WriteBody&& writeBody) {
+  for (std::size_t i = 1; i < records.Items.size(); ++i) {
+    records.Version = static_cast<std::int16_t>(version);
+    session.CurrentOperation = std::string(operation) + " (" + records.Items[i].ID + ")";
+    WriteRecord(out, tag, version, [&] { writeBody(records.Items[i]); });
+  }
+  session.CurrentOperation = std::string(operation);
+}
+
 // Writes a name field; a text too long for it is cut, and the cut is logged.
 void WriteNameField(Session& session, BinaryWriter& out, std::string_view text,
                     std::string_view field, std::string_view item);

@@ -102,6 +102,14 @@ template <class Record>
 void AssignGameNames(Session& session, std::string names, std::vector<Record>& records,
                      std::string_view missingText);
 
+// Reads every line of a stats file with `parse(record, line)` (0 or an error number) into
+// `records` (a fresh array holding element 0): the null record's line (`isNull`) fills element 0
+// when `nullAtZero`, every other line is appended. Returns 0, or the error of the first line
+// that cannot be read, logged with its ID.
+template <class Record, class Parse, class IsNull>
+int ReadStatsRecords(Session& session, std::string_view bytes, bool nullAtZero,
+                     std::vector<Record>& records, Parse&& parse, IsNull&& isNull);
+
 // After an import replaced a kind's records in `set`: a project's kind is marked changed and
 // the open editors refresh; the standard's kind counts as new stock data for the merges.
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind);
@@ -169,6 +177,25 @@ int StatsInteger(std::string_view text, T& out, long long low, long long high) {
   const long long whole = RoundHalfEven(*value);
   if (whole < low || whole > high) return kErrOverflow;
   out = static_cast<T>(whole);
+  return 0;
+}
+
+template <class Record, class Parse, class IsNull>
+int ReadStatsRecords(Session& session, std::string_view bytes, bool nullAtZero,
+                     std::vector<Record>& records, Parse&& parse, IsNull&& isNull) {
+  for (const std::string& line : StatsFileLines(bytes)) {
+    Record record{};
+    if (const int error = parse(record, line)) {
+      session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
+                       SplitStatsLine(line).front() + "; nothing was imported");
+      return error;
+    }
+    if (nullAtZero && isNull(record)) {
+      records[0] = std::move(record);
+    } else {
+      records.push_back(std::move(record));
+    }
+  }
   return 0;
 }
 

@@ -219,14 +219,8 @@ WeaponData ReadWeaponBody(Session& session, BinaryReader& in, const DataSet& set
 }  // namespace
 
 void SaveWeps(Session& session, BinaryWriter& out, DataSet& set) {
-  auto& items = set.Weapons.Items;
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    set.Weapons.Version = kWeaponRecordVersion;
-    session.CurrentOperation = "SaveWeps (" + items[i].ID + ")";
-    WriteRecord(out, kWeaponTag, kWeaponRecordVersion,
-                [&] { WriteWeaponBody(session, out, items[i]); });
-  }
-  session.CurrentOperation = "SaveWeps";
+  WriteKindRecords(session, out, set.Weapons, kWeaponTag, kWeaponRecordVersion, "SaveWeps",
+                   [&](const WeaponData& weapon) { WriteWeaponBody(session, out, weapon); });
 }
 
 int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {

@@ -14,26 +14,6 @@ namespace tb {
 
 namespace {
 
-// Reads the lines of the weapons file into a fresh array. 0 or the error of the first line
-// that cannot be read.
-int ReadWeaponLines(Session& session, const std::string& bytes, bool nullAtZero,
-                    std::vector<WeaponData>& weapons) {
-  for (const std::string& line : StatsFileLines(bytes)) {
-    WeaponData weapon;
-    if (const int error = ParseWeaponRow(session, weapon, line, false)) {
-      session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
-                       SplitStatsLine(line).front() + "; nothing was imported");
-      return error;
-    }
-    if (nullAtZero && IsNullWeapon(weapon)) {
-      weapons[0] = std::move(weapon);
-    } else {
-      weapons.push_back(std::move(weapon));
-    }
-  }
-  return 0;
-}
-
 void ReadSoundLines(const std::string& bytes, std::vector<WeaponData>& weapons) {
   for (const std::string& line : StatsFileLines(bytes)) {
     const std::vector<std::string> values = SplitStatsLine(line);
@@ -72,7 +52,12 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<WeaponData> weapons(1);
-    if (const int error = ReadWeaponLines(session, weaponBytes, intoStandard, weapons)) {
+    if (const int error = ReadStatsRecords(
+            session, weaponBytes, intoStandard, weapons,
+            [&](WeaponData& weapon, const std::string& line) {
+              return ParseWeaponRow(session, weapon, line, false);
+            },
+            IsNullWeapon)) {
       return error;
     }
     ReadSoundLines(soundBytes, weapons);

@@ -70,14 +70,8 @@ ChassisData ReadChassisBody(Session& session, BinaryReader& in, const DataSet& s
 }  // namespace
 
 void SaveBodys(Session& session, BinaryWriter& out, DataSet& set) {
-  auto& items = set.Chassis.Items;
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    set.Chassis.Version = kChassisRecordVersion;
-    session.CurrentOperation = "SaveBodys (" + items[i].ID + ")";
-    WriteRecord(out, kChassisTag, kChassisRecordVersion,
-                [&] { WriteChassisBody(session, out, items[i]); });
-  }
-  session.CurrentOperation = "SaveBodys";
+  WriteKindRecords(session, out, set.Chassis, kChassisTag, kChassisRecordVersion, "SaveBodys",
+                   [&](const ChassisData& chassis) { WriteChassisBody(session, out, chassis); });
 }
 
 int ReadChassisRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {

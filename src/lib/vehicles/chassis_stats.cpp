@@ -172,18 +172,11 @@ StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDial
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<ChassisData> chassis(1);
-    for (const std::string& line : StatsFileLines(bytes)) {
-      ChassisData read;
-      if (const int error = ParseChassisLine(read, line)) {
-        session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
-                         SplitStatsLine(line).front() + "; nothing was imported");
-        return error;
-      }
-      if (intoStandard && read.ID == kNullChassisId) {
-        chassis[0] = std::move(read);
-      } else {
-        chassis.push_back(std::move(read));
-      }
+    if (const int error = ReadStatsRecords(
+            session, bytes, intoStandard, chassis,
+            [](ChassisData& read, const std::string& line) { return ParseChassisLine(read, line); },
+            [](const ChassisData& read) { return read.ID == kNullChassisId; })) {
+      return error;
     }
     if (!namesPath.empty()) {
       AssignGameNames(session, std::move(names), chassis,

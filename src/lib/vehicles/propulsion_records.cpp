@@ -129,16 +129,12 @@ PropulsionData ReadPropulsionBody(Session& session, BinaryReader& in, const Data
 }  // namespace
 
 void SaveProps(Session& session, BinaryWriter& out, DataSet& set) {
-  auto& items = set.Propulsion.Items;
-  if (items.size() <= 1) return;
+  if (set.Propulsion.Last() < 1) return;
   const std::unordered_set<std::string> chassisIds = ChassisIds(session, set);
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    set.Propulsion.Version = kPropulsionRecordVersion;
-    session.CurrentOperation = "SaveProps (" + items[i].ID + ")";
-    WriteRecord(out, kPropulsionTag, kPropulsionRecordVersion,
-                [&] { WritePropulsionBody(session, out, chassisIds, items[i]); });
-  }
-  session.CurrentOperation = "SaveProps";
+  WriteKindRecords(session, out, set.Propulsion, kPropulsionTag, kPropulsionRecordVersion,
+                   "SaveProps", [&](const PropulsionData& propulsion) {
+                     WritePropulsionBody(session, out, chassisIds, propulsion);
+                   });
 }
 
 int ReadPropulsionRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {

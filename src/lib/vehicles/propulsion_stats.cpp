@@ -166,23 +166,19 @@ StatsImportResult ImportPropulsionStats(Session& session, DataSet& set, SourceFi
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<PropulsionData> props(1);
-    for (const std::string& line : StatsFileLines(bytes)) {
-      PropulsionData read;
+    auto parse = [&](PropulsionData& read, const std::string& line) {
       bool unknownType = false;
-      if (const int error = ParsePropulsionLine(read, line, unknownType)) {
-        session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
-                         SplitStatsLine(line).front() + "; nothing was imported");
-        return error;
-      }
-      if (unknownType) {
+      const int error = ParsePropulsionLine(read, line, unknownType);
+      if (error == 0 && unknownType) {
         ShowInfo(session.Ui,
                  "Invalid propulsion type for " + read.ID + ".  \"Wheeled\" has been assumed.");
       }
-      if (intoStandard && read.ID == kNullPropulsionId) {
-        props[0] = std::move(read);
-      } else {
-        props.push_back(std::move(read));
-      }
+      return error;
+    };
+    if (const int error = ReadStatsRecords(
+            session, bytes, intoStandard, props, parse,
+            [](const PropulsionData& read) { return read.ID == kNullPropulsionId; })) {
+      return error;
     }
     if (!gfxPath.empty()) ReadGfxLines(session, gfx, props);
     if (!namesPath.empty()) {

@@ -1,0 +1,33 @@
+#pragma once
+
+// The small number box an editor opens over one cell of a painted chart (the warheads chart,
+// the warhead strips, the terrain table) to change its value in place: centred, frameless,
+// numbers only, the stock value in its "def=" tag, closed by Enter or Escape.
+
+#include <QLineEdit>
+#include <functional>
+#include <string>
+
+#include "turrets/warhead_editing.h"
+
+namespace tb::app {
+
+struct CellEditBoxSpec {
+  QString Name;         // object name ("txtEdit")
+  QRect Rect;           // where the box goes, in the chart's coordinates
+  int Value = 0;        // what the box shows first, selected
+  QString StockText;    // the "def=" value ("100%")
+  std::string Refused;  // characters of ".-" the box does not take
+  int MaxLength = 3;
+  int FontPixels = 0;                               // 0: the chart's font
+  std::function<void(const QString& text)> Edited;  // each change typed
+  std::function<void()> Done;                       // Enter or Escape
+};
+
+// Opens the box on `chart`, focused with its text selected.
+QLineEdit* OpenCellEditBox(QWidget* chart, const CellEditBoxSpec& spec);
+
+// The box's text and background colours.
+void ColourCellEditBox(QLineEdit* box, const Rgb& text, const Rgb& background);
+
+}  // namespace tb::app
