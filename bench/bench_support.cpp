@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "data/dtb_values.h"
+#include "data/master_database.h"
 #include "turrets/weapon_rows.h"
 
 namespace tb::bench {
@@ -24,6 +25,14 @@ ScratchFolder::~ScratchFolder() {
 
 fs::path ShippedDataFolder() {
   return fs::path(TINKERBAY_SOURCE_DIR) / "data";
+}
+
+ShippedSession::ShippedSession() {
+  fs::copy(ShippedDataFolder(), Scratch.Path, fs::copy_options::recursive);
+  S.ProgramFolder = Scratch.Path;
+  ResetDataSet(S, S.StandardSet);
+  ReadMasterFile(S, S.InProgramFolder("standard.dtb"));
+  ResetDataSet(S, S.ProjectSet);
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {

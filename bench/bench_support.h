@@ -19,6 +19,16 @@ struct ScratchFolder {
 };
 
 std::filesystem::path ShippedDataFolder();
+
+// A session on a scratch copy of the shipped data, its standard loaded as start-up loads it
+// and its project empty.
+struct ShippedSession {
+  ShippedSession();
+  ScratchFolder Scratch;
+  QuietInteraction Ui;
+  FixedClock Clock;
+  Session S{Ui, Clock};
+};
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // A stock-looking weapon row set of `count` weapons in a "New.Weps" section.

@@ -12,9 +12,6 @@ namespace tb::bench {
 namespace {
 
 void FillProject(Session& session) {
-  ResetDataSet(session, session.StandardSet);
-  ReadMasterFile(session, session.InProgramFolder("standard.dtb"));
-  ResetDataSet(session, session.ProjectSet);
   for (int i = 1; i <= 255; ++i) {
     WeaponData weapon =
         session.StandardSet.Weapons
@@ -28,28 +25,22 @@ void FillProject(Session& session) {
 }
 
 struct ProjectBench {
-  ScratchFolder scratch;
-  QuietInteraction ui;
-  FixedClock clock;
-  Session session{ui, clock};
-  ProjectBench() {
-    std::filesystem::copy(ShippedDataFolder(), scratch.Path,
-                          std::filesystem::copy_options::recursive);
-    session.ProgramFolder = scratch.Path;
-    FillProject(session);
-  }
+  ShippedSession shipped;
+  Session& session = shipped.S;
+  const std::filesystem::path& folder = shipped.Scratch.Path;
+  ProjectBench() { FillProject(session); }
 };
 
 void SaveFullProject(benchmark::State& state) {
   ProjectBench bench;
-  const std::string path = PathToBytes(bench.scratch.Path / "full.kvp");
+  const std::string path = PathToBytes(bench.folder / "full.kvp");
   for (auto _ : state) benchmark::DoNotOptimize(SaveBinary(bench.session, path));
 }
 BENCHMARK(SaveFullProject)->Unit(benchmark::kMillisecond);
 
 void LoadFullProject(benchmark::State& state) {
   ProjectBench bench;
-  const std::string path = PathToBytes(bench.scratch.Path / "full.kvp");
+  const std::string path = PathToBytes(bench.folder / "full.kvp");
   SaveBinary(bench.session, path);
   for (auto _ : state) {
     DataSet set;

@@ -33,9 +33,9 @@
 #include "data/project_diff.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
+#include "data/record_editing.h"
 #include "data/stats_importers.h"
 #include "project_json.h"
-#include "turrets/weapon_stats.h"
 
 namespace tb::cli {
 
@@ -76,10 +76,13 @@ constexpr const char* kUsage =
     "                                write the files of a registered archive into DIR; stops\n"
     "                                before the files would pass BYTES (default 1 GiB)\n"
     "  import-stats FILE.kvp --from FOLDER --kind KIND\n"
-    "                                import the game's stats files of KIND (weapons, chassis,\n"
-    "                                propulsion, terrain, research (topics, with the functions\n"
-    "                                and messages), messages or functions) from FOLDER into the\n"
-    "                                project (made when missing) and save it\n"
+    "                                import the game's stats files of KIND from FOLDER into the\n"
+    "                                project (made when missing) and save it: weapons,\n"
+    "                                commanders, sensors (with ECM.txt), ecm (ECM.txt alone),\n"
+    "                                repair (with Construction.txt), construction\n"
+    "                                (Construction.txt alone), chassis, propulsion, terrain,\n"
+    "                                research (topics, with the functions and messages),\n"
+    "                                messages or functions\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -123,6 +126,14 @@ int Standard(std::ostream& out) {
   for (int kind = 1; kind < kKindCount; ++kind) {
     const ComponentKindInfo* info = FindKindInfo(kind);
     int count = CountOf(session.StandardSet, info->Kind);
+    if (const int subKind = SubKindSelector(info->Kind); subKind >= 0) {
+      // A shared array: the systems of this kind, its null record left out.
+      count = 0;
+      for (int element = 0; element <= CountOf(session.StandardSet, info->Kind); ++element) {
+        const auto row = SummarizeRecord(session.StandardSet, info->Kind, element);
+        if (row->SubKind == subKind && !row->ID.empty() && row->ID != info->NullId) ++count;
+      }
+    }
     if (info->Kind == ComponentKind::Warheads) {
       count = session.Master.TargetTypes.empty() ? 0 : kWarheadRows;
     }
@@ -525,7 +536,7 @@ int ArchiveCommandLine(std::vector<std::string> args, std::ostream& out, std::os
   return 0;
 }
 
-// "weapons|chassis|propulsion|terrain": the kinds import-stats takes.
+// "weapons|commanders|sensors|...": the kinds import-stats takes, in the importers' order.
 std::string ImportKinds() {
   std::string kinds;
   for (const StatsImporter& importer : StatsImporters()) {

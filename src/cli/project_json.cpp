@@ -13,6 +13,9 @@
 #include "data/kind_capacity.h"
 #include "research/function_types.h"
 #include "research/research_fields.h"
+#include "turrets/commander_fields.h"
+#include "turrets/repair_fields.h"
+#include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
 #include "vehicles/propulsion_fields.h"
@@ -527,6 +530,20 @@ const JsonKind kJsonKinds[] = {
     {"weapons", [](const DataSet& set) { return RecordsToJson(set.Weapons, WeaponFields()); },
      [](const Json& value, DataSet& set) {
        RecordsFromJson(value, set.Weapons, WeaponFields(), "weapons", {}, WeaponRecordProblem);
+     }},
+    {"commanders",
+     [](const DataSet& set) { return RecordsToJson(set.Commanders, CommanderFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Commanders, CommanderFields(), "commanders");
+     }},
+    {"sensors", [](const DataSet& set) { return RecordsToJson(set.Sensors, SensorFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Sensors, SensorFields(), "sensors");
+     }},
+    {"maintenance",
+     [](const DataSet& set) { return RecordsToJson(set.Maintenance, RepairFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Maintenance, RepairFields(), "maintenance");
      }},
     {"chassis",
      [](const DataSet& set) { return RecordsToJson(set.Chassis, ChassisFields(), kChassisExtras); },

@@ -1,8 +1,9 @@
 #pragma once
 
-// A project as JSON (kvtb dump and pack): the header, the weapons, chassis and propulsion
-// systems (with their graphics entries), the warheads chart and the terrain table, by the
-// names of their fields. Texts are UTF-8 in JSON and code page 1252 in the project.
+// A project as JSON (kvtb dump and pack): the header, the weapons, commanders, sensors and ECM
+// systems, repair and construction systems, chassis and propulsion systems (with their
+// graphics entries), the warheads chart and the terrain table, by the names of their fields.
+// Texts are UTF-8 in JSON and code page 1252 in the project.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -119,7 +119,7 @@ TEST_F(KvtbTest, ImportStatsTakesChassisPropulsionAndTerrain) {
 
   const ProgramRun unknown = Kvtb({"import-stats", project, "--from", game, "--kind", "bodies"});
   EXPECT_EQ(unknown.Status, 2);
-  EXPECT_NE(unknown.Err.find("weapons|chassis|propulsion|terrain"), std::string::npos);
+  EXPECT_NE(unknown.Err.find("chassis|propulsion|terrain"), std::string::npos);
 }
 
 TEST_F(KvtbTest, PackNamesTheFieldItCannotTake) {
@@ -412,6 +412,111 @@ TEST_F(KvtbTest, DiffBetweenTwoProjectsListsSettingsThenItems) {
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("could not load"), std::string::npos);
   EXPECT_NE(Kvtb({"--help"}).Out.find("diff A.kvp B.kvp"), std::string::npos);
+}
+
+// Sensors and ECM systems, repair and construction systems and commanders go through dump and
+// pack unchanged, and the compile writes their tables.
+TEST_F(KvtbTest, TurretSystemsRoundTripAndCompile) {
+  const nlohmann::json sensors = {
+      {{"ID", "Radar-X"}, {"Name", "Radar X"}, {"Kind", 0}, {"Type", 2}, {"TechLevel", 3},
+       {"Range", 2048}, {"Power", 900}, {"DesignWindow", true}, {"TurretGFX", "SNX.KVM"}},
+      {{"ID", "ECM-Jammer"}, {"Name", "Better jammer"}, {"Kind", 1}, {"Type", 1}, {"Power", 999}}};
+  const nlohmann::json maintenance = {
+      {{"ID", "Spade-Truck"}, {"Name", "Fast truck"}, {"Kind", 0}, {"SkillRate", 12},
+       {"DesignWindow", true}},
+      {{"ID", "Arm-X"}, {"Name", "Arm X"}, {"Kind", 1}, {"Type", 1}, {"RepairMisc", 4}}};
+  const nlohmann::json commanders = {
+      {{"ID", "Cmdr-X"}, {"Name", "Commander X"}, {"WeaponID", "MG-Heavy"}, {"Cost", 90},
+       {"BuildTime", 700}, {"Weight", 400}, {"TechLevel", 1}}};
+  Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}, {"Priority", 120}}},
+                   {"sensors", sensors},
+                   {"maintenance", maintenance},
+                   {"commanders", commanders}});
+  const ProgramRun dumped = Kvtb({"dump", "--json", In("mod.kvp").string()});
+  ASSERT_EQ(dumped.Status, 0) << dumped.Err;
+  const auto json = nlohmann::json::parse(dumped.Out);
+  EXPECT_EQ(json["header"]["LoadedKinds"], 0x2 | 0x4 | 0x10);
+  EXPECT_EQ(json["sensors"][1]["Kind"], 1);
+  EXPECT_EQ(json["maintenance"][0]["SkillRate"], 12);
+  EXPECT_EQ(json["commanders"][0]["Cost"], 90);
+  WriteFile(In("again.json"), dumped.Out);
+  ASSERT_EQ(Kvtb({"pack", In("again.json").string(), "-o", In("again.kvp").string()}).Status, 0);
+  EXPECT_EQ(ReadFile(In("again.kvp")), ReadFile(In("mod.kvp")));
+
+  const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
+  ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_NE(run.Out.find(" total sensors (2 custom)\n"), std::string::npos) << run.Out;
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Sensor.txt"))
+                .find("\r\nRadar-X,Level One-Two,0,0,0,0,0,0,SNX.KVM,,2048,TURRET,INDIRECT CB,0,900,"
+                      "1\r\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/ECM.txt")).find("\r\nECM-Jammer,Don't Display,"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Construction.txt")).find("\r\nSpade-Truck,"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Repair.txt")).find("\r\nArm-X,"), std::string::npos);
+  // MG-Heavy of the 1.11 standard: build power 60, build points 600, weight 350.
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Brain.txt"))
+                .find("\r\nCmdr-X,Level One,30,100,50,0,0,MG-Heavy,0\r\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Names.txt")).find("\r\nCmdr-X\t\t\"Commander X\""),
+            std::string::npos);
+}
+
+TEST_F(KvtbTest, PackRefusesWhatTurretRecordsCannotHold) {
+  nlohmann::json many = nlohmann::json::array();
+  for (int i = 0; i < 256; ++i) many.push_back({{"ID", "S" + std::to_string(i)}});
+  struct Case {
+    nlohmann::json Json;
+    std::string Named;
+  };
+  const Case cases[] = {
+      {{{"sensors", many}}, "project: holds 256 sensors; a project holds at most 255"},
+      {{{"sensors", {{{"ID", "A"}, {"Kind", 2}}}}}, "sensors[0].Kind: 2 is outside 0..1"},
+      {{{"maintenance", {{{"ID", "A"}, {"Type", 3}}}}}, "maintenance[0].Type: 3 is outside 0..1"},
+      {{{"commanders", {{{"ID", "A"}, {"TechLevel", 8}}}}},
+       "commanders[0].TechLevel: 8 is outside 0..7"},
+      {{{"commanders", {{{"ID", "A"}, {"WeaponID", std::string(64, 'W')}}}}},
+       "commanders[0].WeaponID: holds 64 characters; at most 63 fit"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(In("bad.json"), c.Json.dump());
+    const ProgramRun run = Kvtb({"pack", In("bad.json").string(), "-o", In("bad.kvp").string()});
+    EXPECT_NE(run.Status, 0);
+    EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(In("bad.kvp")));
+  }
+}
+
+TEST_F(KvtbTest, ImportStatsTakesEachTurretKind) {
+  WriteFile(In("game/Sensor.txt"),
+            CrLf({"Radar-Y,Level One,30,400,200,60,20,150,SN.KVM,MT.KVM,1536,TURRET,SUPER,0,1000,"
+                  "1"}));
+  WriteFile(In("game/ECM.txt"), CrLf({"Jam-Y,Level All,80,700,250,60,20,150,0,0,TURRET,600,1"}));
+  WriteFile(In("game/Names.txt"), "\r\nRadar-Y\t\"Radar Y\"\r\nJam-Y\t\"Jam Y\"\r\n");
+  ProgramRun run = Kvtb({"import-stats", In("new.kvp").string(), "--from", In("game").string(),
+                         "--kind", "sensors"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Imported 2 sensor and ECM systems into"), std::string::npos) << run.Out;
+  const auto json = nlohmann::json::parse(Kvtb({"dump", "--json", In("new.kvp").string()}).Out);
+  ASSERT_EQ(json["sensors"].size(), 2u);
+  EXPECT_EQ(json["sensors"][0]["Name"], "Radar Y");
+  EXPECT_EQ(json["sensors"][0]["Type"], 5);
+  EXPECT_EQ(json["sensors"][1]["Kind"], 1);
+
+  WriteFile(In("game/Construction.txt"), CrLf({"Spade-Y,Level One,1,1,1,1,1,1,0,0,5"}));
+  run = Kvtb({"import-stats", In("new.kvp").string(), "--from", In("game").string(), "--kind",
+              "construction"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("Construction.txt, the line of Spade-Y: Subscript out of range"),
+            std::string::npos)
+      << run.Err;
+
+  run = Kvtb({"import-stats", In("new.kvp").string(), "--from", In("game").string(), "--kind",
+              "bodies"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("weapons|commanders|sensors|ecm|repair|construction|chassis"), std::string::npos)
+      << run.Err;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/record_frame.h"
 #include "data/section_readers.h"
 #include "program_folder_fixture.h"
+#include "project_bytes.h"
 #include "vehicles/chassis_records.h"
 #include "vehicles/chassis_rows.h"
 #include "vehicles/chassis_stats.h"
@@ -149,16 +150,7 @@ TEST_F(ChassisTest, ProjectRecordsKeepEveryStoredField) {
 // A file with one [Body] record of the given version and body.
 std::string ChassisFile(int version, const std::function<void(BinaryWriter&)>& body) {
   BinaryWriter out;
-  out.FixedText("KVTB 2.6.4", 10);
-  out.FixedText(".Binary", 7);
-  WriteRecord(out, "[Info]", 265, [&] {
-    out.ShortText("2.16.128");
-    out.ShortText("Version111.sdb");
-    out.NameText("Mod.kva");
-    out.NameText("Mod");
-    out.I32(500);
-    out.FixedText("{E}", 3);
-  });
+  out.Bytes(ProjectFileHeader());
   WriteRecord(out, "[Body]", version, [&] { body(out); });
   return out.Data();
 }

@@ -146,6 +146,50 @@ TEST_F(GameScriptsTest, TheEnablerListsEachKindInTableOrder) {
              "  Topics[1]  RESEARCHSTAT  \"R-Two\"", "}"}));
 }
 
+TEST_F(GameScriptsTest, TurretSystemsJoinTheEnablerByKindAndTurretType) {
+  DataSet& p = session_.ProjectSet;
+  p.Commanders.Items.push_back(Item<CommanderData>("C-Auto", true));
+  p.Commanders.Items.push_back(Item<CommanderData>("C-Plain", false));
+  auto sensor = [](const std::string& id, int kind, int type, bool designWindow = true) {
+    SensorData s = Item<SensorData>(id, true, designWindow);
+    s.Kind = static_cast<std::int16_t>(kind);
+    s.Type = static_cast<std::int16_t>(type);
+    return s;
+  };
+  // A sensor or ECM system that is no turret (type 0) or not on the design screen stays out.
+  p.Sensors.Items = {{},
+                     sensor("S-Turret", 0, 2),
+                     sensor("S-Default", 0, 0),
+                     sensor("S-Hidden", 0, 1, false),
+                     sensor("E-Turret", 1, 1)};
+  auto maintenance = [](const std::string& id, int kind, int type) {
+    RepairData r = Item<RepairData>(id, true);
+    r.Kind = static_cast<std::int16_t>(kind);
+    r.Type = static_cast<std::int16_t>(type);
+    return r;
+  };
+  // A construction system needs no turret type; a repair system does.
+  p.Maintenance.Items = {{},
+                         maintenance("R-Turret", 1, 1),
+                         maintenance("R-Internal", 1, 0),
+                         maintenance("T-Spade", 0, 0)};
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> present;
+  for (const EnablerList& list : CollectEnablerLists(p)) {
+    if (!list.Ids.empty()) present.emplace_back(std::string(list.TypeWord), list.Ids);
+  }
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"BRAIN", {"C-Auto"}},
+      {"SENSOR", {"S-Turret"}},
+      {"ECM", {"E-Turret"}},
+      {"REPAIR", {"R-Turret"}},
+      {"CONSTRUCT", {"T-Spade"}}};
+  EXPECT_EQ(present, expected);
+  EXPECT_NE(
+      EnablerValuesText(CollectEnablerLists(p)).find("  Trucks[0]  CONSTRUCT  \"T-Spade\"\r\n"),
+      std::string::npos);
+}
+
 TEST_F(GameScriptsTest, NothingToEnableDeletesTheOldEnabler) {
   WriteFile(StatsFolder(session_) / "AutoEnable.slo", "old");
   WriteFile(StatsFolder(session_) / "autoenable.VLO", "old");

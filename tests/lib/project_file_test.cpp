@@ -10,6 +10,7 @@
 #include "data/master_database.h"
 #include "data/record_frame.h"
 #include "program_folder_fixture.h"
+#include "project_bytes.h"
 
 namespace tb::test {
 namespace {
@@ -98,18 +99,7 @@ class ProjectFileTest : public ProgramFolderTest {
   // A project file made by hand: signature, variant word, an [Info] of version 265, then the
   // given records.
   static std::string Header(std::string_view signature = "KVTB 2.6.4") {
-    BinaryWriter out;
-    out.FixedText(signature, 10);
-    out.FixedText(".Binary", 7);
-    WriteRecord(out, "[Info]", 265, [&] {
-      out.ShortText("2.16.128");
-      out.ShortText("Version111.sdb");
-      out.NameText("Mod.kva");
-      out.NameText("Mod");
-      out.I32(500);
-      out.FixedText("{E}", 3);
-    });
-    return out.Data();
+    return ProjectFileHeader(signature);
   }
 };
 

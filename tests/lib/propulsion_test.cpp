@@ -21,6 +21,7 @@
 #include "data/record_frame.h"
 #include "data/section_readers.h"
 #include "program_folder_fixture.h"
+#include "project_bytes.h"
 #include "vehicles/propulsion_records.h"
 #include "vehicles/propulsion_rows.h"
 #include "vehicles/propulsion_stats.h"
@@ -53,16 +54,7 @@ class PropulsionTest : public ProgramFolderTest {
   // A project file: the header and the given records.
   static std::string File(const std::function<void(BinaryWriter&)>& records) {
     BinaryWriter out;
-    out.FixedText("KVTB 2.6.4", 10);
-    out.FixedText(".Binary", 7);
-    WriteRecord(out, "[Info]", 265, [&] {
-      out.ShortText("2.16.128");
-      out.ShortText("Version111.sdb");
-      out.NameText("Mod.kva");
-      out.NameText("Mod");
-      out.I32(500);
-      out.FixedText("{E}", 3);
-    });
+    out.Bytes(ProjectFileHeader());
     records(out);
     return out.Data();
   }

@@ -10,6 +10,7 @@
 #include "data/project_file.h"
 #include "data/record_frame.h"
 #include "program_folder_fixture.h"
+#include "project_bytes.h"
 #include "research_samples.h"
 
 namespace tb::test {
@@ -40,16 +41,7 @@ class ResearchRecordsTest : public ProgramFolderTest {
   template <class Records>
   void WriteProject(const std::string& name, std::string_view signature, Records&& records) {
     BinaryWriter out;
-    out.FixedText(signature, 10);
-    out.FixedText(".Binary", 7);
-    WriteRecord(out, "[Info]", 265, [&] {
-      out.ShortText("2.16.128");
-      out.ShortText("Version111.sdb");
-      out.NameText("Mod.kva");
-      out.NameText("Mod");
-      out.I32(500);
-      out.FixedText("{E}", 3);
-    });
+    out.Bytes(ProjectFileHeader(signature));
     records(out);
     WriteFile(In(name), out.Data());
   }

@@ -16,6 +16,7 @@
 #include "data/record_frame.h"
 #include "data/section_readers.h"
 #include "program_folder_fixture.h"
+#include "project_bytes.h"
 #include "vehicles/terrain_editing.h"
 #include "vehicles/terrain_records.h"
 #include "vehicles/terrain_rows.h"
@@ -39,16 +40,7 @@ class TerrainTest : public ProgramFolderTest {
 
   static std::string File(int version, const std::function<void(BinaryWriter&)>& body) {
     BinaryWriter out;
-    out.FixedText("KVTB 2.6.4", 10);
-    out.FixedText(".Binary", 7);
-    WriteRecord(out, "[Info]", 265, [&] {
-      out.ShortText("2.16.128");
-      out.ShortText("Version111.sdb");
-      out.NameText("Mod.kva");
-      out.NameText("Mod");
-      out.I32(500);
-      out.FixedText("{E}", 3);
-    });
+    out.Bytes(ProjectFileHeader());
     WriteRecord(out, "[TTyp]", version, [&] { body(out); });
     return out.Data();
   }

@@ -6,6 +6,8 @@
 #include "data/component_kind.h"
 #include "shell/editor_hub.h"
 #include "shell/file_watcher.h"
+#include "turrets/maintenance_editor.h"
+#include "turrets/sensors_editor.h"
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
 #include "vehicles/design_editor.h"
@@ -19,6 +21,10 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new WarheadsEditor(hub); };
     case kModuleWeapons:
       return [](EditorHub& hub) -> EditorWindow* { return new WeaponsEditor(hub); };
+    case kModuleMaintenance:
+      return [](EditorHub& hub) -> EditorWindow* { return new MaintenanceEditor(hub); };
+    case kModuleSensors:
+      return [](EditorHub& hub) -> EditorWindow* { return new SensorsEditor(hub); };
     case kModuleDesign:
       return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
     case kModuleTerrain:

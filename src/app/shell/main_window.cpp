@@ -20,11 +20,14 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "data/data_set.h"
+#include "data/database_file.h"
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "data/stats_importers.h"
+#include "research/function_rows.h"
+#include "research/topic_rows.h"
 #include "shell/editor_hub.h"
 #include "shell/changes_window.h"
 #include "shell/edit_helpers.h"
@@ -35,6 +38,11 @@
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
+#include "turrets/repair_rows.h"
+#include "turrets/sensor_rows.h"
+#include "vehicles/chassis_rows.h"
+#include "vehicles/propulsion_rows.h"
+#include "vehicles/terrain_rows.h"
 
 namespace tb::app {
 
@@ -252,11 +260,32 @@ void MainWindow::BuildMenus() {
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
   binary->setCheckable(true);
   dump->addSeparator();
-  for (const char* caption :
-       {"Weapon Data", "Warhead Data", "Structure Data", "Chassis Data", "Propulsion Data",
-        "Terrain Data", "Unit Templates", "Sensors Data", "ECM Data", "Repair Turret Data",
-        "Construction Data", "Research Data", "Functions Data", "Features Data"}) {
-    later(dump, QString::fromLatin1(caption));
+  // Caption, writer (nullptr: not built yet, or none: ECM and construction rows are part of
+  // the sensors and repair files), the words the file's name starts with.
+  struct DumpItem {
+    const char* Caption;
+    int (*Write)(Session& session);
+    const char* FileWords;
+  };
+  for (const DumpItem& item :
+       {DumpItem{"Weapon Data", nullptr, ""}, DumpItem{"Warhead Data", nullptr, ""},
+        DumpItem{"Structure Data", nullptr, ""},
+        DumpItem{"Chassis Data", WriteChassisRows, "Bodies"},
+        DumpItem{"Propulsion Data", WritePropulsionRows, "Propulsion"},
+        DumpItem{"Terrain Data", WriteTerrainRows, "Terrains"},
+        DumpItem{"Unit Templates", nullptr, ""},
+        DumpItem{"Sensors Data", WriteSensorRows, "Sensors"}, DumpItem{"ECM Data", nullptr, ""},
+        DumpItem{"Repair Turret Data", WriteRepairRows, "repair"},
+        DumpItem{"Construction Data", nullptr, ""},
+        DumpItem{"Research Data", WriteResearchRows, "research"},
+        DumpItem{"Functions Data", WriteFunctionRows, "Funcs"},
+        DumpItem{"Features Data", nullptr, ""}}) {
+    if (!item.Write) {
+      later(dump, QString::fromLatin1(item.Caption));
+      continue;
+    }
+    dump->addAction(QString::fromLatin1(item.Caption), this,
+                    [this, item] { SaveDatabase(item.Write, item.FileWords); });
   }
   later(debugMenu_, QStringLiteral("Compact database..."));
   later(debugMenu_, QStringLiteral("Compare Data..."));
@@ -722,6 +751,13 @@ void MainWindow::ImportStats(bool intoStandard, ComponentKind kind) {
     }
   }
   SetStatus("1|" + ImportedText(*importer, result));
+}
+
+void MainWindow::SaveDatabase(int (*write)(Session& session), std::string_view fileWords) {
+  const std::string file = DatabaseFileName(session_, fileWords);
+  const int error = write(session_);
+  SetStatus(error == 0 ? "1|Saved " + file
+                       : "5|Could not save " + file + " (" + ErrorDescription(error) + ")");
 }
 
 }  // namespace tb::app

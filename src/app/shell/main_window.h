@@ -73,6 +73,9 @@ class MainWindow final : public QMainWindow {
   // Database" > "Weapon Data..." ... (into the standard): the game's files of a kind into the
   // set.
   void ImportStats(bool intoStandard, ComponentKind kind = ComponentKind::Weapon);
+  // "Save Database": writes the merged rows of a kind with `write` into the program folder
+  // (the file "<fileWords> - <standard ID>.dtb").
+  void SaveDatabase(int (*write)(Session& session), std::string_view fileWords);
 
   // Tools > "Changes...": the window that lists what the project changes against stock.
   void ShowChanges();

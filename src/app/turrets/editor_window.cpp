@@ -123,6 +123,9 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* columnLayout = new QVBoxLayout(projectColumn_);
   columnLayout->setContentsMargins(0, 0, 0, 0);
   projectList_ = MakeList(projectColumn_, QStringLiteral("lstCustom") + code);
+  if (!listSpec_.ProjectCaption.isEmpty()) {
+    columnLayout->addWidget(new QLabel(listSpec_.ProjectCaption, projectColumn_));
+  }
   projectFilter_ = new ListFilter(projectList_, QStringLiteral("Custom") + code, projectColumn_);
   columnLayout->addWidget(projectFilter_);
   columnLayout->addWidget(projectList_);
@@ -175,6 +178,11 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   stockColumn->addWidget(stockList_, 1);
   pageLayout->addLayout(stockColumn, 1);
 
+  if (listSpec_.TypeDigits == 0) {
+    // A kind without a type: no type column.
+    stockList_->setColumnHidden(kColumnType, true);
+    projectList_->setColumnHidden(kColumnType, true);
+  }
   connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
   connect(newButton_, &QPushButton::clicked, this, &ItemLists::NewItem);
@@ -223,6 +231,10 @@ QRadioButton* ItemLists::SortOption(int column) const {
 
 void ItemLists::Mark(int mode) {
   MarkChanged(Session(), Session().ProjectSet, listSpec_.ChangeKind, mode);
+}
+
+void ItemLists::Log(const std::string& line) const {
+  if (!listSpec_.LogName.empty()) editor_.Session().WriteLog(line);
 }
 
 QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
@@ -275,6 +287,10 @@ bool ItemLists::TakeKey(QSet<QString>& keys, const RecordSummary& row,
                         const std::string& errorText) const {
   const QString key = FromBytes(listSpec_.KeyCode + row.ID);
   if (keys.contains(key)) {
+    if (listSpec_.ListErrorsAsStatus) {
+      editor_.SetStatus(Fill(errorText, row.Name));
+      return false;
+    }
     Message message;
     message.Text = Fill(errorText, row.Name);
     message.Title = "Key is not unique in collection";
@@ -299,8 +315,8 @@ void ItemLists::BuildStockList() {
     if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
     if (!TakeKey(keys, *row, listSpec_.DefaultEntryError)) continue;
     QTreeWidgetItem* item = MakeRow(stockList_, *row, element, false);
-    SetGhosted(item,
-               FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr, row->SubKind) >= 0);
+    SetGhosted(item, FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr,
+                              listSpec_.GhostAcrossSubKinds ? -1 : row->SubKind) >= 0);
     items.append(item);
   }
   stockList_->addTopLevelItems(items);
@@ -442,6 +458,7 @@ void ItemLists::AddSelected() {
   const int stockElement = selected->data(0, kElementRole).toInt();
   const auto stock = SummarizeRecord(session.StandardSet, listSpec_.Kind, stockElement);
   if (!stock) return;
+  Log(listSpec_.LogName + ".cmdAdd_Click[");
   const int existing =
       FindById(session.ProjectSet, listSpec_.Kind, stock->ID, nullptr, stock->SubKind);
   if (existing >= 0) {
@@ -453,7 +470,11 @@ void ItemLists::AddSelected() {
     }
     if (!editor_.Busy()) {
       Message message;
-      message.Text = Fill(listSpec_.AlreadyUsedQuestion, projectName);
+      const std::string word =
+          stock->SubKind == 0 || stock->SubKind == 1
+              ? listSpec_.SubKindWords[static_cast<std::size_t>(stock->SubKind)]
+              : std::string();
+      message.Text = ReplaceAll(Fill(listSpec_.AlreadyUsedQuestion, projectName), "%2", word);
       message.Title = listSpec_.AlreadyUsedTitle;
       message.Buttons = listSpec_.AlreadyUsedButtons;
       message.Icon = listSpec_.AlreadyUsedIcon;
@@ -468,9 +489,12 @@ void ItemLists::AddSelected() {
   } else {
     editor_.SetStatus(listSpec_.AddingStatus);
   }
-  const int element = CopyStandardToProject(session, listSpec_.Kind, stock->ID);
+  // In a shared array the record is copied as the kind of its sub-kind.
+  const int element =
+      CopyStandardToProject(session, KindOfSubKind(listSpec_.Kind, stock->SubKind), stock->ID);
   if (element < 0) {
     editor_.SetStatus(listSpec_.DuplicateFullStatus);
+    Log("]Operation cancelled");
     return;
   }
   Mark(2);
@@ -483,7 +507,9 @@ void ItemLists::AddSelected() {
   SetCurrent(element);
   if (editor_.Tabs()) editor_.Tabs()->setFocus();
   addButton_->setEnabled(false);
-  editor_.SetStatus(Fill(listSpec_.AddedStatus, QuotedText(selected)));
+  const std::string text = QuotedText(selected);
+  editor_.SetStatus(Fill(listSpec_.AddedStatus, text));
+  Log("]Added " + text + " to this KVP");
   emit RecordsChanged();
 }
 
@@ -496,13 +522,17 @@ void ItemLists::RemoveCurrent() {
   }
   tb::Session& session = Session();
   const RecordSummary row = CurrentSummary();
+  Log(listSpec_.LogName + ".cmdRemove_Click[");
   if (!editor_.Busy()) {
     Message message;
     message.Text = Fill(listSpec_.RemoveQuestion, QuotedText(item));
     message.Title = listSpec_.RemoveTitle;
     message.Buttons = MessageButtons::YesNo;
     message.Icon = listSpec_.RemoveIcon;
-    if (session.Ui.ShowMessage(message) != Answer::Yes) return;
+    if (session.Ui.ShowMessage(message) != Answer::Yes) {
+      Log("]Operation cancelled");
+      return;
+    }
   }
   editor_.SetStatus(Fill(listSpec_.RemovedStatus, row.Name));
   const int removed = current_;
@@ -525,6 +555,7 @@ void ItemLists::RemoveCurrent() {
   SetCurrent(0);
   removeButton_->setEnabled(false);
   editor_.ChangeTab(-1);
+  Log("]Removed " + row.Name + " from this KVP");
   emit RecordsChanged();
 }
 
@@ -735,7 +766,7 @@ void ItemLists::OnNameEdited(const QString& text) {
   if (!editor_.Busy()) {
     tb::Session& session = Session();
     SetRecordName(session.ProjectSet, listSpec_.Kind, current_, ToBytes(text));
-    Mark(1);
+    Mark(listSpec_.NameMarkMode);
     RefreshCurrentRow();
   }
   ColourIdAndName();
@@ -1062,7 +1093,8 @@ void EditorWindow::SetBody(QWidget* body) {
 }
 
 QMenu* EditorWindow::BuildFileMenu(const QList<MenuCommand>& newEntries,
-                                   const MenuCommand& exportEntry) {
+                                   const MenuCommand& exportEntry,
+                                   const QString& newProjectCaption) {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QMenu* begin = file->addMenu(QStringLiteral("Begin &New"));
   auto run = [](const std::function<void()>& action) {
@@ -1070,7 +1102,7 @@ QMenu* EditorWindow::BuildFileMenu(const QList<MenuCommand>& newEntries,
       if (action) action();
     };
   };
-  begin->addAction(QStringLiteral("New &Project"), this, run(hub_.Commands.NewProject));
+  begin->addAction(newProjectCaption, this, run(hub_.Commands.NewProject));
   for (const MenuCommand& entry : newEntries) {
     QAction* action = begin->addAction(entry.Caption, this, run(entry.Action));
     if (!entry.Shortcut.isEmpty()) action->setShortcut(entry.Shortcut);

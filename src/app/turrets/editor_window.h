@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,6 +84,17 @@ struct KindListSpec {
   bool HasSortByType = true;
   int InitialSort = 1;  // 0 name, 1 element number (no sort), 2 type
   int Capacity = 255;   // most project records (Duplicate refuses more)
+  // The caption above the project list ("Custom Sensors:"); none when empty.
+  QString ProjectCaption;
+  // A stock item is ghosted when the project holds its ID in its sub-kind, or (true) in either
+  // sub-kind of a shared array.
+  bool GhostAcrossSubKinds = false;
+  // MarkChanged mode of a name edit (1 a value, 2 the list).
+  int NameMarkMode = 1;
+  // The window's name in the log ("formSensors"): the list operations log
+  // "<name>.cmdAdd_Click[" ... "]Added <text> to this KVP", "]Operation cancelled" and so on.
+  // Nothing is logged when empty.
+  std::string LogName;
   // Icon of a row: by default IconIndex(IconKind, Type, custom ? Ignore : 0, SubKind).
   std::function<int(const RecordSummary& row, bool custom)> IconOf;
 
@@ -91,7 +103,8 @@ struct KindListSpec {
   QString SortByTypeCaption = QStringLiteral("Sort by Type");
   QString StockListCaption;  // shown above the stock list when not empty ("Default Chassis:")
 
-  // Adding a stock item the project holds already: %1 the project item's name.
+  // Adding a stock item the project holds already: %1 the project item's name, %2 the word of
+  // its sub-kind in a shared array.
   std::string AlreadyUsedQuestion =
       "This weapon's ID is already used by your %1 weapon system.  Do you want to re-set your "
       "weapon to its default values?";
@@ -103,6 +116,9 @@ struct KindListSpec {
   std::string ReplacingStatus = "Replacing \"%1\" with the default values....";
   std::string AddingStatus = "adding weapon....";
   std::string AddedStatus = "1|Added %1";  // %1 the list item's text
+  // The words of the two sub-kinds of a shared array (construction "truck", repair "repair
+  // item"), for %2.
+  std::array<std::string, 2> SubKindWords;
 
   // Removing: %1 the list item's text.
   std::string RemoveQuestion = "Remove the %1 from your mod?";
@@ -131,9 +147,11 @@ struct KindListSpec {
   std::string DuplicateFullStatus = "5|Cannot add any more weapons to this project";
   std::string DuplicatedStatus;  // shown after a duplicate when not empty (%1 the new name)
 
-  // Lists that cannot take an item (a duplicate key): %1 the name.
+  // Lists that cannot take an item (a duplicate key): %1 the name. With ListErrorsAsStatus the
+  // texts go to the status line (with their icon digit), else into a message box.
   std::string DefaultEntryError = "KVTB Internal Error:  Could not create default entry for %1.";
   std::string ListEntryError = "KVTB Internal Error:  Could not create list entry for %1.";
+  bool ListErrorsAsStatus = false;
 
   // ID box: %1 the typed ID.
   std::string IdUsedStatus = "4| The internal ID \"%1\" is already used by your mod.";
@@ -240,6 +258,7 @@ class ItemLists final : public QObject {
   QTreeWidgetItem* MakeRow(QTreeWidget* list, const RecordSummary& row, int element,
                            bool custom) const;
   void Mark(int mode);
+  void Log(const std::string& line) const;  // when the kind has a LogName
   // A row's key for a list being built: false (and the list-entry error shown) when another
   // row of the list has it already.
   bool TakeKey(QSet<QString>& keys, const RecordSummary& row, const std::string& errorText) const;
@@ -393,10 +412,11 @@ class EditorWindow : public QMainWindow {
   int AddEditTab(const QString& caption, QWidget* page, ItemLists* lists, int helpTag = 0);
   // A window without tabs (the warheads editor) puts its own contents here instead.
   void SetBody(QWidget* body);
-  // File menu: "Begin &New" with "New &Project" and `newEntries`, "&Load Project...",
+  // File menu: "Begin &New" with "New &Project" (or `newProjectCaption`) and `newEntries`, "&Load Project...",
   // "&Save Current Project" (Ctrl+S), "Sa&ve Project As...", the export entry, "&Close"
   // (Ctrl+W), "E&xit KVTB 2.0".
-  QMenu* BuildFileMenu(const QList<MenuCommand>& newEntries, const MenuCommand& exportEntry);
+  QMenu* BuildFileMenu(const QList<MenuCommand>& newEntries, const MenuCommand& exportEntry,
+                       const QString& newProjectCaption = QStringLiteral("New &Project"));
   // The smallest height of the window (pixels).
   void SetMinimumWindowHeight(int pixels);
 

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -20,6 +22,8 @@
 #include "core/numbers.h"
 #include "shell/edit_helpers.h"
 #include "shell/text_codec.h"
+#include "turrets/resource_picker.h"
+#include "turrets/weapon_calculations.h"
 
 namespace tb::app {
 
@@ -47,6 +51,13 @@ class RecordBindings {
     std::function<long long(long long typed)> Store{};
     int Mode = 1;
     std::function<void()> After{};
+    // Boxes of another unit than the field's: stored = typed x Factor() (rounded half to
+    // even), shown = stored / Factor() (a distance box's unit button changes it). Tenths: one
+    // decimal shown, stored x 10 (build points, tenths of a second).
+    std::function<int()> Factor{};
+    bool Tenths = false;
+    // The stock value's text for the "def=" tag; by default as the box would show it.
+    std::function<std::string(long long stock)> DefText{};
   };
 
   RecordBindings(QObject* context, Host host) : context_(context), host_(std::move(host)) {}
@@ -65,13 +76,18 @@ class RecordBindings {
   // and `set` reach it; `rule` must give its range.
   void Value(QLineEdit* box, std::function<long long(const Record&)> get,
              std::function<void(Record&, long long)> set, NumberRule rule) {
-    Binding binding;
-    binding.Fill = [box, get](const Record& record) {
-      box->setText(FromBytes(FormatInt(get(record))));
+    auto shown = [rule](long long stored) {
+      if (rule.Tenths) return TenthsText(stored);
+      return rule.Factor ? BoxTextOfStored(stored, rule.Factor()) : FormatInt(stored);
     };
-    binding.Colour = [box, get](const Record& record, const Record& stock) {
+    Binding binding;
+    binding.Fill = [box, get, shown](const Record& record) {
+      box->setText(FromBytes(shown(get(record))));
+    };
+    binding.Colour = [box, get, rule, shown](const Record& record, const Record& stock) {
       ColourAgainstStock(box, get(record) == get(stock));
-      SetDefTag(box, FromBytes(FormatInt(get(stock))));
+      const long long stockValue = get(stock);
+      SetDefTag(box, FromBytes(rule.DefText ? rule.DefText(stockValue) : shown(stockValue)));
     };
     bindings_.push_back(binding);
     const long long low = rule.Min.value_or(std::numeric_limits<long long>::min());
@@ -83,7 +99,10 @@ class RecordBindings {
                        const auto typed = ParseNumber(ToBytes(text));
                        // Not a number, or none that any field holds: the box keeps its text.
                        if (!typed || *typed < -1e15 || *typed > 1e15) return;
-                       long long value = RoundHalfEven(*typed);
+                       long long value =
+                           rule.Tenths || rule.Factor
+                               ? StoredFromTyped(*typed, rule.Tenths ? 10 : rule.Factor())
+                               : RoundHalfEven(*typed);
                        if (rule.Store) value = rule.Store(value);
                        if (value < low || value > high) return;  // does not fit the field
                        set(*record, value);
@@ -150,8 +169,79 @@ class RecordBindings {
                      });
   }
 
-  // A binding with rules of its own (its handler stores through the record itself).
+  // "Tech Lev. 1" to "Tech Lev. 3" for the bits 1, 2 and 4 of `field`: unticking the last
+  // ticked level ticks it again; each box is yellow when its bit differs from the stock
+  // record's, tagged "T1 Yes" / "T1 No".
+  void TechLevels(const std::array<QCheckBox*, 3>& checks, std::int16_t Record::*field) {
+    Binding binding;
+    binding.Fill = [checks, field](const Record& record) {
+      for (int level = 0; level < 3; ++level) {
+        QCheckBox* check = checks[static_cast<std::size_t>(level)];
+        const QSignalBlocker block(check);
+        check->setChecked((record.*field & (1 << level)) != 0);
+      }
+    };
+    binding.Colour = [checks, field](const Record& record, const Record& stock) {
+      for (int level = 0; level < 3; ++level) {
+        const int bit = 1 << level;
+        QCheckBox* check = checks[static_cast<std::size_t>(level)];
+        ColourAgainstStock(check, (record.*field & bit) == (stock.*field & bit));
+        SetDefTag(check,
+                  QStringLiteral("T%1 ").arg(level + 1) +
+                      ((stock.*field & bit) != 0 ? QStringLiteral("Yes") : QStringLiteral("No")));
+      }
+    };
+    bindings_.push_back(binding);
+    for (int level = 0; level < 3; ++level) {
+      const int bit = 1 << level;
+      QObject::connect(checks[static_cast<std::size_t>(level)], &QCheckBox::clicked, context_,
+                       [this, field, bit, binding](bool ticked) {
+                         Record* record = host_.Writable();
+                         if (!record) return;
+                         record->*field = static_cast<std::int16_t>(
+                             ToggleTechLevel(record->*field, bit, ticked));
+                         binding.Fill(*record);
+                         Stored(*record, binding, 1, {});
+                       });
+    }
+  }
+
+  // A picker of one file-name field (a model): the list of the standard's files and the file
+  // box. Its entries come later (SetEntries, see Pickers()).
+  ResourcePicker<Record>* Picker(QComboBox* list, QLineEdit* box, std::string Record::*field) {
+    typename ResourcePicker<Record>::Host host;
+    host.Writable = host_.Writable;
+    host.Stock = host_.Stock;
+    host.Changed = [this] {
+      if (host_.Mark) host_.Mark(1);
+      if (host_.Changed) host_.Changed();
+    };
+    auto* picker = new ResourcePicker<Record>(context_, list, box, {{nullptr, field}},
+                                              std::move(host), false, false);
+    Binding binding;
+    binding.Fill = [picker](const Record& record) { picker->Fill(record); };
+    binding.Colour = [picker](const Record& record, const Record& stock) {
+      picker->Colour(record, stock);
+    };
+    bindings_.push_back(binding);
+    pickers_.push_back(picker);
+    return picker;
+  }
+  const std::vector<ResourcePicker<Record>*>& Pickers() const { return pickers_; }
+
+  // A binding with rules of its own (its handler stores through the record itself and calls
+  // Changed).
   void Add(Binding binding) { bindings_.push_back(std::move(binding)); }
+
+  // The record a control may write (nullptr while there is none or the editor fills its
+  // controls), and what a control of the page's own calls after storing into it: the marking
+  // (`mode`), `after`, then the host's follow-up.
+  Record* Editable() const { return host_.Writable(); }
+  void Changed(int mode, const std::function<void()>& after = {}) const {
+    if (host_.Mark) host_.Mark(mode);
+    if (after) after();
+    if (host_.Changed) host_.Changed();
+  }
 
   void Fill(const Record& record) const {
     for (const Binding& binding : bindings_) binding.Fill(record);
@@ -174,6 +264,7 @@ class RecordBindings {
   QObject* context_;
   Host host_;
   std::vector<Binding> bindings_;
+  std::vector<ResourcePicker<Record>*> pickers_;
 };
 
 }  // namespace tb::app

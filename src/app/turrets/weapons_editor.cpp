@@ -19,7 +19,6 @@
 #include "data/data_set.h"
 #include "research/item_references.h"
 #include "shell/editor_hub.h"
-#include "shell/not_built.h"
 #include "turrets/data_line_box.h"
 #include "turrets/resource_picker.h"
 #include "turrets/warhead_strip.h"
@@ -34,18 +33,6 @@ namespace {
 constexpr int kWeaponsKind = 6;
 constexpr int kMinimumHeight = 307;  // 4605 twips
 
-// A commander page while commander systems cannot be edited yet.
-QWidget* NoCommanderPage(QWidget* parent) {
-  auto* page = new QWidget(parent);
-  auto* layout = new QVBoxLayout(page);
-  auto* note = new QLabel(QStringLiteral("No commander selected"), page);
-  note->setObjectName(QStringLiteral("lblNoCommander"));
-  note->setAlignment(Qt::AlignCenter);
-  note->setEnabled(false);
-  layout->addWidget(note);
-  return page;
-}
-
 KindListSpec WeaponListSpec(tb::Session& session) {
   KindListSpec listSpec;  // the frame's texts are the weapons' own
   listSpec.BlankBeforeName = true;
@@ -56,11 +43,52 @@ KindListSpec WeaponListSpec(tb::Session& session) {
   return listSpec;
 }
 
+KindListSpec CommanderListSpec() {
+  KindListSpec spec;
+  spec.Kind = ComponentKind::Commander;
+  spec.ChangeKind = 5;
+  spec.IconKind = 5;
+  spec.KeyCode = "Cr";
+  spec.TypeDigits = 0;
+  spec.HasSortByType = false;
+  spec.StockListCaption = QStringLiteral("Default Systems:");
+  spec.ProjectCaption = QStringLiteral("Custom Systems:");
+  spec.LogName = "formMain";
+  spec.AddCaption = QStringLiteral("<- Add System");
+  spec.RemoveCaption = QStringLiteral("Remove System ->");
+  spec.AlreadyUsedQuestion =
+      "This commander system already exists in your mod.  Do you want to re-set it to its "
+      "default values?" +
+      std::string(kCrLf) + std::string(kCrLf) +
+      "(To avoid seeing this message, change the internal ID of your commander type before "
+      "adding this one)";
+  spec.AlreadyUsedIcon = MessageIcon::Question;
+  spec.ReplacingStatus = "";
+  spec.AddingStatus = "";
+  spec.RemoveQuestion = "Remove this command system from your mod?";
+  spec.NoDefaultText = "This commander system has no default data to reset to.";
+  spec.ResetQuestion = "Re-set this commander system to its default values?";
+  spec.DeleteAllQuestion =
+      "Delete all customized commander data?  (Other data in this project will remain intact)";
+  spec.DeletedAllStatus = "1|Deleted all custom commander data";
+  spec.DuplicateFullStatus = "5|Cannot add any more commanders to this project";
+  spec.DefaultEntryError = "4|Internal error:  Could not load default entry for %1";
+  spec.ListEntryError = "4|Error 457: Could not list commander system %1";
+  spec.ListErrorsAsStatus = true;
+  return spec;
+}
+
 }  // namespace
 
 WeaponsEditor::WeaponsEditor(EditorHub& hub, QWidget* parent)
     : EditorWindow(hub, kModuleWeapons, QStringLiteral("formMain"), QStringLiteral("Weps"),
-                   parent) {
+                   parent),
+      cmdrBindings_(this, {[this] { return EditingCommander() ? Commander() : nullptr; },
+                           [this]() -> const CommanderData& { return StockCommander(); },
+                           [this](int mode) {
+                             MarkChanged(Session(), Session().ProjectSet, 5, mode);
+                           },
+                           [this] { RefreshCommanderSpecs(); }}) {
   setWindowTitle(QStringLiteral("Weapons Editor"));
   unitFactors_.fill(kSquareFactor);
 }
@@ -76,10 +104,10 @@ void WeaponsEditor::Build() {
   AddEditTab(QStringLiteral("&Damage"), BuildDamagePage(), weapons, 500);
   AddEditTab(QStringLiteral("&Visuals / SFX"), BuildVisualsPage(), weapons, 600);
   AddEditTab(QStringLiteral("Misc."), BuildMiscPage(), weapons, 700);
-  // The commander systems' tabs: nothing to edit on them yet.
-  AddEditTab(QStringLiteral("Commanders"), NoCommanderPage(this), nullptr, 800);
-  AddEditTab(QStringLiteral("Edit"), NoCommanderPage(this), nullptr, 900);
-  AddEditTab(QStringLiteral("Specs."), NoCommanderPage(this), nullptr, 1000);
+  commanders_ = AddListPair(CommanderListSpec());
+  AddListTab(QStringLiteral("Commanders"), commanders_, 800);
+  AddEditTab(QStringLiteral("Edit"), BuildCommanderEditPage(), commanders_, 900);
+  AddEditTab(QStringLiteral("Specs."), BuildCommanderSpecsPage(), commanders_, 1000);
   // The warhead strip edits the warheads chart: its changes are undone here too.
   AddUndoKind(KindNumber(ComponentKind::Warheads));
   BuildMenus();
@@ -89,14 +117,10 @@ void WeaponsEditor::Build() {
 
 void WeaponsEditor::BuildMenus() {
   ItemLists* weapons = PrimaryLists();
-  QMenu* file =
-      BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
-                     {QStringLiteral("New &Commanders"), {}}},
-                    {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
-  // Commander systems are not edited yet.
-  for (QAction* action : file->findChildren<QAction*>()) {
-    if (action->text() == QStringLiteral("New &Commanders")) MarkNotBuiltYet(action);
-  }
+  ItemLists* commanders = commanders_;
+  BuildFileMenu({{QStringLiteral("New &Weapons"), [weapons] { weapons->DeleteAll(); }},
+                 {QStringLiteral("New &Commanders"), [commanders] { commanders->DeleteAll(); }}},
+                {QStringLiteral("&Export Weapons..."), [weapons] { weapons->Export(); }});
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   QAction* duplicate = edit->addAction(QStringLiteral("&Duplicate This Weapon"), this,
                                        [weapons] { weapons->DuplicateCurrent(); });
@@ -178,6 +202,13 @@ void WeaponsEditor::ChangeData() {
 }
 
 void WeaponsEditor::ChangeDef() {
+  if (Commander()) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    cmdrBindings_.Colour(*Commander(), StockCommander());
+    RefreshCommanderSpecs();
+    SetBusy(wasBusy);
+  }
   const WeaponData* weapon = Weapon();
   if (!weapon) return;
   const bool wasBusy = Busy();

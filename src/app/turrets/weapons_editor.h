@@ -5,7 +5,9 @@
 // "&Design" (cost, durability, rate of fire, payload), "&Targetting" (ranges, hit chances,
 // flight, field of view, targets), "&Damage" (firepower, warhead, blast, fire), "&Visuals /
 // SFX" (graphics and sounds) and "Misc." (tech levels, values without effect, the data line).
-// The three commander tabs follow, empty for now.
+// The three commander tabs follow: "Commanders" (the stock and project commander systems),
+// "Edit" (identity, tech levels, flags) and "Specs." (the amounts or the reference weapon's,
+// the reference weapon with its range and firepower).
 //
 // Every control is bound to one field of the weapon: it is filled from the project record,
 // coloured white or yellow against the stock weapon with the stock value in its "def=" tag,
@@ -19,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "turrets/commander_data.h"
 #include "turrets/editor_window.h"
+#include "turrets/record_bindings.h"
 #include "turrets/weapon_data.h"
 #include "turrets/weapon_upgrades.h"
 
@@ -58,6 +62,19 @@ class WeaponsEditor final : public EditorWindow {
   void ChangeData() override;
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
+  bool CurrentHasStock() const override;
+
+  // The commander pages. The current project commander (element number, 0 when none), also
+  // kept in MyCmdr; setting it selects it and fills the commander pages.
+  int getCurBrain() const;
+  void SetCurBrain(int element);
+  int MyCmdr = 0;
+  ItemLists* CommanderLists() const { return commanders_; }
+  // Rebuilds the project commander list.
+  void LoadBrains();
+  // Fills the "Edit" and "Specs." pages of commander `element` (logs and does nothing
+  // without one).
+  void ChangeCmdrData(int element);
 
   // The durability group of the "Durability Upgrades" pop-up (0 tanks ... 3 defenses).
   int DurabilityGroupChoice() const { return durabilityGroup_; }
@@ -83,6 +100,7 @@ class WeaponsEditor final : public EditorWindow {
 
  protected:
   void Build() override;
+  void OnCurrentChanged(ItemLists& lists, int element) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -114,7 +132,19 @@ class WeaponsEditor final : public EditorWindow {
   QWidget* BuildDamagePage();
   QWidget* BuildVisualsPage();
   QWidget* BuildMiscPage();
+  QWidget* BuildCommanderEditPage();
+  QWidget* BuildCommanderSpecsPage();
   void BuildMenus();
+
+  // The current commander, its stock version (itself when none) and its reference weapon (the
+  // project's, else the standard's, else an empty one).
+  CommanderData* Commander() const;
+  const CommanderData& StockCommander() const;
+  WeaponData ReferenceWeapon() const;
+  bool EditingCommander() const;
+  void OnUseRefClicked(bool useRef);
+  void OnReferenceChosen(int index);
+  void RefreshCommanderSpecs();
 
   // Binding helpers.
   template <class Field>
@@ -179,6 +209,8 @@ class WeaponsEditor final : public EditorWindow {
   void RebuildUpgradesMenu();
 
   std::vector<Binding> bindings_;
+  ItemLists* commanders_ = nullptr;
+  RecordBindings<CommanderData> cmdrBindings_;
   std::array<int, kUnitCount> unitFactors_{};
   std::array<QPushButton*, kUnitCount> unitButtons_{};
   std::array<QLineEdit*, kUnitCount> unitBoxes_{};
@@ -245,6 +277,12 @@ class WeaponsEditor final : public EditorWindow {
   std::array<QCheckBox*, 3> chkTech_{};
   DataLineBox* txtDataLine_ = nullptr;
   QPushButton* cmdApply_ = nullptr;
+  // Commander specs
+  QCheckBox* chkUseRef_ = nullptr;
+  std::array<QLineEdit*, 3> txtCmdrAmounts_{};  // cost, build time, weight
+  QComboBox* cboRefWeapon_ = nullptr;
+  QLineEdit* txtRefRange_ = nullptr;
+  QLineEdit* txtRefFirepower_ = nullptr;
 };
 
 }  // namespace tb::app

@@ -30,14 +30,23 @@ struct EnablerKind {
   std::vector<std::string> (*Collect)(const DataSet& project);
 };
 
-// The enabler's lists in the order the script enables them. Commanders (Brains), sensors
-// (Sensors), ECM (ECMs), repair (Repairs) and construction (Trucks) come between weapons and
-// chassis, unit templates (Units, addTemplate) and structures (Strux, enableStructure) between
-// propulsion and research; each kind adds its line where it belongs.
+// The enabler's lists in the order the script enables them. Unit templates (Units,
+// addTemplate) and structures (Strux, enableStructure) come between propulsion and research;
+// each kind adds its line where it belongs.
 // clang-format off
 constexpr EnablerKind kEnablerKinds[] = {
     {"Weps", "WEAPON", kMakeAvailable, [](const DataSet& s) {
        return IdsWhere(s.Weapons, [](const WeaponData& r) { return !r.Ignore && r.AutoEnable && r.DesignWindow; }); }},
+    {"Brains", "BRAIN", kMakeAvailable, [](const DataSet& s) {
+       return IdsWhere(s.Commanders, [](const CommanderData& r) { return !r.Ignore && r.AutoEnable; }); }},
+    {"Sensors", "SENSOR", kMakeAvailable, [](const DataSet& s) {
+       return IdsWhere(s.Sensors, [](const SensorData& r) { return r.Kind == kSensorKind && !r.Ignore && r.Type > 0 && r.DesignWindow && r.AutoEnable; }); }},
+    {"ECMs", "ECM", kMakeAvailable, [](const DataSet& s) {
+       return IdsWhere(s.Sensors, [](const SensorData& r) { return r.Kind == kEcmKind && !r.Ignore && r.Type > 0 && r.DesignWindow && r.AutoEnable; }); }},
+    {"Repairs", "REPAIR", kMakeAvailable, [](const DataSet& s) {
+       return IdsWhere(s.Maintenance, [](const RepairData& r) { return r.Kind == kRepairKind && !r.Ignore && r.Type > 0 && r.DesignWindow && r.AutoEnable; }); }},
+    {"Trucks", "CONSTRUCT", kMakeAvailable, [](const DataSet& s) {
+       return IdsWhere(s.Maintenance, [](const RepairData& r) { return r.Kind == kConstructKind && !r.Ignore && r.DesignWindow && r.AutoEnable; }); }},
     {"Bodys", "BODY", kMakeAvailable, [](const DataSet& s) {
        return IdsWhere(s.Chassis, [](const ChassisData& r) { return !r.Ignore && r.AutoEnable; }); }},
     {"Props", "PROPULSION", kMakeAvailable, [](const DataSet& s) {

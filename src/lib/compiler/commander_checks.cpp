@@ -4,13 +4,19 @@
 
 #include "compiler/compile_report.h"
 #include "compiler/message_catalogue.h"
+#include "compiler/system_text_checks.h"
 #include "core/session.h"
 
 namespace tb {
 
-void CheckCompileCommanders(Session&, CompileReport&) {
-  // With the commanders' records: AddTotalNote(..., "total commanders"), then
-  // CheckCommanderWeapon for each commander of the compile set from element 1 on.
+void CheckCompileCommanders(Session& session, CompileReport& report) {
+  AddTotalNote(report, CountOf(session.CompileSet, ComponentKind::Commander),
+               CountOf(session.ProjectSet, ComponentKind::Commander), "total commanders");
+  const auto& commanders = session.CompileSet.Commanders.Items;
+  CheckSystemTexts(report, commanders, [](const CommanderData&) { return ComponentKind::Commander; });
+  for (std::size_t i = 1; i < commanders.size(); ++i) {
+    CheckCommanderWeapon(session.CompileSet, commanders[i].Name, commanders[i].WeaponID, report);
+  }
 }
 
 void CheckCommanderWeapon(const DataSet& compileSet, std::string_view commanderName,

@@ -1,10 +1,9 @@
 #pragma once
 
-// The checks of the commanders in the compile set: the summary note "total commanders", and
-// each commander's reference weapon, which must be a compiled weapon (26, an error) and is
-// reported when it fires along an indirect flight path (25, with the word "Cmdr").
-// Commanders have no records yet, so the check of the compile set adds nothing until they do;
-// the check of one commander's weapon is ready for them.
+// The checks of the commanders in the compile set: the summary note "total commanders", the
+// project's count (60, an error), and each commander's reference weapon (elements 1 on; the
+// null commander refers to the null weapon), which must be a compiled weapon (26, an error) and
+// is reported when it fires along an indirect flight path (25, with the word "Cmdr").
 
 #include <string_view>
 

@@ -26,6 +26,9 @@
 #include "research/function_stats.h"
 #include "research/message_stats.h"
 #include "research/research_stats.h"
+#include "turrets/commander_stats.h"
+#include "turrets/repair_stats.h"
+#include "turrets/sensor_stats.h"
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
@@ -46,6 +49,9 @@ struct StatsWriter {
 // clang-format off
 constexpr StatsWriter kStatsWriters[] = {
     {WriteWeaponStats},
+    {WriteBrainStats},
+    {WriteSensorStats},
+    {WriteMaintenanceStats},
     {WriteBodyStats},
     {WritePropulsionStats},
     {WriteWarheadStats},

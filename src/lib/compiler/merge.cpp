@@ -20,15 +20,19 @@ using K = ComponentKind;
 using P = MergePosition;
 
 // One line per kind that has an array. A kind gets its line when its array joins DataSet:
-// commanders (2) and templates (7) as the weapons but with FirstMatch 1; sensors and ECM (3,
-// stamp kind Sensor) and repair and construction (4) also with FirstMatch, FirstRemoval and
-// FirstInsert 2; structures (8) and features (9) with BeforeFirstHigherId. The null weapon
-// (element 0) is replaced by a project record of its ID, even an ignored one: the game needs
-// it. Merged topics remember their project element (MergeSourceField), so a merge after value
-// changes only refreshes them.
+// templates (7) as the weapons but with FirstMatch 1; structures (8) and features (9) with
+// BeforeFirstHigherId. The null weapon (element 0) is replaced by a project record of its ID,
+// even an ignored one: the game needs it. Commanders, chassis, propulsion and the two shared
+// arrays treat their null records the same way (an imported game table brings them into the
+// project, and they must not come out twice); new records of a shared array go behind both
+// null records. Merged topics remember their project element (MergeSourceField), so a merge
+// after value changes only refreshes them.
 constexpr MergeRule kRules[] = {
     // kind, order, stamp kind, position, first match, first removal, first insert
     {K::Weapon, 1, K::Weapon, P::BeforeFirstLowerId, 0, 1, 1},
+    {K::Commander, 2, K::Commander, P::BeforeFirstLowerId, 0, 1, 1},
+    {K::Sensor, 3, K::Sensor, P::BeforeFirstLowerId, 0, 2, 2},
+    {K::Repair, 4, K::Repair, P::BeforeFirstLowerId, 0, 2, 2},
     // The null chassis and the null propulsion are replaced like the null weapon.
     {K::Chassis, 5, K::Chassis, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Propulsion, 6, K::Propulsion, P::BeforeFirstLowerId, 0, 1, 1},
@@ -247,6 +251,7 @@ std::span<const MergeRule> MergeRules() {
 }
 
 const MergeRule* FindMergeRule(ComponentKind kind) {
+  kind = ArrayKindOf(kind);
   for (const MergeRule& rule : kRules) {
     if (rule.Kind == kind) return &rule;
   }
@@ -254,6 +259,7 @@ const MergeRule* FindMergeRule(ComponentKind kind) {
 }
 
 void ForgetMerge(DataSet& target, ComponentKind kind) {
+  kind = ArrayKindOf(kind);
   const int number = KindNumber(kind);
   if (number >= 0 && number < kKindCount) {
     target.MergeStamps[static_cast<std::size_t>(number)] = MergeStamp{};
@@ -262,6 +268,7 @@ void ForgetMerge(DataSet& target, ComponentKind kind) {
 
 int MergeKind(Session& session, DataSet& target, ComponentKind kind, bool* merged) {
   if (merged) *merged = false;
+  kind = ArrayKindOf(kind);
   const MergeRule* rule = FindMergeRule(kind);
   if (!rule) return 0;
   if (&target == &session.StandardSet || &target == &session.ProjectSet) return kErrInvalidCall;

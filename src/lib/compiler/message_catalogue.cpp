@@ -76,7 +76,7 @@ constexpr std::array<CatalogueTitle, 61> kTitles{{
     {54, "Invalid characters", "IDs, names and file names are written into Kervane's comma-separated stats files and into Names.txt, where a comma, a line break, a NUL byte or a double quote would split or end the line.  Expand this item for a list of such texts."},
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
-    {70, "Comma in a game-file text", "The game's research, message and function files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
+    {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
     {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
     {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
     {92, "ID not usable in a script", "An item's ID holds a double quote or a line break, which the generated game scripts cannot carry.  The item is left out of the auto-enable or research-jump script."},
@@ -143,6 +143,16 @@ std::string SystemLine(const CompileMessage& m) {
 // Code 70: the kind of the item by its kind number in Flags1.
 std::string GameTextLine(const CompileMessage& m) {
   switch (m.Flags1) {
+    case 1:
+      return "Sensor: " + m.Item1;
+    case 2:
+      return "ECM: " + m.Item1;
+    case 3:
+      return "Construction: " + m.Item1;
+    case 4:
+      return "Repair: " + m.Item1;
+    case 5:
+      return "Commander: " + m.Item1;
     case 14:
       return "Message: " + m.Item1;
     case 15:

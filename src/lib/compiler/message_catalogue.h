@@ -68,8 +68,7 @@ inline constexpr std::int32_t kMsgMissingIdOrName = 53;
 inline constexpr std::int32_t kMsgInvalidCharacters = 54;
 inline constexpr std::int32_t kMsgTooManyItems = 55;
 inline constexpr std::int32_t kMsgReservedArchiveFile = 56;
-// A text the compile writes into a comma-separated game file holds a comma or a line break
-// (research topics, messages, functions).
+// A text the compile writes into a comma-separated game file holds a comma or a line break.
 inline constexpr std::int32_t kMsgBrokenGameText = 70;
 // A research-jump value file holds more topics than its arrays, or a tech-level-1 file reaches
 // the end of its first array with small- or full-base topics (an error); a tech-level-2 or -3

@@ -9,8 +9,10 @@
 #include "compiler/project_option_checks.h"
 #include "compiler/propulsion_checks.h"
 #include "compiler/record_checks.h"
+#include "compiler/repair_checks.h"
 #include "compiler/research_checks.h"
 #include "compiler/script_checks.h"
+#include "compiler/sensor_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -42,11 +44,8 @@ constexpr VerifyStep kSteps[] = {
     // carry (54), more project records than a project holds (55).
     {"IDs, names and file names", Run<CheckRecordTexts>},
     {"project sizes", Run<CheckRecordCounts>},
-    // "total sensors"; a sight range above kMostSensorRange is limited to it in the compile
-    // set (46).
-    {"sensors and ECM", nullptr},
-    // "total repair types".
-    {"repair and construction", nullptr},
+    {"sensors and ECM", Run<CheckCompileSensors>},
+    {"repair and construction", Run<CheckCompileRepairs>},
     {"commanders", Run<CheckCompileCommanders>},
     {"weapons", Run<CheckCompileWeapons>},
     {"warheads", Run<CheckCompileWarheads>},

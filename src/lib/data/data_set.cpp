@@ -18,6 +18,29 @@ int SubKindSelector(ComponentKind kind) {
   }
 }
 
+ComponentKind KindOfSubKind(ComponentKind kind, int subKind) {
+  switch (kind) {
+    case ComponentKind::Sensor:
+    case ComponentKind::Ecm:
+      if (subKind == 0) return ComponentKind::Sensor;
+      if (subKind == 1) return ComponentKind::Ecm;
+      return kind;
+    case ComponentKind::Construct:
+    case ComponentKind::Repair:
+      if (subKind == 0) return ComponentKind::Construct;
+      if (subKind == 1) return ComponentKind::Repair;
+      return kind;
+    default:
+      return kind;
+  }
+}
+
+ComponentKind ArrayKindOf(ComponentKind kind) {
+  if (kind == ComponentKind::Ecm) return ComponentKind::Sensor;
+  if (kind == ComponentKind::Construct) return ComponentKind::Repair;
+  return kind;
+}
+
 void ResetDataSet(Session& session, DataSet& set) {
   MarkChanged(session, set, 0, -1);
   set.FileName.clear();

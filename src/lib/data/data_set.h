@@ -16,6 +16,9 @@
 #include "research/function_data.h"
 #include "research/research_message_data.h"
 #include "research/research_topic_data.h"
+#include "turrets/commander_data.h"
+#include "turrets/repair_data.h"
+#include "turrets/sensor_data.h"
 #include "turrets/warhead_chart.h"
 #include "turrets/weapon_data.h"
 #include "vehicles/chassis_data.h"
@@ -82,6 +85,9 @@ struct DataSet {
 
   // One array per kind. A new kind adds its array here and a line in VisitKindRecords.
   KindRecords<WeaponData> Weapons;
+  KindRecords<CommanderData> Commanders;
+  KindRecords<SensorData> Sensors;      // sensors (Kind 0) and ECM systems (Kind 1)
+  KindRecords<RepairData> Maintenance;  // construction (Kind 0) and repair systems (Kind 1)
   KindRecords<ChassisData> Chassis;
   KindRecords<PropulsionData> Propulsion;
   std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
@@ -104,6 +110,17 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
   switch (kind) {
     case ComponentKind::Weapon:
       visit(set.Weapons);
+      return true;
+    case ComponentKind::Commander:
+      visit(set.Commanders);
+      return true;
+    case ComponentKind::Sensor:
+    case ComponentKind::Ecm:
+      visit(set.Sensors);
+      return true;
+    case ComponentKind::Construct:
+    case ComponentKind::Repair:
+      visit(set.Maintenance);
       return true;
     case ComponentKind::Chassis:
       visit(set.Chassis);
@@ -128,6 +145,12 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
 // The sub-kind selector that a kind number implies for the shared arrays (ECM and repair 1,
 // sensor and construction 0), -1 for the others.
 int SubKindSelector(ComponentKind kind);
+// The kind of a record of a shared array by its sub-kind (Sensor / Ecm, Construct / Repair);
+// other kinds, and sub-kind -1, stay as they are.
+ComponentKind KindOfSubKind(ComponentKind kind, int subKind);
+// The kind that names a shared array (and stamps its changes): Sensor for ECM systems, Repair
+// for construction systems; every other kind is its own.
+ComponentKind ArrayKindOf(ComponentKind kind);
 
 void ResetDataSet(Session& session, DataSet& set);
 // The rows of the fixed tables that the set did not change (not custom) take the standard's

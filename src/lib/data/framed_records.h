@@ -20,21 +20,42 @@ namespace tb {
 struct FramedKind {
   std::string_view KindWord;   // the load-error dialog's word ("Research")
   std::string_view KindWords;  // the size check's words ("research")
-  std::uint32_t LoadedBit;
+  std::uint32_t LoadedBit;     // set in the set's LoadedKinds (may be several bits)
   // The newest record version this program reads; 0 when every version is read.
   int NewestVersion;
   std::string_view NewerText;  // the box shown for a newer version
+  // Dropping the kind (the load-error dialog's "No"): the bits cleared (0: LoadedBit), and
+  // whether its array is emptied too.
+  std::uint32_t DiscardBit = 0;
+  bool DiscardEmpties = true;
+  bool OldGroupReplaces = false;  // a group of a file older than 260 replaces the array
+  bool VersionOnlyRises = false;  // the version stamp takes this group's only when higher
 };
 
+// Appends a record read from a project file unless the array holds its ID (within its
+// sub-kind) already: the second record of an ID would be the same item twice (an older file
+// may carry an ECM system both as "[ECMs]" and "[Snsr]"). The second is logged and skipped.
+template <class Records, class Record>
+void AppendLoadedRecord(Session& session, Records& records, Record record,
+                        std::string_view kindWords) {
+  if (FindRecord(records.Items, record.ID, nullptr, SubKindOf(record)) >= 1) {
+    session.WriteLog("{\\cf12 Warning}:  " + record.ID + " is in the " + std::string(kindWords) +
+                     " data twice; the second record was skipped");
+    return;
+  }
+  records.Items.push_back(std::move(record));
+}
+
 // Reads the records under one tag (the tag already read) into `records`; `readBody(version)`
-// reads one body and returns the record. Returns the highest element number, or minus the
-// error number when the user dropped the kind.
-template <class Records, class ReadBody>
+// reads one body and returns the record, which `store(record)` keeps. Returns the highest
+// element number, or minus the error number when the user dropped the kind.
+template <class Records, class ReadBody, class Store>
 int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records& records,
-                      int formatVersion, const FramedKind& kind, ReadBody&& readBody) {
+                      int formatVersion, const FramedKind& kind, ReadBody&& readBody,
+                      Store&& store) {
   auto dropKind = [&](int code) {
-    records.Clear();
-    set.LoadedKinds &= ~kind.LoadedBit;
+    if (kind.DiscardEmpties) records.Clear();
+    set.LoadedKinds &= ~(kind.DiscardBit != 0 ? kind.DiscardBit : kind.LoadedBit);
     return -code;
   };
   int version = formatVersion;
@@ -47,14 +68,19 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
       in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
       return records.Last();
     }
-    if (version <= 259) count = in.U8();
+    if (version <= 259) {
+      count = in.U8();
+      if (kind.OldGroupReplaces) records.Clear();
+    }
   } catch (const Failure& failure) {
     const auto after =
         HandleRecordError(session, in, failure, kind.KindWord, version, std::nullopt);
     if (after == AfterRecordError::DiscardKind) return dropKind(failure.Code);
     return records.Last();
   }
-  records.Version = static_cast<std::int16_t>(version);
+  if (!kind.VersionOnlyRises || version > records.Version) {
+    records.Version = static_cast<std::int16_t>(version);
+  }
 
   for (int i = 0; i < count; ++i) {
     std::optional<RecordLength> length;
@@ -62,7 +88,7 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
       if (i == 0 && version > 249) length = ReadRecordLength(in);
       auto record = readBody(version);
       if (length) CheckRecordEnd(session, in, *length, kind.KindWords, &record.ID);
-      records.Items.push_back(std::move(record));
+      store(std::move(record));
       set.LoadedKinds |= kind.LoadedBit;
     } catch (const Failure& failure) {
       const auto after = HandleRecordError(session, in, failure, kind.KindWord, version, length);
@@ -71,6 +97,15 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
     }
   }
   return records.Last();
+}
+
+// The same, every record appended.
+template <class Records, class ReadBody>
+int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records& records,
+                      int formatVersion, const FramedKind& kind, ReadBody&& readBody) {
+  return ReadFramedRecords(session, in, set, records, formatVersion, kind,
+                           std::forward<ReadBody>(readBody),
+                           [&](auto record) { records.Items.push_back(std::move(record)); });
 }
 
 }  // namespace tb

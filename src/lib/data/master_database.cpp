@@ -60,8 +60,9 @@ void SkipSection(DtbReader& reader, bool untilEndLine) {
   }
 }
 
+// `resetDone`: the arrays this file has emptied already.
 void ReadSection(Session& session, DtbReader& reader, const std::string& line, int mode,
-                 int fileVersion) {
+                 int fileVersion, std::vector<SectionResetFn>& resetDone) {
   session.WriteLog(line);
   const auto dot = line.find('.');
   const std::string rest = line.substr(dot + 1);
@@ -78,6 +79,14 @@ void ReadSection(Session& session, DtbReader& reader, const std::string& line, i
     }
   }
   if (const SectionReaderFn read = FindSectionReader(word)) {
+    // A shared array is emptied before the first add section of a file that fills it; an edit
+    // section changes what is there.
+    const SectionResetFn reset = FindSectionReset(word);
+    if (reset && mode == kSectionAdd &&
+        std::find(resetDone.begin(), resetDone.end(), reset) == resetDone.end()) {
+      reset(session);
+      resetDone.push_back(reset);
+    }
     read(session, reader, mode, version);
     return;
   }
@@ -163,6 +172,7 @@ void LoadAnyDTB(Session& session, std::string_view name) {
   session.WriteLog("- File Version {\\cf2 " + FormatInt(fileVersion) + "}");
 
   session.FilesBeingLoaded.emplace_back(name);
+  std::vector<SectionResetFn> resetDone;
   const bool isDefinition = EndsWithNoCase(name, ".sdb");
   if (isDefinition) {
     session.StandardInfo.DefinitionFile = std::string(name);
@@ -184,7 +194,7 @@ void LoadAnyDTB(Session& session, std::string_view name) {
       continue;
     }
     if (line.find('.') == std::string::npos) continue;  // a bare "new" names no section
-    ReadSection(session, reader, line, mode, fileVersion);
+    ReadSection(session, reader, line, mode, fileVersion, resetDone);
   }
   session.FilesBeingLoaded.pop_back();
   session.WriteLog("]");

@@ -401,6 +401,9 @@ int SaveBinary(Session& session, const std::string& fileName) {
   project.FormatVersion = saved.FormatVersion;
   project.CodedNames = saved.CodedNames;
   project.Weapons.Version = saved.Weapons.Version;
+  project.Commanders.Version = saved.Commanders.Version;
+  project.Sensors.Version = saved.Sensors.Version;
+  project.Maintenance.Version = saved.Maintenance.Version;
   project.Chassis.Version = saved.Chassis.Version;
   project.Propulsion.Version = saved.Propulsion.Version;
   project.PropulsionGfxVersion = saved.PropulsionGfxVersion;

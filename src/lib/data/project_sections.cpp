@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "turrets/commander_records.h"
+#include "turrets/repair_records.h"
+#include "turrets/sensor_records.h"
 #include "research/function_records.h"
 #include "research/message_records.h"
 #include "research/topic_records.h"
@@ -19,6 +22,21 @@ using K = ComponentKind;
 
 void ReadWeapons(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   ReadWeaponRecords(session, in, set, formatVersion);
+}
+void ReadCommanders(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadCommanderRecords(session, in, set, formatVersion);
+}
+void ReadSensors(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadSensorRecords(session, in, set, formatVersion);
+}
+void ReadEcms(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadEcmRecords(session, in, set, formatVersion);
+}
+void ReadRepairs(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadRepairRecords(session, in, set, formatVersion);
+}
+void ReadTrucks(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadTruckRecords(session, in, set, formatVersion);
 }
 
 void ReadChassis(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
@@ -50,9 +68,9 @@ void ReadFunctions(Session& session, BinaryReader& in, DataSet& set, int formatV
 // holds both); the auto-enable list follows the topics.
 constexpr ProjectSection kSections[] = {
     {"[Wepn]", K::Weapon, SaveWeps, ReadWeapons},
-    {"[Cmdr]", K::Commander, nullptr, nullptr},
-    {"[Snsr]", K::Sensor, nullptr, nullptr},
-    {"[Repr]", K::Repair, nullptr, nullptr},
+    {"[Cmdr]", K::Commander, SaveBrains, ReadCommanders},
+    {"[Snsr]", K::Sensor, SaveSensors, ReadSensors},
+    {"[Repr]", K::Repair, SaveRepair, ReadRepairs},
     {"[Body]", K::Chassis, SaveBodys, ReadChassis},
     {"[Prpl]", K::Propulsion, SaveProps, ReadPropulsion},
     {"[Unit]", K::Template, nullptr, nullptr},
@@ -63,8 +81,8 @@ constexpr ProjectSection kSections[] = {
     {"[Rmsg]", K::Message, nullptr, ReadMessages},
     {"[Rsch]", K::Topic, SaveTopics, ReadTopics},
     {"[Func]", K::Function, SaveFunc, ReadFunctions},
-    {"[ECMs]", K::Ecm, nullptr, nullptr},
-    {"[Trck]", K::Construct, nullptr, nullptr},
+    {"[ECMs]", K::Ecm, nullptr, ReadEcms},
+    {"[Trck]", K::Construct, nullptr, ReadTrucks},
     {"[PGFX]", K::Propulsion, nullptr, ReadPropulsionGfxRecords},
     {"[AutE]", K::Topic, nullptr, ReadAutoEnableSection},
 };

@@ -6,6 +6,9 @@
 #include "data/data_set.h"
 #include "data/record_fields.h"
 #include "research/research_fields.h"
+#include "turrets/commander_fields.h"
+#include "turrets/repair_fields.h"
+#include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
 #include "vehicles/propulsion_fields.h"
@@ -41,6 +44,9 @@ struct KindTexts {
 // One line per kind that has a field table.
 const KindTexts kKindTexts[] = {
     {ComponentKind::Weapon, VisitTexts<WeaponData, &DataSet::Weapons, WeaponFields>},
+    {ComponentKind::Sensor, VisitTexts<SensorData, &DataSet::Sensors, SensorFields, true>},
+    {ComponentKind::Repair, VisitTexts<RepairData, &DataSet::Maintenance, RepairFields, true>},
+    {ComponentKind::Commander, VisitTexts<CommanderData, &DataSet::Commanders, CommanderFields, true>},
     {ComponentKind::Chassis, VisitTexts<ChassisData, &DataSet::Chassis, ChassisFields>},
     {ComponentKind::Propulsion, VisitTexts<PropulsionData, &DataSet::Propulsion, PropulsionFields>},
     {ComponentKind::Topic, VisitTexts<ResearchTopicData, &DataSet::Topics, TopicFields, true>},

@@ -7,6 +7,9 @@
 #include "research/function_rows.h"
 #include "research/message_rows.h"
 #include "research/topic_rows.h"
+#include "turrets/commander_rows.h"
+#include "turrets/repair_rows.h"
+#include "turrets/sensor_rows.h"
 #include "turrets/warhead_rows.h"
 #include "turrets/weapon_rows.h"
 #include "vehicles/chassis_rows.h"
@@ -44,6 +47,7 @@ void ReadFunctions(Session& session, DtbReader& reader, int mode, int version) {
 struct SectionEntry {
   std::string_view Word;
   SectionReaderFn Read;
+  SectionResetFn Reset = nullptr;
 };
 
 // One line per section word that has a reader.
@@ -51,6 +55,11 @@ struct SectionEntry {
 constexpr SectionEntry kSectionReaders[] = {
     {"Modify", ReadWarheadSection},
     {"Weps", ReadWeapons},
+    {"Brains", ReadCommanderSection},
+    {"Sensors", ReadSensorSection, ResetSensorArray},
+    {"ECMs", ReadEcmSection, ResetSensorArray},
+    {"Repair", ReadRepairSection, ResetMaintenanceArray},
+    {"Trucks", ReadTruckSection, ResetMaintenanceArray},
     {"Bodys", ReadChassis},
     {"Props", ReadPropulsion},
     {"Terrain", ReadTerrainRows},
@@ -62,13 +71,23 @@ constexpr SectionEntry kSectionReaders[] = {
 };
 // clang-format on
 
+const SectionEntry* FindEntry(std::string_view word) {
+  for (const auto& entry : kSectionReaders) {
+    if (EqualsNoCase(entry.Word, word)) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 SectionReaderFn FindSectionReader(std::string_view word) {
-  for (const auto& entry : kSectionReaders) {
-    if (EqualsNoCase(entry.Word, word)) return entry.Read;
-  }
-  return nullptr;
+  const SectionEntry* entry = FindEntry(word);
+  return entry ? entry->Read : nullptr;
+}
+
+SectionResetFn FindSectionReset(std::string_view word) {
+  const SectionEntry* entry = FindEntry(word);
+  return entry ? entry->Reset : nullptr;
 }
 
 }  // namespace tb

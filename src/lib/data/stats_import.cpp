@@ -167,7 +167,8 @@ bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int co
 }
 
 void FinishStatsImport(Session& session, DataSet& set, ComponentKind kind) {
-  const int number = KindNumber(kind);
+  // ECM and construction systems share their array and its stamp with sensors and repairs.
+  const int number = KindNumber(ArrayKindOf(kind));
   if (&set == &session.ProjectSet) {
     MarkChanged(session, set, number, 2);
     if (session.Hooks.RefreshEditors) session.Hooks.RefreshEditors(set);
@@ -215,6 +216,26 @@ int ReadImportOrTell(Session& session, const std::string& path, std::string& byt
 void ShowImportFailure(Session& session, std::string_view file, std::string_view reason) {
   ShowInfo(session.Ui, std::string(file) + ": " + std::string(reason) + ".  Nothing was imported.",
            "Import stopped", MessageIcon::Warning);
+}
+
+int StatsColumns::Text(std::size_t column, std::string& out) const {
+  if (column >= values_.size()) return kErrSubscriptOutOfRange;
+  out = values_[column];
+  return 0;
+}
+
+int StatsColumns::Truth(std::size_t column, bool& out) const {
+  if (column >= values_.size()) return kErrSubscriptOutOfRange;
+  return StatsTruth(values_[column], out);
+}
+
+void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
+                          std::string_view id, int error) {
+  result.Error = error;
+  session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
+                   std::string(id) + " in " + std::string(fileName) + "; nothing was imported");
+  ShowImportFailure(session, std::string(fileName) + ", the line of " + std::string(id),
+                    ErrorDescription(error) + " (error #" + FormatInt(error) + ")");
 }
 
 }  // namespace tb

@@ -128,6 +128,49 @@ int ReadImportFile(const std::string& path, std::string& bytes);
 // The same, telling the user (ShowImportFailure) that the file cannot be read.
 int ReadImportOrTell(Session& session, const std::string& path, std::string& bytes);
 
+// The values of one stats line by column (0 the ID), for the importers: a column that is not
+// there is error 9, then as StatsInteger / StatsTruth.
+class StatsColumns {
+ public:
+  explicit StatsColumns(std::string_view line) : values_(SplitStatsLine(line)) {}
+  std::size_t Size() const { return values_.size(); }
+  int Text(std::size_t column, std::string& out) const;
+  template <class T>
+  int Number(std::size_t column, T& out) const {
+    if (column >= values_.size()) return kErrSubscriptOutOfRange;
+    return StatsInteger(values_[column], out);
+  }
+  int Truth(std::size_t column, bool& out) const;
+
+ private:
+  std::vector<std::string> values_;
+};
+
+// Notes a line an import could not read: logged, shown ("<file>, the line of <ID>: <reason>.
+// Nothing was imported.") and kept in `result`, which stops the import with nothing changed.
+void ReportStatsLineError(Session& session, StatsImportResult& result, std::string_view fileName,
+                          std::string_view id, int error);
+
+// Reads the lines of a stats file: `readLine(columns, record)` fills a record from a line and
+// returns 0 or an error. Stops at the first line that cannot be read (reported in `result`)
+// and returns false; `out` then holds the lines read before it.
+template <class Record, class ReadLine>
+bool ReadStatsLines(Session& session, std::string_view fileName, std::string_view bytes,
+                    std::vector<Record>& out, StatsImportResult& result, ReadLine&& readLine) {
+  for (const std::string& line : StatsFileLines(bytes)) {
+    const StatsColumns columns(line);
+    Record record{};
+    if (const int error = readLine(columns, record)) {
+      std::string id;
+      columns.Text(0, id);
+      ReportStatsLineError(session, result, fileName, id, error);
+      return false;
+    }
+    out.push_back(std::move(record));
+  }
+  return true;
+}
+
 // ---- definitions of the templates ----
 
 template <class T>

@@ -6,6 +6,9 @@
 #include "research/function_stats.h"
 #include "research/message_stats.h"
 #include "research/research_stats.h"
+#include "turrets/commander_stats.h"
+#include "turrets/repair_stats.h"
+#include "turrets/sensor_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
 #include "vehicles/propulsion_stats.h"
@@ -19,6 +22,28 @@ using K = ComponentKind;
 
 constexpr StatsImporter kImporters[] = {
     {"weapons", K::Weapon, ImportWeaponStats, "weapons"},
+    {"commanders", K::Commander, ImportCommanderStats, "commander systems"},
+    {"sensors", K::Sensor,
+     [](Session& session, DataSet& set, SourceFileDialog& dialog) {
+       return ImportSensorStats(session, set, dialog, SensorImport::SensorsAndEcms);
+     },
+     "sensor and ECM systems"},
+    {"ecm", K::Ecm,
+     [](Session& session, DataSet& set, SourceFileDialog& dialog) {
+       return ImportSensorStats(session, set, dialog, SensorImport::EcmsOnly);
+     },
+     "sensor and ECM systems"},
+    {"repair", K::Repair,
+     [](Session& session, DataSet& set, SourceFileDialog& dialog) {
+       return ImportMaintenanceStats(session, set, dialog,
+                                     MaintenanceImport::RepairsAndConstruction);
+     },
+     "repair and construction systems"},
+    {"construction", K::Construct,
+     [](Session& session, DataSet& set, SourceFileDialog& dialog) {
+       return ImportMaintenanceStats(session, set, dialog, MaintenanceImport::ConstructionOnly);
+     },
+     "repair and construction systems"},
     {"chassis", K::Chassis, ImportBodyStats, "chassis"},
     {"propulsion", K::Propulsion, ImportPropulsionStats, "propulsion systems"},
     {"terrain", K::Terrain, ImportTerrainStats, ""},

@@ -4,12 +4,13 @@
 
 namespace tb {
 
-std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group) {
+std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group,
+                                               std::string_view userEntry) {
   std::vector<PickerEntry> entries;
   for (const GraphicEntry& entry : graphics.Entries()) {
     if (entry.Category == group) entries.push_back({entry.Description, entry.FileName});
   }
-  entries.push_back({"<User specified>", {}});
+  entries.push_back({std::string(userEntry), {}});
   return entries;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The entries of the weapons editor's graphics and sound pickers, taken from the standard's
+// The entries of the editors' graphics and sound pickers, taken from the standard's
 // "Graphix" and "SoundFX" lists: display names with their file names, the last entry standing
 // for a file the user types in.
 
@@ -27,8 +27,9 @@ struct PickerEntry {
   std::string FileName;  // empty for the last entry
 };
 
-// The group's graphics in list order, then "<User specified>".
-std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group);
+// The group's graphics in list order, then `userEntry` ("<User specified>").
+std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group,
+                                               std::string_view userEntry = "<User specified>");
 // The design editor's model pickers: a first entry for no model ("None (invisible)", file
 // name "0", the value the game's files take for no model), the models of a graphics category
 // ("BODY" 6, "TRAIL" 7, "PROPL" 8), then "<User Specified>".

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/binary_io.h"
+#include "data/framed_records.h"
 #include "data/record_frame.h"
 #include "turrets/old_weapon_files.h"
 
@@ -225,44 +226,11 @@ void SaveWeps(Session& session, BinaryWriter& out, DataSet& set) {
 }
 
 int ReadWeaponRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
-  int v = formatVersion;
-  int count = 1;
-  try {
-    if (formatVersion >= 240) v = in.I16();
-    if (v <= 259) {
-      count = in.U8();
-      set.Weapons.Clear();
-    }
-  } catch (const Failure& failure) {
-    const auto after = HandleRecordError(session, in, failure, "Weapon", v, std::nullopt);
-    if (after == AfterRecordError::DiscardKind) {
-      set.Weapons.Clear();
-      set.LoadedKinds &= ~kWeaponsLoaded;
-      return -failure.Code;
-    }
-    return set.Weapons.Last();
-  }
-  set.Weapons.Version = static_cast<std::int16_t>(v);
-
-  for (int i = 0; i < count; ++i) {
-    std::optional<RecordLength> length;
-    try {
-      if (i == 0 && v > 249) length = ReadRecordLength(in);
-      WeaponData weapon = ReadWeaponBody(session, in, set, v, formatVersion);
-      if (length) CheckRecordEnd(session, in, *length, "weapons", &weapon.ID);
-      set.Weapons.Items.push_back(std::move(weapon));
-      set.LoadedKinds |= kWeaponsLoaded;
-    } catch (const Failure& failure) {
-      const auto after = HandleRecordError(session, in, failure, "Weapon", v, length);
-      if (after == AfterRecordError::DiscardKind) {
-        set.Weapons.Clear();
-        set.LoadedKinds &= ~kWeaponsLoaded;
-        return -failure.Code;
-      }
-      if (after == AfterRecordError::StopHere) break;
-    }
-  }
-  return set.Weapons.Last();
+  FramedKind kind{"Weapon", "weapons", kWeaponsLoaded, 0, {}};
+  kind.OldGroupReplaces = true;
+  return ReadFramedRecords(session, in, set, set.Weapons, formatVersion, kind, [&](int v) {
+    return ReadWeaponBody(session, in, set, v, formatVersion);
+  });
 }
 
 }  // namespace tb

@@ -41,25 +41,26 @@ StatsImportResult ImportWeaponStats(Session& session, DataSet& set, SourceFileDi
   const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
 
   result.Error = Guarded([&] {
-    const auto weaponBytes = ReadFileBytes(PathFromBytes(weaponsPath));
-    const auto soundBytes = ReadFileBytes(PathFromBytes(soundsPath));
-    if (!weaponBytes || !soundBytes) return static_cast<int>(kErrFileNotFound);
+    std::string weaponBytes;
+    std::string soundBytes;
+    if (const int error = ReadImportOrTell(session, weaponsPath, weaponBytes)) return error;
+    if (const int error = ReadImportOrTell(session, soundsPath, soundBytes)) return error;
     std::optional<std::string> nameBytes;
     if (!namesPath.empty()) {
-      nameBytes = ReadFileBytes(PathFromBytes(namesPath));
-      if (!nameBytes) return static_cast<int>(kErrFileNotFound);
+      nameBytes.emplace();
+      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<WeaponData> weapons(1);
     if (const int error = ReadStatsRecords(
-            session, *weaponBytes, intoStandard, weapons,
+            session, weaponBytes, intoStandard, weapons,
             [&](WeaponData& weapon, const std::string& line) {
               return ParseWeaponRow(session, weapon, line, false);
             },
             IsNullWeapon)) {
       return error;
     }
-    ReadSoundLines(*soundBytes, weapons);
+    ReadSoundLines(soundBytes, weapons);
     if (nameBytes) {
       AssignGameNames(session, std::move(*nameBytes), weapons,
                       "Internal Error: Unable to locate name for ");

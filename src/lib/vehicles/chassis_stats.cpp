@@ -166,9 +166,9 @@ StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDial
   result.Error = Guarded([&] {
     std::string bytes;
     std::string names;
-    if (const int error = ReadImportFile(bodyPath, bytes)) return error;
+    if (const int error = ReadImportOrTell(session, bodyPath, bytes)) return error;
     if (!namesPath.empty()) {
-      if (const int error = ReadImportFile(namesPath, names)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<ChassisData> chassis(1);

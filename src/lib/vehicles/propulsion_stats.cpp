@@ -157,12 +157,12 @@ StatsImportResult ImportPropulsionStats(Session& session, DataSet& set, SourceFi
     std::string bytes;
     std::string gfx;
     std::string names;
-    if (const int error = ReadImportFile(propsPath, bytes)) return error;
+    if (const int error = ReadImportOrTell(session, propsPath, bytes)) return error;
     if (!gfxPath.empty()) {
-      if (const int error = ReadImportFile(gfxPath, gfx)) return error;
+      if (const int error = ReadImportOrTell(session, gfxPath, gfx)) return error;
     }
     if (!namesPath.empty()) {
-      if (const int error = ReadImportFile(namesPath, names)) return error;
+      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
     }
     const bool intoStandard = &set == &session.StandardSet;
     std::vector<PropulsionData> props(1);

@@ -152,8 +152,8 @@ StatsImportResult ImportTerrainStats(Session& session, DataSet& set, SourceFileD
   result.Error = Guarded([&] {
     std::string types;
     std::string factors;
-    if (const int error = ReadImportFile(typesPath, types)) return error;
-    if (const int error = ReadImportFile(tablePath, factors)) return error;
+    if (const int error = ReadImportOrTell(session, typesPath, types)) return error;
+    if (const int error = ReadImportOrTell(session, tablePath, factors)) return error;
     TerrainTable table = set.Terrain;
     for (TerrainRow& row : table.Rows) row.Cells.fill(100);
     if (const int error = ReadPowerRatios(session, types, table)) return error;
