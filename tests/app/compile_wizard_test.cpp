@@ -16,12 +16,12 @@
 #include <filesystem>
 
 #include "compiler/compile_kva.h"
+#include "compiler/compile_result.h"
 #include "compiler/compile_wizard.h"
 #include "compiler/kva_archive.h"
 #include "compiler/merge.h"
 #include "compiler/message_catalogue.h"
 #include "compiler/options_page.h"
-#include "compiler/compile_result.h"
 #include "compiler/report_page.h"
 #include "compiler/result_panel.h"
 #include "core/file_io.h"
@@ -506,9 +506,9 @@ class CompileWizardTest : public QObject {
     QVERIFY(result->Warnings()->item(0)->text().contains(QStringLiteral("Missing.kvm")));
 
     // A failed compile says why, in the same place.
-    fs::remove(tool);
-    WriteFile(tool, "#!/bin/sh\nexit 3\n");
-    fs::permissions(tool, fs::perms::owner_all);
+    // (The compile puts the installed archive tool back in the build folder, so the tool is
+    // made to fail by a folder where it would write the new archive.)
+    fs::create_directory(S().ProgramFolder / "ZareroZar_new.kva");
     S().Hooks.ProcessEvents = processEvents;
     QTest::mouseClick(wizard_->NextButton(), Qt::LeftButton);
     QCOMPARE(result->Text()->text(),

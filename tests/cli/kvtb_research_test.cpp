@@ -22,36 +22,36 @@ class KvtbResearchTest : public KvtbFixture {
   }
 
   static nlohmann::json Research() {
-    return {
-        {"header", {{"ArchiveFile", "Res.kva"}, {"InternalName", "Res"}, {"Priority", 120}}},
-        {"topics",
-         {{{"ID", "R-Wpn-Cannon2"},
-           {"Name", "Better Medium Cannon"},
-           {"TechLevel", 7},
-           {"AutoEnable", true},
-           {"ResearchPoints", 1500},
-           {"LeftIcon", "IMAGE_RES_WEAPONTECH"},
-           {"RightIcon", "0"},
-           {"MenuModel1", "0"},
-           {"MenuModel2", "0"},
-           {"MenuIconKind", 6},
-           {"MenuIconItem", "Cannon-Medium"},
-           {"CompletionMessage", "MSG_BETTER"},
-           {"Function", "Upg-Better"},
-           {"Prerequisites", {{{"Kind", 0}, {"ID", "R-Wpn-Cannon1"}}}},
-           {"Results", {{{"Kind", 6}, {"NewItem", "Cannon-Medium"}, {"OldItem", "Cannon-Light"}}}}}}},
-        {"messages",
-         {{{"ID", "MSG_BETTER"},
-           {"Movie", "res_weapons.rpl"},
-           {"Slots",
-            {{{"Key", ""}, {"Text", "Better cannons."}},
-             {{"Key", ""}, {"Text", ""}},
-             {{"Key", ""}, {"Text", ""}},
-             {{"Key", ""}, {"Text", ""}}}}}}},
-        {"functions",
-         {{{"ID", "Upg-Better"},
-           {"Type", 20},
-           {"Params", {"0", "10", "0", "0", "20", "0", "0", "0"}}}}}};
+    return {{"header", {{"ArchiveFile", "Res.kva"}, {"InternalName", "Res"}, {"Priority", 120}}},
+            {"topics",
+             {{{"ID", "R-Wpn-Cannon2"},
+               {"Name", "Better Medium Cannon"},
+               {"TechLevel", 7},
+               {"AutoEnable", true},
+               {"ResearchPoints", 1500},
+               {"LeftIcon", "IMAGE_RES_WEAPONTECH"},
+               {"RightIcon", "0"},
+               {"MenuModel1", "0"},
+               {"MenuModel2", "0"},
+               {"MenuIconKind", 6},
+               {"MenuIconItem", "Cannon-Medium"},
+               {"CompletionMessage", "MSG_BETTER"},
+               {"Function", "Upg-Better"},
+               {"Prerequisites", {{{"Kind", 0}, {"ID", "R-Wpn-Cannon1"}}}},
+               {"Results",
+                {{{"Kind", 6}, {"NewItem", "Cannon-Medium"}, {"OldItem", "Cannon-Light"}}}}}}},
+            {"messages",
+             {{{"ID", "MSG_BETTER"},
+               {"Movie", "res_weapons.rpl"},
+               {"Slots",
+                {{{"Key", ""}, {"Text", "Better cannons."}},
+                 {{"Key", ""}, {"Text", ""}},
+                 {{"Key", ""}, {"Text", ""}},
+                 {{"Key", ""}, {"Text", ""}}}}}}},
+            {"functions",
+             {{{"ID", "Upg-Better"},
+               {"Type", 20},
+               {"Params", {"0", "10", "0", "0", "20", "0", "0", "0"}}}}}};
   }
 };
 
@@ -119,7 +119,18 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
 TEST_F(KvtbResearchTest, ACommaInATopicsTextStopsTheCompile) {
   nlohmann::json json = Research();
   json["topics"][0]["RightIcon"] = "IMAGE,RES";
+  // pack refuses the comma itself; a project written elsewhere can still hold one.
+  ASSERT_NE(Pack("res.kvp", json).Status, 0);
+  json["topics"][0]["RightIcon"] = "IMAGE_RES";
   ASSERT_EQ(Pack("res.kvp", json).Status, 0);
+  // Names are stored scrambled (each byte XOR 0x5A): put the comma in place of the '_'.
+  std::string scrambled = "IMAGE_RES";
+  for (char& c : scrambled) c = static_cast<char>(c ^ 0x5A);
+  std::string bytes = ReadFile(In("res.kvp"));
+  const std::size_t at = bytes.find(scrambled);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] = static_cast<char>(',' ^ 0x5A);
+  WriteFile(In("res.kvp"), bytes);
   WriteFile(In("Res.kva"), "KVA5 the last good archive");
   const ProgramRun run = Kvtb({"compile", In("res.kvp").string()});
   EXPECT_EQ(run.Status, 1);
@@ -133,9 +144,9 @@ TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {
   ASSERT_EQ(Pack("res.kvp", Research()).Status, 0);
   const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});
   ASSERT_EQ(compiled.Status, 0) << compiled.Out << compiled.Err;
-  for (const char* file : {"Research.txt", "PRResearch.txt", "ResultComponent.txt",
-                           "ResearchFunctions.txt", "ResMessagesAll.txt", "ResStrings.txt",
-                           "Functions.txt", "Names.txt"}) {
+  for (const char* file :
+       {"Research.txt", "PRResearch.txt", "ResultComponent.txt", "ResearchFunctions.txt",
+        "ResMessagesAll.txt", "ResStrings.txt", "Functions.txt", "Names.txt"}) {
     EXPECT_TRUE(fs::exists(In("MakeKVA/stats") / file)) << file;
   }
   EXPECT_NE(ReadFile(In("MakeKVA/stats/Research.txt"))
@@ -148,12 +159,12 @@ TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {
     const std::string text = ReadFile(In("MakeKVA/stats") / file);
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   };
-  ProgramRun run = Kvtb({"import-stats", In("new.kvp").string(), "--from", stats, "--kind",
-                         "research"});
+  ProgramRun run =
+      Kvtb({"import-stats", In("new.kvp").string(), "--from", stats, "--kind", "research"});
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(run.Out.find("Imported " + std::to_string(lines("Research.txt")) +
-                         " research topics into"),
-            std::string::npos)
+  EXPECT_NE(
+      run.Out.find("Imported " + std::to_string(lines("Research.txt")) + " research topics into"),
+      std::string::npos)
       << run.Out;
   const auto json = nlohmann::json::parse(Kvtb({"dump", "--json", In("new.kvp").string()}).Out);
   EXPECT_EQ(json["topics"].size(), lines("Research.txt"));

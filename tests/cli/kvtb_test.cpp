@@ -62,19 +62,23 @@ TEST_F(KvtbTest, ChassisPropulsionAndTerrainRoundTripThroughJson) {
     for (int cell = 0; cell < 13; ++cell) cells.push_back(row == 2 ? 150 : 100);
     terrain.push_back({{"Enabled", row == 2}, {"Cells", cells}});
   }
-  Pack("vehicles.kvp",
-       {{"chassis",
-         {{{"ID", "Body1REC"}, {"Name", "Scout Mk2"}, {"Size", 1}, {"Armor", {9, 7}},
-           {"BodyGFX", "CBSCOUT.KVM"}, {"TechLevel", 4}, {"DesignWindow", true}}}},
-        {"propulsion",
-         {{{"ID", "Skates"},
-           {"Name", "Roller Skates"},
-           {"Type", 4},
-           {"MaxSpeed", 800},
-           {"GfxList",
-            {{{"BodyID", "Body1REC"}, {"LeftGFX", "L.KVM"}, {"RightGFX", "R.KVM"}},
-             {{"BodyID", "Nobody"}, {"LeftGFX", "X"}, {"RightGFX", "Y"}}}}}}},
-        {"terrain", terrain}});
+  Pack("vehicles.kvp", {{"chassis",
+                         {{{"ID", "Body1REC"},
+                           {"Name", "Scout Mk2"},
+                           {"Size", 1},
+                           {"Armor", {9, 7}},
+                           {"BodyGFX", "CBSCOUT.KVM"},
+                           {"TechLevel", 4},
+                           {"DesignWindow", true}}}},
+                        {"propulsion",
+                         {{{"ID", "Skates"},
+                           {"Name", "Roller Skates"},
+                           {"Type", 4},
+                           {"MaxSpeed", 800},
+                           {"GfxList",
+                            {{{"BodyID", "Body1REC"}, {"LeftGFX", "L.KVM"}, {"RightGFX", "R.KVM"}},
+                             {{"BodyID", "Nobody"}, {"LeftGFX", "X"}, {"RightGFX", "Y"}}}}}}},
+                        {"terrain", terrain}});
   const ProgramRun dumped = Kvtb({"dump", "--json", In("vehicles.kvp").string()});
   ASSERT_EQ(dumped.Status, 0) << dumped.Err;
   const auto json = nlohmann::json::parse(dumped.Out);
@@ -418,16 +422,30 @@ TEST_F(KvtbTest, DiffBetweenTwoProjectsListsSettingsThenItems) {
 // pack unchanged, and the compile writes their tables.
 TEST_F(KvtbTest, TurretSystemsRoundTripAndCompile) {
   const nlohmann::json sensors = {
-      {{"ID", "Radar-X"}, {"Name", "Radar X"}, {"Kind", 0}, {"Type", 2}, {"TechLevel", 3},
-       {"Range", 2048}, {"Power", 900}, {"DesignWindow", true}, {"TurretGFX", "SNX.KVM"}},
+      {{"ID", "Radar-X"},
+       {"Name", "Radar X"},
+       {"Kind", 0},
+       {"Type", 2},
+       {"TechLevel", 3},
+       {"Range", 2048},
+       {"Power", 900},
+       {"DesignWindow", true},
+       {"TurretGFX", "SNX.KVM"}},
       {{"ID", "ECM-Jammer"}, {"Name", "Better jammer"}, {"Kind", 1}, {"Type", 1}, {"Power", 999}}};
   const nlohmann::json maintenance = {
-      {{"ID", "Spade-Truck"}, {"Name", "Fast truck"}, {"Kind", 0}, {"SkillRate", 12},
+      {{"ID", "Spade-Truck"},
+       {"Name", "Fast truck"},
+       {"Kind", 0},
+       {"SkillRate", 12},
        {"DesignWindow", true}},
       {{"ID", "Arm-X"}, {"Name", "Arm X"}, {"Kind", 1}, {"Type", 1}, {"RepairMisc", 4}}};
-  const nlohmann::json commanders = {
-      {{"ID", "Cmdr-X"}, {"Name", "Commander X"}, {"WeaponID", "MG-Heavy"}, {"Cost", 90},
-       {"BuildTime", 700}, {"Weight", 400}, {"TechLevel", 1}}};
+  const nlohmann::json commanders = {{{"ID", "Cmdr-X"},
+                                      {"Name", "Commander X"},
+                                      {"WeaponID", "MG-Heavy"},
+                                      {"Cost", 90},
+                                      {"BuildTime", 700},
+                                      {"Weight", 400},
+                                      {"TechLevel", 1}}};
   Pack("mod.kvp", {{"header", {{"ArchiveFile", "Alpha.kva"}, {"Priority", 120}}},
                    {"sensors", sensors},
                    {"maintenance", maintenance},
@@ -446,10 +464,11 @@ TEST_F(KvtbTest, TurretSystemsRoundTripAndCompile) {
   const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
   EXPECT_NE(run.Out.find(" total sensors (2 custom)\n"), std::string::npos) << run.Out;
-  EXPECT_NE(ReadFile(In("MakeKVA/stats/Sensor.txt"))
-                .find("\r\nRadar-X,Level One-Two,0,0,0,0,0,0,SNX.KVM,,2048,TURRET,INDIRECT CB,0,900,"
-                      "1\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFile(In("MakeKVA/stats/Sensor.txt"))
+          .find("\r\nRadar-X,Level One-Two,0,0,0,0,0,0,SNX.KVM,,2048,TURRET,INDIRECT CB,0,900,"
+                "1\r\n"),
+      std::string::npos);
   EXPECT_NE(ReadFile(In("MakeKVA/stats/ECM.txt")).find("\r\nECM-Jammer,Don't Display,"),
             std::string::npos);
   EXPECT_NE(ReadFile(In("MakeKVA/stats/Construction.txt")).find("\r\nSpade-Truck,"),
@@ -465,18 +484,22 @@ TEST_F(KvtbTest, TurretSystemsRoundTripAndCompile) {
 
 TEST_F(KvtbTest, PackRefusesWhatTurretRecordsCannotHold) {
   nlohmann::json many = nlohmann::json::array();
-  for (int i = 0; i < 256; ++i) many.push_back({{"ID", "S" + std::to_string(i)}});
+  for (int i = 0; i < 256; ++i) {
+    many.push_back({{"ID", "S" + std::to_string(i)}, {"Name", "Sensor " + std::to_string(i)}});
+  }
   struct Case {
     nlohmann::json Json;
     std::string Named;
   };
   const Case cases[] = {
       {{{"sensors", many}}, "project: holds 256 sensors; a project holds at most 255"},
-      {{{"sensors", {{{"ID", "A"}, {"Kind", 2}}}}}, "sensors[0].Kind: 2 is outside 0..1"},
-      {{{"maintenance", {{{"ID", "A"}, {"Type", 3}}}}}, "maintenance[0].Type: 3 is outside 0..1"},
-      {{{"commanders", {{{"ID", "A"}, {"TechLevel", 8}}}}},
+      {{{"sensors", {{{"ID", "A"}, {"Name", "A"}, {"Kind", 2}}}}},
+       "sensors[0].Kind: 2 is outside 0..1"},
+      {{{"maintenance", {{{"ID", "A"}, {"Name", "A"}, {"Type", 3}}}}},
+       "maintenance[0].Type: 3 is outside 0..1"},
+      {{{"commanders", {{{"ID", "A"}, {"Name", "A"}, {"TechLevel", 8}}}}},
        "commanders[0].TechLevel: 8 is outside 0..7"},
-      {{{"commanders", {{{"ID", "A"}, {"WeaponID", std::string(64, 'W')}}}}},
+      {{{"commanders", {{{"ID", "A"}, {"Name", "A"}, {"WeaponID", std::string(64, 'W')}}}}},
        "commanders[0].WeaponID: holds 64 characters; at most 63 fit"},
   };
   for (const auto& c : cases) {
@@ -494,8 +517,8 @@ TEST_F(KvtbTest, ImportStatsTakesEachTurretKind) {
                   "1"}));
   WriteFile(In("game/ECM.txt"), CrLf({"Jam-Y,Level All,80,700,250,60,20,150,0,0,TURRET,600,1"}));
   WriteFile(In("game/Names.txt"), "\r\nRadar-Y\t\"Radar Y\"\r\nJam-Y\t\"Jam Y\"\r\n");
-  ProgramRun run = Kvtb({"import-stats", In("new.kvp").string(), "--from", In("game").string(),
-                         "--kind", "sensors"});
+  ProgramRun run = Kvtb(
+      {"import-stats", In("new.kvp").string(), "--from", In("game").string(), "--kind", "sensors"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(run.Out.find("Imported 2 sensor and ECM systems into"), std::string::npos) << run.Out;
   const auto json = nlohmann::json::parse(Kvtb({"dump", "--json", In("new.kvp").string()}).Out);
@@ -512,10 +535,11 @@ TEST_F(KvtbTest, ImportStatsTakesEachTurretKind) {
             std::string::npos)
       << run.Err;
 
-  run = Kvtb({"import-stats", In("new.kvp").string(), "--from", In("game").string(), "--kind",
-              "bodies"});
+  run = Kvtb(
+      {"import-stats", In("new.kvp").string(), "--from", In("game").string(), "--kind", "bodies"});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_NE(run.Err.find("weapons|commanders|sensors|ecm|repair|construction|chassis"), std::string::npos)
+  EXPECT_NE(run.Err.find("weapons|commanders|sensors|ecm|repair|construction|chassis"),
+            std::string::npos)
       << run.Err;
 }
 

@@ -103,6 +103,7 @@ TEST_F(TurretChecksTest, TotalsAndTheSensorRangeLimit) {
   session_.ProjectSet.Sensors.Items = {{}, far, farEcm};
   RepairData arm;
   arm.ID = "Arm";
+  arm.Name = "Arm name";
   arm.Kind = 1;
   session_.ProjectSet.Maintenance.Items = {{}, arm};
   MarkChanged(session_, session_.ProjectSet, 1, 2);

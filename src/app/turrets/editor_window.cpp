@@ -5,17 +5,17 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
-#include <QKeyEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -58,7 +58,8 @@ std::string FilterExtension(std::string_view filter, int index) {
   const std::size_t at = static_cast<std::size_t>(std::max(index, 1)) * 2 - 1;
   if (at >= parts.size()) return {};
   const std::string pattern = Split(parts[at], ';').front();
-  if (pattern.size() < 3 || pattern.rfind("*.", 0) != 0 || pattern.find('*', 1) != std::string::npos) {
+  if (pattern.size() < 3 || pattern.rfind("*.", 0) != 0 ||
+      pattern.find('*', 1) != std::string::npos) {
     return {};
   }
   return pattern.substr(1);
@@ -684,7 +685,8 @@ void ItemLists::RefreshRow(int element) {
     item->setForeground(c, fresh->foreground(c));
   }
   item->setIcon(0, fresh->icon(0));
-  for (int role : {kKeyRole, kSearchRole, kSubKindRole}) item->setData(0, role, fresh->data(0, role));
+  for (int role : {kKeyRole, kSearchRole, kSubKindRole})
+    item->setData(0, role, fresh->data(0, role));
   filling_ = false;
   delete fresh;
 }
@@ -918,8 +920,8 @@ void EditorWindow::PlaceBelowMainWindow() {
   const bool shown = isVisible();
   const QMargins margins = shown ? marginsOf(this) : marginsOf(main);
   const QRect frame = geometry().marginsAdded(margins);
-  const QRect placed = PlacementBelow(main->frameGeometry(), frame,
-                                      minimumHeight() + margins.top() + margins.bottom(), available);
+  const QRect placed = PlacementBelow(
+      main->frameGeometry(), frame, minimumHeight() + margins.top() + margins.bottom(), available);
   const QRect inner = placed.marginsRemoved(margins);
   if (shown) {
     if (inner.height() != height()) resize(width(), std::max(minimumHeight(), inner.height()));
@@ -960,8 +962,8 @@ void EditorWindow::FitProjectColumn() {
         longest = std::max(longest, metrics.horizontalAdvance(source->topLevelItem(i)->text(0)));
       }
     }
-    const int columns = list->header()->sectionSize(kColumnNumber) +
-                        list->header()->sectionSize(kColumnType);
+    const int columns =
+        list->header()->sectionSize(kColumnNumber) + list->header()->sectionSize(kColumnType);
     wanted = std::max(wanted, longest + list->iconSize().width() + columns + 48);
   }
   // The pages keep their own least width: the window grows by what the list lacks, as far as

@@ -81,14 +81,12 @@ KindListSpec CommanderListSpec() {
 }  // namespace
 
 WeaponsEditor::WeaponsEditor(EditorHub& hub, QWidget* parent)
-    : EditorWindow(hub, kModuleWeapons, QStringLiteral("formMain"), QStringLiteral("Weps"),
-                   parent),
-      cmdrBindings_(this, {[this] { return EditingCommander() ? Commander() : nullptr; },
-                           [this]() -> const CommanderData& { return StockCommander(); },
-                           [this](int mode) {
-                             MarkChanged(Session(), Session().ProjectSet, 5, mode);
-                           },
-                           [this] { RefreshCommanderSpecs(); }}) {
+    : EditorWindow(hub, kModuleWeapons, QStringLiteral("formMain"), QStringLiteral("Weps"), parent),
+      cmdrBindings_(this,
+                    {[this] { return EditingCommander() ? Commander() : nullptr; },
+                     [this]() -> const CommanderData& { return StockCommander(); },
+                     [this](int mode) { MarkChanged(Session(), Session().ProjectSet, 5, mode); },
+                     [this] { RefreshCommanderSpecs(); }}) {
   setWindowTitle(QStringLiteral("Weapons Editor"));
   unitFactors_.fill(kSquareFactor);
 }
@@ -453,8 +451,7 @@ void WeaponsEditor::ApplyDataLine() {
   }
   tb::Session& session = Session();
   WeaponData copy = *weapon;
-  const int error =
-      ParseWeaponRow(session, copy, ToBytes(txtDataLine_->Line().trimmed()), true);
+  const int error = ParseWeaponRow(session, copy, ToBytes(txtDataLine_->Line().trimmed()), true);
   if (error != 0 || copy == *weapon) {
     RefreshDataLine();
     return;

@@ -13,7 +13,8 @@ void CheckCompileCommanders(Session& session, CompileReport& report) {
   AddTotalNote(report, CountOf(session.CompileSet, ComponentKind::Commander),
                CountOf(session.ProjectSet, ComponentKind::Commander), "total commanders");
   const auto& commanders = session.CompileSet.Commanders.Items;
-  CheckSystemTexts(report, commanders, [](const CommanderData&) { return ComponentKind::Commander; });
+  CheckSystemTexts(report, commanders,
+                   [](const CommanderData&) { return ComponentKind::Commander; });
   for (std::size_t i = 1; i < commanders.size(); ++i) {
     CheckCommanderWeapon(session.CompileSet, commanders[i].Name, commanders[i].WeaponID, report);
   }

@@ -31,8 +31,8 @@ std::string FailureText(const Session& session, int error, const ArchiveCommand&
     }
     if (error == kErrDeviceIo) {
       const auto timeout = command.ViaCompanion ? kCompanionTimeout : kArchiveToolTimeout;
-      return "The archive tool " + tool + " did not finish within " +
-             FormatInt(timeout.count()) + " seconds.";
+      return "The archive tool " + tool + " did not finish within " + FormatInt(timeout.count()) +
+             " seconds.";
     }
     return "The archive tool " + tool + " ended without making the archive.";
   }
@@ -46,8 +46,7 @@ CompileResult CompileArchive(Session& session) {
   CompileResult result;
   const fs::path archive = session.ProgramFolder / session.ProjectSet.ArchiveFile;
   result.ArchivePath = PathToBytes(archive);
-  const std::string problem =
-      ArchiveSettingsProblem(session.ProjectSet, session.StandardInfo);
+  const std::string problem = ArchiveSettingsProblem(session.ProjectSet, session.StandardInfo);
   const fs::path toolOutput = BuildFolder(session) / "MakeKVA.txt";
   const auto started = fs::file_time_type::clock::now();
 
@@ -75,8 +74,7 @@ CompileResult CompileArchive(Session& session) {
       for (const ArchiveDirectory& directory : read.Value.Directories) {
         result.EntryCount += static_cast<int>(directory.Entries.size());
       }
-      result.Unregistered =
-          result.Unregistered || (command.ViaCompanion && !read.Value.Registered);
+      result.Unregistered = result.Unregistered || (command.ViaCompanion && !read.Value.Registered);
     }
   }
   return result;

@@ -46,11 +46,13 @@ const KindTexts kKindTexts[] = {
     {ComponentKind::Weapon, VisitTexts<WeaponData, &DataSet::Weapons, WeaponFields>},
     {ComponentKind::Sensor, VisitTexts<SensorData, &DataSet::Sensors, SensorFields, true>},
     {ComponentKind::Repair, VisitTexts<RepairData, &DataSet::Maintenance, RepairFields, true>},
-    {ComponentKind::Commander, VisitTexts<CommanderData, &DataSet::Commanders, CommanderFields, true>},
+    {ComponentKind::Commander,
+     VisitTexts<CommanderData, &DataSet::Commanders, CommanderFields, true>},
     {ComponentKind::Chassis, VisitTexts<ChassisData, &DataSet::Chassis, ChassisFields>},
     {ComponentKind::Propulsion, VisitTexts<PropulsionData, &DataSet::Propulsion, PropulsionFields>},
     {ComponentKind::Topic, VisitTexts<ResearchTopicData, &DataSet::Topics, TopicFields, true>},
-    {ComponentKind::Message, VisitTexts<ResearchMessageData, &DataSet::Messages, MessageFields, true>},
+    {ComponentKind::Message,
+     VisitTexts<ResearchMessageData, &DataSet::Messages, MessageFields, true>},
     {ComponentKind::Function, VisitTexts<FunctionData, &DataSet::Functions, FunctionFields, true>},
 };
 
