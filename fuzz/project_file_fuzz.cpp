@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the file loader (identification, the section loop, every record
-// reader, the old chassis files), answering every question with its preselected button. A load
-// that reports nothing lost must have read the whole file: the same file cut by one byte is
-// refused or reports its damage, never read as a smaller project without a word.
+// reader, the old chassis files), answering every question with its preselected button. A project
+// load that reports nothing lost must have read the whole file: the same file cut by one byte is
+// refused or reports its damage, never read as a smaller project without a word. (The old text
+// files are left out of that rule: their last line break is optional.)
 
 #include <unistd.h>
 
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.DebugMode = debug;
     tb::DataSet set;
     tb::LoadFile(session, path.string(), set);
-    const bool whole = set.FileKind > 0 && session.LoadDamage.empty();
+    const bool whole = set.FileKind == tb::kFileProject && session.LoadDamage.empty();
     if (!whole || size <= 17) continue;
     Write(path, bytes.substr(0, size - 1));
     tb::DataSet cut;

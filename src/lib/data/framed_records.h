@@ -64,8 +64,7 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
     if (formatVersion >= 240) version = in.I16();
     if (kind.NewestVersion > 0 && version > kind.NewestVersion) {
       ShowInfo(session.Ui, std::string(kind.NewerText));
-      const RecordLength length = ReadRecordLength(in);
-      in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
+      SkipNewerRecord(session, in, ReadRecordLength(in), kind.KindWords);
       return records.Last();
     }
     if (version <= 259) {

@@ -31,6 +31,18 @@ void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& leng
   in.Seek(length.ExpectedEnd());
 }
 
+void SkipNewerRecord(Session& session, BinaryReader& in, const RecordLength& length,
+                     std::string_view kindWords) {
+  if (length.Length > 0 && length.ExpectedEnd() > in.Size()) {
+    NoteLoadDamage(session, "a newer record of the " + std::string(kindWords) +
+                                " data is cut short: " + FormatInt(length.Length) +
+                                " bytes expected, " +
+                                FormatInt(static_cast<long long>(in.Size() - length.Start)) +
+                                " left in the file");
+  }
+  in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
+}
+
 AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Failure& failure,
                                    std::string_view kindWord, int version,
                                    const std::optional<RecordLength>& length) {

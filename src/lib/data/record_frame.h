@@ -69,6 +69,12 @@ void NoteLoadDamage(Session& session, std::string what);
 void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& length,
                     std::string_view kindWords, const std::string* itemId);
 
+// Steps over a record of a newer version than this program reads (its box shown by the
+// caller): to its end, or to the end of the file when it has no length. A record whose length
+// reaches past the end of the file was cut short: that is noted as damage.
+void SkipNewerRecord(Session& session, BinaryReader& in, const RecordLength& length,
+                     std::string_view kindWords);
+
 // What a reader does after a record failed, as the load-error dialog decided.
 enum class AfterRecordError { KeepGoing, DiscardKind, StopHere };
 
@@ -114,7 +120,7 @@ int ReadKindRecords(Session& session, BinaryReader& in, DataSet& set, int format
     if (version > format.WrittenVersion) {
       const RecordLength skipped = ReadRecordLength(in);
       ShowInfo(session.Ui, std::string(format.NewerVersion));
-      in.Seek(skipped.Length > 0 ? skipped.ExpectedEnd() : in.Size());
+      SkipNewerRecord(session, in, skipped, format.KindWords);
       return records.Last();
     }
     if (version <= 259) count = in.U8();

@@ -159,7 +159,7 @@ void ReadAutoEnableSection(Session& session, BinaryReader& in, DataSet& set,
     ShowInfo(
         session.Ui,
         "Cannot load auto-enable data from this KVP; it was saved in a newer version of KVTB.");
-    in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
+    SkipNewerRecord(session, in, length, "auto-enable");
     return;
   }
   std::unordered_set<std::string> ids;
@@ -169,6 +169,7 @@ void ReadAutoEnableSection(Session& session, BinaryReader& in, DataSet& set,
   } catch (const Failure&) {
     // A damaged list: the topics it names before the damage keep their flag.
     session.WriteLog("{\\cf12 Warning}:  The auto-enable list is damaged; it was read in part");
+    NoteLoadDamage(session, "the auto-enable list is damaged; it was read in part");
     in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
   }
   for (std::size_t i = 1; i < set.Topics.Items.size(); ++i) {
