@@ -18,6 +18,7 @@
 #include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
+#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
 
 namespace tb {
@@ -556,6 +557,15 @@ const JsonKind kJsonKinds[] = {
      },
      [](const Json& value, DataSet& set) {
        RecordsFromJson(value, set.Propulsion, PropulsionFields(), "propulsion", kPropulsionExtras);
+     }},
+    {"structures",
+     [](const DataSet& set) { return RecordsToJson(set.Structures, StructureFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Structures, StructureFields(), "structures");
+     }},
+    {"features", [](const DataSet& set) { return RecordsToJson(set.Features, FeatureFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Features, FeatureFields(), "features");
      }},
     {"warheads", WarheadsToJson, WarheadsFromJson},
     {"terrain", TerrainToJson, TerrainFromJson},

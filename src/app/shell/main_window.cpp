@@ -42,6 +42,7 @@
 #include "turrets/sensor_rows.h"
 #include "vehicles/chassis_rows.h"
 #include "vehicles/propulsion_rows.h"
+#include "vehicles/structure_rows.h"
 #include "vehicles/terrain_rows.h"
 
 namespace tb::app {
@@ -269,7 +270,7 @@ void MainWindow::BuildMenus() {
   };
   for (const DumpItem& item :
        {DumpItem{"Weapon Data", nullptr, ""}, DumpItem{"Warhead Data", nullptr, ""},
-        DumpItem{"Structure Data", nullptr, ""},
+        DumpItem{"Structure Data", WriteStructureRows, "Strux"},
         DumpItem{"Chassis Data", WriteChassisRows, "Bodies"},
         DumpItem{"Propulsion Data", WritePropulsionRows, "Propulsion"},
         DumpItem{"Terrain Data", WriteTerrainRows, "Terrains"},
@@ -279,7 +280,7 @@ void MainWindow::BuildMenus() {
         DumpItem{"Construction Data", nullptr, ""},
         DumpItem{"Research Data", WriteResearchRows, "research"},
         DumpItem{"Functions Data", WriteFunctionRows, "Funcs"},
-        DumpItem{"Features Data", nullptr, ""}}) {
+        DumpItem{"Features Data", WriteFeatureRows, "Feature"}}) {
     if (!item.Write) {
       later(dump, QString::fromLatin1(item.Caption));
       continue;

@@ -32,6 +32,8 @@
 #include "turrets/warhead_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
+#include "vehicles/feature_stats.h"
+#include "vehicles/structure_stats.h"
 #include "vehicles/propulsion_stats.h"
 #include "vehicles/terrain_stats.h"
 
@@ -54,6 +56,8 @@ constexpr StatsWriter kStatsWriters[] = {
     {WriteMaintenanceStats},
     {WriteBodyStats},
     {WritePropulsionStats},
+    {WriteStructureStats},
+    {WriteFeatureStats},
     {WriteWarheadStats},
     {WriteTerrainStats},
     {WriteResearchStats},

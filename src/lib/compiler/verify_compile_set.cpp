@@ -3,6 +3,7 @@
 #include <array>
 
 #include "compiler/chassis_checks.h"
+#include "compiler/structure_checks.h"
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/function_checks.h"
@@ -57,7 +58,7 @@ constexpr VerifyStep kSteps[] = {
     {"unit templates", nullptr},
     // "total structures"; factories over kMostFactories are limited in the compile set (27),
     // negative costs (23), internal systems (30, 31), turrets (28, 29).
-    {"structures", nullptr},
+    {"structures", Run<CheckCompileStructures>},
     {"functions", Run<CheckCompileFunctions>},
     {"research", CheckCompileResearch},
     {"game scripts", Run<CheckGameScripts>},

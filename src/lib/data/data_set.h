@@ -22,7 +22,9 @@
 #include "turrets/warhead_chart.h"
 #include "turrets/weapon_data.h"
 #include "vehicles/chassis_data.h"
+#include "vehicles/feature_data.h"
 #include "vehicles/propulsion_data.h"
+#include "vehicles/structure_data.h"
 #include "vehicles/terrain_table.h"
 
 namespace tb {
@@ -91,6 +93,8 @@ struct DataSet {
   KindRecords<ChassisData> Chassis;
   KindRecords<PropulsionData> Propulsion;
   std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
+  KindRecords<StructureData> Structures;  // element 0 of the standard: the demolish entry
+  KindRecords<FeatureData> Features;      // element 0 always empty
   KindRecords<ResearchTopicData> Topics;
   KindRecords<ResearchMessageData> Messages;
   KindRecords<FunctionData> Functions;
@@ -127,6 +131,12 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
       return true;
     case ComponentKind::Propulsion:
       visit(set.Propulsion);
+      return true;
+    case ComponentKind::Structure:
+      visit(set.Structures);
+      return true;
+    case ComponentKind::Feature:
+      visit(set.Features);
       return true;
     case ComponentKind::Topic:
       visit(set.Topics);

@@ -11,6 +11,7 @@
 #include "research/research_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
+#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
 
 namespace tb {
@@ -38,7 +39,7 @@ std::string ValueText(const Value& value) {
 // Fields that are no part of an item's data: the position cache and the stock index.
 template <class Record>
 bool IsBookkeeping(const RecordField<Record>& field) {
-  if (field.Name == "IndexHint") return true;
+  if (field.Name == "IndexHint" || field.Name == "TurretHint") return true;
   if constexpr (requires(Record& r) { StockIndexField(r); }) {
     Record sample{};
     const void* stockIndex = StockIndexField(sample);
@@ -288,6 +289,8 @@ const DiffKind kDiffKinds[] = {
     {ComponentKind::Chassis, CompareArray<&DataSet::Chassis, ChassisFields, ChassisExtras>},
     {ComponentKind::Propulsion,
      CompareArray<&DataSet::Propulsion, PropulsionFields, PropulsionExtras>},
+    {ComponentKind::Structure, CompareArray<&DataSet::Structures, StructureFields>},
+    {ComponentKind::Feature, CompareArray<&DataSet::Features, FeatureFields>},
     {ComponentKind::Topic, CompareArray<&DataSet::Topics, TopicFields, TopicExtras>},
     {ComponentKind::Message, CompareArray<&DataSet::Messages, MessageFields, MessageExtras>},
     {ComponentKind::Function, CompareArray<&DataSet::Functions, FunctionFields, FunctionExtras>},

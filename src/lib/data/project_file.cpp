@@ -407,6 +407,8 @@ int SaveBinary(Session& session, const std::string& fileName) {
   project.Chassis.Version = saved.Chassis.Version;
   project.Propulsion.Version = saved.Propulsion.Version;
   project.PropulsionGfxVersion = saved.PropulsionGfxVersion;
+  project.Structures.Version = saved.Structures.Version;
+  project.Features.Version = saved.Features.Version;
   project.WarheadsVersion = saved.WarheadsVersion;
   project.TerrainVersion = saved.TerrainVersion;
   MarkChanged(session, project, 0, -1);

@@ -11,6 +11,7 @@
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
 #include "vehicles/chassis_records.h"
+#include "vehicles/structure_records.h"
 #include "vehicles/propulsion_records.h"
 #include "vehicles/terrain_records.h"
 
@@ -47,6 +48,14 @@ void ReadPropulsion(Session& session, BinaryReader& in, DataSet& set, int format
   ReadPropulsionRecords(session, in, set, formatVersion);
 }
 
+void ReadStructures(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadStructureRecords(session, in, set, formatVersion);
+}
+
+void ReadFeatures(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadFeatureRecords(session, in, set, formatVersion);
+}
+
 void ReadTerrain(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   ReadTerrainRecord(session, in, set, formatVersion);
 }
@@ -74,8 +83,8 @@ constexpr ProjectSection kSections[] = {
     {"[Body]", K::Chassis, SaveBodys, ReadChassis},
     {"[Prpl]", K::Propulsion, SaveProps, ReadPropulsion},
     {"[Unit]", K::Template, nullptr, nullptr},
-    {"[Strx]", K::Structure, nullptr, nullptr},
-    {"[Fets]", K::Feature, nullptr, nullptr},
+    {"[Strx]", K::Structure, SaveStrux, ReadStructures},
+    {"[Fets]", K::Feature, SaveFeatures, ReadFeatures},
     {"[WarH]", K::Warheads, SaveWarH, ReadWarheadRecord},
     {"[TTyp]", K::Terrain, SaveTerrain, ReadTerrain},
     {"[Rmsg]", K::Message, nullptr, ReadMessages},

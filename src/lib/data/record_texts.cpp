@@ -11,6 +11,7 @@
 #include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
+#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
 
 namespace tb {
@@ -50,6 +51,8 @@ const KindTexts kKindTexts[] = {
      VisitTexts<CommanderData, &DataSet::Commanders, CommanderFields, true>},
     {ComponentKind::Chassis, VisitTexts<ChassisData, &DataSet::Chassis, ChassisFields>},
     {ComponentKind::Propulsion, VisitTexts<PropulsionData, &DataSet::Propulsion, PropulsionFields>},
+    {ComponentKind::Structure, VisitTexts<StructureData, &DataSet::Structures, StructureFields>},
+    {ComponentKind::Feature, VisitTexts<FeatureData, &DataSet::Features, FeatureFields>},
     {ComponentKind::Topic, VisitTexts<ResearchTopicData, &DataSet::Topics, TopicFields, true>},
     {ComponentKind::Message,
      VisitTexts<ResearchMessageData, &DataSet::Messages, MessageFields, true>},

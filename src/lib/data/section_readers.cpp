@@ -13,6 +13,7 @@
 #include "turrets/warhead_rows.h"
 #include "turrets/weapon_rows.h"
 #include "vehicles/chassis_rows.h"
+#include "vehicles/structure_rows.h"
 #include "vehicles/propulsion_rows.h"
 #include "vehicles/terrain_rows.h"
 
@@ -30,6 +31,14 @@ void ReadChassis(Session& session, DtbReader& reader, int mode, int version) {
 
 void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) {
   ReadPropulsionRows(session, reader, mode, version);
+}
+
+void ReadStructures(Session& session, DtbReader& reader, int mode, int version) {
+  ReadStructureRows(session, reader, mode, version);
+}
+
+void ReadFeatures(Session& session, DtbReader& reader, int mode, int version) {
+  ReadFeatureRows(session, reader, mode, version);
 }
 
 void ReadTopics(Session& session, DtbReader& reader, int mode, int version) {
@@ -62,6 +71,8 @@ constexpr SectionEntry kSectionReaders[] = {
     {"Trucks", ReadTruckSection, ResetMaintenanceArray},
     {"Bodys", ReadChassis},
     {"Props", ReadPropulsion},
+    {"Strux", ReadStructures},
+    {"Features", ReadFeatures},
     {"Terrain", ReadTerrainRows},
     {"Graphix", ReadGraphicsSection},
     {"SoundFX", ReadSoundSection},

@@ -11,7 +11,9 @@
 #include "turrets/sensor_stats.h"
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
+#include "vehicles/feature_stats.h"
 #include "vehicles/propulsion_stats.h"
+#include "vehicles/structure_stats.h"
 #include "vehicles/terrain_stats.h"
 
 namespace tb {
@@ -46,6 +48,8 @@ constexpr StatsImporter kImporters[] = {
      "repair and construction systems"},
     {"chassis", K::Chassis, ImportBodyStats, "chassis"},
     {"propulsion", K::Propulsion, ImportPropulsionStats, "propulsion systems"},
+    {"structures", K::Structure, ImportStructureStats, "structures"},
+    {"features", K::Feature, ImportFeatureStats, "feature types"},
     {"terrain", K::Terrain, ImportTerrainStats, ""},
     {"research", K::Topic, ImportResearchStats, "research topics"},
     {"messages", K::Message, ImportMessageStats, "research messages"},

@@ -1,7 +1,10 @@
 #include "turrets/weapon_records.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "core/session.h"
+#include "core/text.h"
 #include "data/binary_io.h"
 #include "data/framed_records.h"
 #include "data/record_frame.h"
@@ -88,13 +91,24 @@ bool Has(int flags, int bit) {
   return (flags & (1 << bit)) != 0;
 }
 
-void ReadAssociatedStructures(Session& session, BinaryReader& in, const WeaponData& weapon) {
+// Records of versions 220 to 229 list structures that came with the weapon: copies of stock
+// structures under names of their own, added to the structures of the set being loaded.
+void ReadAssociatedStructures(Session& session, BinaryReader& in, DataSet& set,
+                              const WeaponData& weapon) {
   const int count = in.U8();
+  const auto& stock = session.StandardSet.Structures.Items;
   for (int i = 0; i < count; ++i) {
     const std::string structureId = in.ShortText();
     const std::string structureName = in.ShortText();
-    // Structures of the standard are not part of this version's data; none can be added.
-    (void)structureId;
+    auto found = std::find_if(stock.begin() + (stock.empty() ? 0 : 1), stock.end(),
+                              [&](const StructureData& s) { return EqualsNoCase(s.ID, structureId); });
+    if (found != stock.end()) {
+      StructureData copy = *found;
+      copy.Name = structureName;
+      set.Structures.Items.push_back(std::move(copy));
+      set.LoadedKinds |= KindInfo(ComponentKind::Structure).LoadedBit;
+      continue;
+    }
     ShowInfo(session.Ui, "Unable to add structure \"" + structureName +
                              "\" for associated weapon \"" + weapon.Name + "\" in " +
                              session.StandardInfo.StandardID +
@@ -102,7 +116,7 @@ void ReadAssociatedStructures(Session& session, BinaryReader& in, const WeaponDa
   }
 }
 
-WeaponData ReadWeaponBody(Session& session, BinaryReader& in, const DataSet& set, int v,
+WeaponData ReadWeaponBody(Session& session, BinaryReader& in, DataSet& set, int v,
                           int formatVersion) {
   const bool coded = set.CodedNames;
   auto text = [&] { return in.Text(coded); };
@@ -121,7 +135,7 @@ WeaponData ReadWeaponBody(Session& session, BinaryReader& in, const DataSet& set
     for (int i = 0; i < 4; ++i) in.ShortText();
   }
   if (v >= 231 && v <= 260) w.AutoEnable = in.U8() != 0;
-  if (v >= 220 && v <= 229) ReadAssociatedStructures(session, in, w);
+  if (v >= 220 && v <= 229) ReadAssociatedStructures(session, in, set, w);
 
   const int flags1 = in.U8();
   if (formatVersion > 263) w.Ignore = Has(flags1, 5);

@@ -1,0 +1,132 @@
+#include "vehicles/feature_stats.h"
+
+#include "compiler/build_folder.h"
+#include "compiler/compile_progress.h"
+#include "compiler/guarded.h"
+#include "compiler/merge.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "data/data_set.h"
+#include "vehicles/feature_data.h"
+#include "vehicles/structure_words.h"
+
+namespace tb {
+
+namespace {
+
+int ReadColumns(const StatsColumns& c, FeatureData& f) {
+  std::string value;
+  if (const int e = c.Text(0, f.ID)) return e;
+  f.Name = f.ID;
+  if (const int e = c.Number(1, f.Width)) return e;
+  if (const int e = c.Number(2, f.Length)) return e;
+  if (const int e = c.Text(3, value)) return e;
+  f.Indestructible = Trim(value) == "0";
+  if (const int e = c.Number(4, f.Armor)) return e;
+  if (const int e = c.Number(5, f.BodyPts)) return e;
+  if (const int e = c.Text(6, f.FeatureGFX)) return e;
+  if (const int e = c.Text(7, value)) return e;
+  f.Type = static_cast<std::int16_t>(FeatureTypeOfWord(value));
+  if (const int e = c.Text(9, value)) return e;
+  f.MiscFlag = Trim(value) != "0";
+  if (const int e = c.Text(10, value)) return e;
+  f.Obstacle = Trim(value) != "0";
+  return 0;
+}
+
+}  // namespace
+
+std::string FeatureStatsLine(const FeatureData& f) {
+  std::string line = f.ID;
+  line.reserve(96);
+  auto add = [&](std::string_view value) {
+    line += ',';
+    line += value;
+  };
+  add(FormatInt(f.Width));
+  add(FormatInt(f.Length));
+  add(f.Indestructible ? "0" : "1");
+  add(FormatInt(f.Armor));
+  add(FormatInt(f.BodyPts));
+  add(f.FeatureGFX);
+  add(FeatureTypeWord(f.Type));
+  add("1");
+  add(f.MiscFlag ? "1" : "0");
+  add(f.Obstacle ? "1" : "0");
+  return line;
+}
+
+int ParseFeatureLine(FeatureData& feature, std::string_view line) {
+  FeatureData read;
+  if (const int error = ReadColumns(StatsColumns(line), read)) return error;
+  feature = std::move(read);
+  return 0;
+}
+
+int WriteFeatureStats(Session& session) {
+  session.CurrentOperation = "CompileKVA: Features Data";
+  return Guarded([&] {
+    const auto folder = StatsFolder(session);
+    if (const int error = DeleteOutputFile(folder, kFeaturesFileName)) return error;
+    if (CountOf(session.ProjectSet, ComponentKind::Feature) == 0) return 0;
+    if (const int error = MergeKind(session, session.CompileSet, ComponentKind::Feature)) {
+      return error;
+    }
+    DrawProgress(session, "Compiling feature data");
+    const auto& features = session.CompileSet.Features.Items;
+    std::string table;
+    table.reserve(features.size() * 80);
+    for (std::size_t i = 1; i < features.size(); ++i) {
+      session.CurrentOperation = "CompileKVA: Feature (" + features[i].ID + ")";
+      if (ProgressDotDue(i)) DrawProgress(session, ".");
+      table += FeatureStatsLine(features[i]);
+      table += kCrLf;
+    }
+    session.CurrentOperation = "CompileKVA: Features Data";
+    if (const int error = WriteOutputFile(folder, kFeaturesFileName, table)) return error;
+    DrawDone(session);
+    return 0;
+  });
+}
+
+StatsImportResult ImportFeatureStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
+  StatsImportResult result;
+  session.WriteLog("modFeatures.ImportFeatureStats[");
+  const std::string path = LocateSourceFile(session, dialog, "*Features.txt");
+  if (path.empty()) {
+    result.Cancelled = true;
+    session.WriteLog("]Cancelled");
+    return result;
+  }
+  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
+  result.Error = Guarded([&] {
+    std::string bytes;
+    std::string names;
+    if (const int error = ReadImportOrTell(session, path, bytes)) return error;
+    if (!namesPath.empty()) {
+      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
+    }
+    std::vector<FeatureData> features(1);
+    if (!ReadStatsLines(session, kFeaturesFileName, bytes, features, result, ReadColumns)) {
+      return result.Error;
+    }
+    if (!namesPath.empty()) {
+      AssignGameNames(session, std::move(names), features,
+                      "Internal error: unable to locate name for feature type ");
+    }
+    if (!ImportFits(session, set, ComponentKind::Feature, static_cast<int>(features.size()) - 1,
+                    path)) {
+      return static_cast<int>(kErrSubscriptOutOfRange);
+    }
+    set.Features.Items = std::move(features);
+    result.Records = set.Features.Last();
+    FinishStatsImport(session, set, ComponentKind::Feature);
+    return 0;
+  });
+  LogImportEnd(session, result, "feature types");
+  return result;
+}
+
+}  // namespace tb
