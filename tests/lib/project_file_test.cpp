@@ -290,7 +290,7 @@ TEST_F(ProjectFileTest, ReadsCountedWeaponRecordsOfOlderFiles) {
   EXPECT_TRUE(ui_.Messages.empty());
 }
 
-TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreReported) {
+TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreAddedOrReported) {
   // Format 221: no variant word, no version words, no lengths; a word to skip where the
   // standard's ID stands later; the warheads chart first (all rows enabled, no jump-cyborg,
   // ski or propellor values), then the counted weapons.
@@ -303,7 +303,9 @@ TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreReported) {
   out.U8(1);
   out.ShortText("ANCIENT");
   out.ShortText("Ancient gun");
-  out.U8(1);  // one associated structure
+  out.U8(2);  // two associated structures: a stock one (any letter case), and one unknown
+  out.ShortText("walltower-hvymg");
+  out.ShortText("Old Guard Tower");
   out.ShortText("Emplacement-Ancient");
   out.ShortText("Ancient Emplacement");
   OlderWeaponBody(out, 221, 0, 0);
@@ -319,6 +321,11 @@ TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreReported) {
   EXPECT_EQ(row.Modifiers[5], 204);
   EXPECT_EQ(row.Modifiers[8], 205);
   for (int missing : {4, 6, 7}) EXPECT_EQ(row.Modifiers[missing], stock.Modifiers[missing]);
+  // The stock structure comes into the project under the name the record gave it.
+  ASSERT_EQ(loaded.Structures.Last(), 1);
+  EXPECT_EQ(loaded.Structures.Items[1].ID, "WallTower-HvyMG");
+  EXPECT_EQ(loaded.Structures.Items[1].Name, "Old Guard Tower");
+  EXPECT_EQ(loaded.Structures.Items[1].Turret, "MG-Heavy");
   ASSERT_EQ(ui_.Messages.size(), 1u);
   EXPECT_EQ(ui_.Messages[0].Text,
             "Unable to add structure \"Ancient Emplacement\" for associated weapon \"Ancient gun\" "

@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "compiler/build_folder.h"
-#include "compiler/compile_progress.h"
 #include "compiler/guarded.h"
-#include "compiler/merge.h"
+#include "compiler/kind_table_writer.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -128,29 +126,10 @@ int ParseChassisLine(ChassisData& chassis, std::string_view line) {
 }
 
 int WriteBodyStats(Session& session) {
-  session.CurrentOperation = "CompileKVA: Chassis Data";
-  return Guarded([&] {
-    const auto folder = StatsFolder(session);
-    if (const int error = DeleteOutputFile(folder, kBodyFileName)) return error;
-    if (CountOf(session.ProjectSet, ComponentKind::Chassis) == 0) return 0;
-    if (const int error = MergeKind(session, session.CompileSet, ComponentKind::Chassis)) {
-      return error;
-    }
-    DrawProgress(session, "Compiling chassis data");
-    const auto& chassis = session.CompileSet.Chassis.Items;
-    std::string table;
-    table.reserve(chassis.size() * 96);
-    for (std::size_t i = 0; i < chassis.size(); ++i) {
-      session.CurrentOperation = "CompileKVA: Chassis (" + chassis[i].ID + ")";
-      if (ProgressDotDue(i)) DrawProgress(session, ".");
-      table += ChassisStatsLine(chassis[i]);
-      table += kCrLf;
-    }
-    session.CurrentOperation = "CompileKVA: Chassis Data";
-    if (const int error = WriteOutputFile(folder, kBodyFileName, table)) return error;
-    DrawDone(session);
-    return 0;
-  });
+  static constexpr KindTable kTable{ComponentKind::Chassis,     kBodyFileName,
+                                    "CompileKVA: Chassis Data", "CompileKVA: Chassis",
+                                    "Compiling chassis data",   0};
+  return WriteKindTable(session, kTable, &DataSet::Chassis, ChassisStatsLine);
 }
 
 StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDialog& dialog) {

@@ -1,9 +1,7 @@
 #include "vehicles/feature_stats.h"
 
-#include "compiler/build_folder.h"
-#include "compiler/compile_progress.h"
 #include "compiler/guarded.h"
-#include "compiler/merge.h"
+#include "compiler/kind_table_writer.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/session.h"
@@ -66,29 +64,10 @@ int ParseFeatureLine(FeatureData& feature, std::string_view line) {
 }
 
 int WriteFeatureStats(Session& session) {
-  session.CurrentOperation = "CompileKVA: Features Data";
-  return Guarded([&] {
-    const auto folder = StatsFolder(session);
-    if (const int error = DeleteOutputFile(folder, kFeaturesFileName)) return error;
-    if (CountOf(session.ProjectSet, ComponentKind::Feature) == 0) return 0;
-    if (const int error = MergeKind(session, session.CompileSet, ComponentKind::Feature)) {
-      return error;
-    }
-    DrawProgress(session, "Compiling feature data");
-    const auto& features = session.CompileSet.Features.Items;
-    std::string table;
-    table.reserve(features.size() * 80);
-    for (std::size_t i = 1; i < features.size(); ++i) {
-      session.CurrentOperation = "CompileKVA: Feature (" + features[i].ID + ")";
-      if (ProgressDotDue(i)) DrawProgress(session, ".");
-      table += FeatureStatsLine(features[i]);
-      table += kCrLf;
-    }
-    session.CurrentOperation = "CompileKVA: Features Data";
-    if (const int error = WriteOutputFile(folder, kFeaturesFileName, table)) return error;
-    DrawDone(session);
-    return 0;
-  });
+  static constexpr KindTable kTable{ComponentKind::Feature,      kFeaturesFileName,
+                                    "CompileKVA: Features Data", "CompileKVA: Feature",
+                                    "Compiling feature data",    1};
+  return WriteKindTable(session, kTable, &DataSet::Features, FeatureStatsLine);
 }
 
 StatsImportResult ImportFeatureStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
