@@ -123,7 +123,7 @@ TEST_F(KvtbTest, ImportStatsTakesChassisPropulsionAndTerrain) {
 
   const ProgramRun unknown = Kvtb({"import-stats", project, "--from", game, "--kind", "bodies"});
   EXPECT_EQ(unknown.Status, 2);
-  EXPECT_NE(unknown.Err.find("chassis|propulsion|terrain"), std::string::npos);
+  EXPECT_NE(unknown.Err.find("chassis|propulsion|structures|features|terrain"), std::string::npos);
 }
 
 TEST_F(KvtbTest, PackNamesTheFieldItCannotTake) {
