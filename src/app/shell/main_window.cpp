@@ -32,6 +32,7 @@
 #include "shell/changes_window.h"
 #include "shell/edit_helpers.h"
 #include "shell/icons.h"
+#include "shell/import_dialog.h"
 #include "shell/not_built.h"
 #include "shell/options_dialog.h"
 #include "shell/standard_dialog.h"
@@ -218,7 +219,8 @@ void MainWindow::BuildMenus() {
   tools->addAction(QStringLiteral("Change Standard..."), this, [this] {
     if (ChangeStandard) ChangeStandard();
   });
-  later(tools, QStringLiteral("&Import Data..."));
+  tools->addAction(QStringLiteral("&Import Data..."), this,
+                   [this] { ImportFromSavedFile(editors_); });
   // The import entries of the kinds that have an importer; the others wait for theirs.
   auto importEntries = [this, later](QMenu* menu, const std::vector<ImportEntry>& entries,
                                      bool intoStandard) {
