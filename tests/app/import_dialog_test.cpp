@@ -50,38 +50,56 @@ class ImportDialogTest : public QObject {
     QVERIFY(!other.empty());
     const std::string chassisId = session.StandardSet.Chassis.Items[1].ID;
     run.ChooseFile(other);
-    int shown = 0;
-    QStringList leftAfterAddAll;
-    run.Program().Interaction().DialogDriver = [&](QDialog& dialog) {
+    // What the dialog showed on the way; checked once it is closed.
+    struct Seen {
+      int Shown = 0;
+      QString Title, Caption;
+      bool ComponentsTab = false, WarheadTab = true, ImportBefore = true, MoveEnabled = false,
+           ImportAfterAdd = false;
+      QStringList Kinds, Elements, LeftAfterAddAll;
+      int RightAfterAddAll = 0, RightAfterSkip = 0;
+    } seen;
+    run.Program().Interaction().DialogDriver = [&](QDialog& dialog) -> int {
       auto& import = dynamic_cast<app::ImportDialog&>(dialog);
-      ++shown;
+      ++seen.Shown;
       import.show();
-      QCOMPARE(import.windowTitle(), QStringLiteral("Import Saved Data"));
-      QCOMPARE(import.FoundCaption()->text(), QStringLiteral("Components Found In KVP:"));
-      QVERIFY(import.Tabs()->isTabEnabled(0));
-      QVERIFY(!import.Tabs()->isTabEnabled(1));
-      QCOMPARE(ColumnTexts(import.List(0), 2), QStringList({"06", "08", "08"}));
-      QCOMPARE(ColumnTexts(import.List(0), 1), QStringList({"001", "001", "002"}));
-      QVERIFY(!import.ImportButton()->isEnabled());
+      seen.Title = import.windowTitle();
+      seen.Caption = import.FoundCaption()->text();
+      seen.ComponentsTab = import.Tabs()->isTabEnabled(0);
+      seen.WarheadTab = import.Tabs()->isTabEnabled(1);
+      seen.Kinds = ColumnTexts(import.List(0), 2);
+      seen.Elements = ColumnTexts(import.List(0), 1);
+      seen.ImportBefore = import.ImportButton()->isEnabled();
       // "Add All ->" with a chassis selected takes both chassis and leaves the weapon.
       Select(import.List(0), 1);
-      QVERIFY(import.MoveButton(0)->isEnabled());
+      seen.MoveEnabled = import.MoveButton(0)->isEnabled();
       QTest::mouseClick(import.MoveAllButton(0), Qt::LeftButton);
-      leftAfterAddAll = ColumnTexts(import.List(0), 2);
-      QCOMPARE(import.List(1)->topLevelItemCount(), 2);
-      QVERIFY(import.ImportButton()->isEnabled());
+      seen.LeftAfterAddAll = ColumnTexts(import.List(0), 2);
+      seen.RightAfterAddAll = import.List(1)->topLevelItemCount();
+      seen.ImportAfterAdd = import.ImportButton()->isEnabled();
       // One chassis back.
       Select(import.List(1), 1);
       QTest::mouseClick(import.MoveButton(1), Qt::LeftButton);
-      QCOMPARE(import.List(1)->topLevelItemCount(), 1);
+      seen.RightAfterSkip = import.List(1)->topLevelItemCount();
       QTest::mouseClick(import.ImportButton(), Qt::LeftButton);
       return import.result();
     };
     QAction* action = MenuAction(run.Main(), "&Tools", "&Import Data...");
     QVERIFY(action && action->isEnabled());
     action->trigger();
-    QCOMPARE(shown, 1);
-    QCOMPARE(leftAfterAddAll, QStringList({"06"}));
+    QCOMPARE(seen.Shown, 1);
+    QCOMPARE(seen.Title, QStringLiteral("Import Saved Data"));
+    QCOMPARE(seen.Caption, QStringLiteral("Components Found In KVP:"));
+    QVERIFY(seen.ComponentsTab);
+    QVERIFY(!seen.WarheadTab);
+    QCOMPARE(seen.Kinds, QStringList({"06", "08", "08"}));
+    QCOMPARE(seen.Elements, QStringList({"001", "001", "002"}));
+    QVERIFY(!seen.ImportBefore);
+    QVERIFY(seen.MoveEnabled);
+    QCOMPARE(seen.LeftAfterAddAll, QStringList({"06"}));
+    QCOMPARE(seen.RightAfterAddAll, 2);
+    QVERIFY(seen.ImportAfterAdd);
+    QCOMPARE(seen.RightAfterSkip, 1);
     QCOMPARE(run.Script.FileDialogs.back().Title, std::string("Import From File"));
     QVERIFY(run.Script.FileDialogs.back().MustExist);
     QCOMPARE(session.ProjectSet.Chassis.Last(), 1);
@@ -95,7 +113,10 @@ class ImportDialogTest : public QObject {
     RunningProgram run;
     QVERIFY(run.Started);
     int shown = 0;
-    run.Program().Interaction().DialogDriver = [&](QDialog&) { return ++shown, 0; };
+    run.Program().Interaction().DialogDriver = [&](QDialog&) -> int {
+      ++shown;
+      return 0;
+    };
     QAction* action = MenuAction(run.Main(), "&Tools", "&Import Data...");
     action->trigger();  // no file chosen: no dialog
     QCOMPARE(shown, 0);
