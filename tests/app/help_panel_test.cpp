@@ -12,6 +12,7 @@
 
 #include "core/file_io.h"
 #include "core/help_texts.h"
+#include "core/text.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
@@ -67,6 +68,10 @@ class HelpPanelTest : public QObject {
         if (!HelpText(help.Bytes(), form, number, false).empty()) return;
         missing << QStringLiteral("%1 <%2> %3").arg(app::FromBytes(form)).arg(number).arg(what);
       };
+      // Each window has a section of its own (else its numbers would find another window's).
+      if (!Contains(help.Bytes(), "<!--" + ToLower(form) + "-->")) {
+        missing << app::FromBytes(form) + QStringLiteral(" has no section");
+      }
       check(0, QStringLiteral("the window"));
       for (int tab = 1; tab <= editor->TabCount(); ++tab) {
         if (const int tag = editor->TabHelpTag(tab)) {
@@ -74,7 +79,9 @@ class HelpPanelTest : public QObject {
         }
       }
       for (const QWidget* control : editor->findChildren<QWidget*>()) {
-        if (const int number = app::HelpIdOf(control)) check(number, CaptionOf(control));
+        if (const int number = app::HelpIdOf(control)) {
+          check(number, CaptionOf(control) + " [" + control->objectName() + "]");
+        }
       }
     }
     QVERIFY(checked > 0);
