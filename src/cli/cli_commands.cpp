@@ -623,8 +623,7 @@ int DbSave(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   const auto target = TakeOption(args, "-o");
   const auto project = TakeOption(args, "--project");
   if (args.size() != 2 || !kind || !target) {
-    err << "Usage: kvtb db save --kind " << DumpKinds()
-        << " [--project FILE.kvp] -o FILE.dtb\n";
+    err << "Usage: kvtb db save --kind " << DumpKinds() << " [--project FILE.kvp] -o FILE.dtb\n";
     return 2;
   }
   const DatabaseDump* dump = FindDatabaseDump(*kind);
@@ -648,8 +647,8 @@ int DbSave(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
     err << "kvtb: " << *target << " was not written (" << ErrorDescription(error) << ")\n";
     return 1;
   }
-  out << "Wrote " << dump->Caption << " of the " << cli.S.StandardInfo.StandardID
-      << " standard to " << *target << '\n';
+  out << "Wrote " << dump->Caption << " of the " << cli.S.StandardInfo.StandardID << " standard to "
+      << *target << '\n';
   return 0;
 }
 
@@ -712,8 +711,8 @@ int DbCompare(std::vector<std::string> args, std::ostream& out, std::ostream& er
       error = WriteFileAtomic(PathFromBytes(*output), result.Output);
     }
   } else {
-    written = PathToBytes(cli.S.InProgramFolder(
-        "Compared" + PathToBytes(PathFromBytes(args[2]).filename())));
+    written = PathToBytes(
+        cli.S.InProgramFolder("Compared" + PathToBytes(PathFromBytes(args[2]).filename())));
     error = CompareDataFiles(cli.S, args[2], args[3], count);
   }
   if (error == -1) {

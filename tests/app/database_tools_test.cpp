@@ -53,8 +53,10 @@ class DatabaseToolsTest : public QObject {
     RunningProgram run("-letmetinkerwiththeinside");
     QVERIFY(run.Started);
     app::MainWindow& main = run.Main();
-    WriteFile(run.Folder.In("Basic.dtb"), CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",1", "End.Weps"}));
-    WriteFile(run.Folder.In("mine.dtb"), CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",2", "End.Weps"}));
+    WriteFile(run.Folder.In("Basic.dtb"),
+              CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",1", "End.Weps"}));
+    WriteFile(run.Folder.In("mine.dtb"),
+              CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",2", "End.Weps"}));
     run.ChooseFile(run.In("mine.dtb"));
     DebugItem(main, QString(), "Compact database...")->trigger();
     QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("1 modifications found"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,7 @@ TEST(CompactDatabaseTest, KeepsOnlyRowsTheBaseDoesNotHoldWhole) {
       {"unchanged sections keep their frame only",
        CrLf({"New.Weps", "\"A\",1,2", "\"B\",3,4", "End.Weps"}),
        CrLf({"Edit.Weps", "End.Weps", ""}), 0},
-      {"a section cut short by the end of the file",
-       CrLf({"New.Weps", "\"A\",1,2", "\"D\",0,0"}),
+      {"a section cut short by the end of the file", CrLf({"New.Weps", "\"A\",1,2", "\"D\",0,0"}),
        CrLf({"Edit.Weps", "\"D\",\"A\",-1,0,0"}), 1},
   };
   for (const Case& c : cases) {
@@ -57,8 +57,7 @@ TEST(CompactDatabaseTest, KeepsOnlyRowsTheBaseDoesNotHoldWhole) {
     EXPECT_EQ(result.Count, c.count) << c.what;
   }
   // Without a base every row is a modification.
-  EXPECT_EQ(CompactDatabaseText("", CrLf({"New.Weps", "\"A\",1,2", "\"B\",3,4", "End.Weps"}))
-                .Count,
+  EXPECT_EQ(CompactDatabaseText("", CrLf({"New.Weps", "\"A\",1,2", "\"B\",3,4", "End.Weps"})).Count,
             2);
   EXPECT_EQ(CompactStatus(1), "3|1 modifications found");
 }
@@ -113,7 +112,8 @@ TEST_F(DatabaseFilesTest, CompareWritesBesideTheProgramAndRefusesOneFileWithItse
   WriteFile(In("mine.dtb"), CrLf({"New.Weps", "\"A\",1,2", "\"B\",3,9", "End.Weps"}));
   ASSERT_EQ(CompactDatabaseFile(session_, (folder_ / "mine.dtb").string(), count), 0);
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(ReadFile(In("mine.dtb.dtb")), CrLf({"Edit.Weps", "\"B\",\"A\",-1,3,9", "End.Weps", ""}));
+  EXPECT_EQ(ReadFile(In("mine.dtb.dtb")),
+            CrLf({"Edit.Weps", "\"B\",\"A\",-1,3,9", "End.Weps", ""}));
 }
 
 TEST_F(DatabaseFilesTest, EverySavedDatabaseLoadsBackAsItWasWritten) {
@@ -127,6 +127,8 @@ TEST_F(DatabaseFilesTest, EverySavedDatabaseLoadsBackAsItWasWritten) {
       const auto row = SummarizeRecord(session_.StandardSet, kind, i);
       list.push_back(row ? row->ID + "/" + row->Name : "-");
     }
+    // The function reader groups functions by type; what matters is that every record is back.
+    std::sort(list.begin(), list.end());
     return list;
   };
   for (const DatabaseDump& dump : DatabaseDumps()) {

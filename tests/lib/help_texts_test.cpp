@@ -53,13 +53,16 @@ TEST(HelpTextTest, ThePanelTextForEachKindOfNumber) {
   const Case cases[] = {
       {1, "Cost of the weapon."},
       {-1, std::nullopt},
-      {-438, "I am sorry; but I have not yet been programmed to describe options for this KVTB "
-             "module.  This will be fixed in a future release of KVTB 2.0, so keep an eye out!"},
-      {-5, "An internal error #5 has occured within my programming.  I don't know what "
-           "happened, but please inform my programmer (Morrow of Halvorn) about this message so "
-           "he can look into it."},
-      {44, "Something's wrong... I can't locate this option in my database.  Please inform "
-           "Morrow of Halvorn about this.\r\n\r\nTopic ID: 44"},
+      {-438,
+       "I am sorry; but I have not yet been programmed to describe options for this KVTB "
+       "module.  This will be fixed in a future release of KVTB 2.0, so keep an eye out!"},
+      {-5,
+       "An internal error #5 has occured within my programming.  I don't know what "
+       "happened, but please inform my programmer (Morrow of Halvorn) about this message so "
+       "he can look into it."},
+      {44,
+       "Something's wrong... I can't locate this option in my database.  Please inform "
+       "Morrow of Halvorn about this.\r\n\r\nTopic ID: 44"},
       {0, ""},
   };
   for (const Case& c : cases) {

@@ -89,9 +89,11 @@ TEST_F(ProjectImportTest, SameIdAsksAndYesAddsUnderANewIdNoOverwritesInPlace) {
 TEST_F(ProjectImportTest, CancelInAnyQuestionCopiesNothing) {
   session_.ProjectSet.Weapons.Items.push_back(Named<WeaponData>("A", "A"));
   session_.ProjectSet.Weapons.Items.push_back(Named<WeaponData>("B", "B"));
-  for (const char* id : {"A", "New", "B"}) other_.Weapons.Items.push_back(Named<WeaponData>(id, id));
+  for (const char* id : {"A", "New", "B"})
+    other_.Weapons.Items.push_back(Named<WeaponData>(id, id));
   ui_.Answers = {Answer::Yes, Answer::Cancel};  // A confirmed, then B cancelled
-  const ImportOutcome outcome = ImportIntoProject(session_, other_, ListImportRows(session_, other_));
+  const ImportOutcome outcome =
+      ImportIntoProject(session_, other_, ListImportRows(session_, other_));
   EXPECT_TRUE(outcome.Cancelled);
   EXPECT_EQ(outcome.Copied, 0);
   EXPECT_EQ(ProjectWeapons(), (std::vector<std::string>{"A/A/0", "B/B/0"}));

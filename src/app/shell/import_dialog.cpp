@@ -32,8 +32,10 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("#"), QStringLiteral("Kind")});
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   list->setMinimumWidth(230);
   return list;
 }

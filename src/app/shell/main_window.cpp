@@ -15,29 +15,29 @@
 
 #include "core/desktop_name.h"
 #include "core/file_io.h"
+#include "core/help_texts.h"
 #include "core/input_rules.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/version.h"
 #include "data/data_set.h"
+#include "data/database_dumps.h"
 #include "data/database_file.h"
+#include "data/database_tools.h"
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "data/stats_importers.h"
-#include "core/help_texts.h"
-#include "data/database_dumps.h"
-#include "data/database_tools.h"
-#include "shell/editor_hub.h"
 #include "shell/changes_window.h"
 #include "shell/edit_helpers.h"
+#include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/import_dialog.h"
 #include "shell/not_built.h"
-#include "shell/recover_window.h"
 #include "shell/options_dialog.h"
 #include "shell/qt_interaction.h"
+#include "shell/recover_window.h"
 #include "shell/standard_dialog.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
@@ -269,8 +269,7 @@ void MainWindow::BuildMenus() {
     const DatabaseDump* entry = &item;
     dump->addAction(caption, this, [this, entry] { SaveDatabase(*entry); });
   }
-  debugMenu_->addAction(QStringLiteral("Compact database..."), this,
-                        &MainWindow::CompactDatabase);
+  debugMenu_->addAction(QStringLiteral("Compact database..."), this, &MainWindow::CompactDatabase);
   debugMenu_->addAction(QStringLiteral("Compare Data..."), this, &MainWindow::CompareData);
   debugMenu_->addAction(QStringLiteral("Recover KVP Data..."), this, [this] {
     RecoverWindow window(session_, this);
@@ -789,16 +788,16 @@ void MainWindow::CompactDatabase() {
   request.Kind = FileDialogKind::Open;
   request.Filter = "KVTB Databases|*.dtb";
   request.MustExist = true;
-  request.InitialFolder = exportFolder_.empty() ? PathToBytes(session_.ProgramFolder)
-                                                : exportFolder_;
+  request.InitialFolder =
+      exportFolder_.empty() ? PathToBytes(session_.ProgramFolder) : exportFolder_;
   const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
   if (!chosen.Accepted || chosen.Path.empty()) return;
   exportFolder_ = FolderPart(chosen.Path);
   int count = 0;
   const int error = CompactDatabaseFile(session_, chosen.Path, count);
-  SetStatus(error == 0 ? CompactStatus(count)
-                       : "5|Could not write " + chosen.Path + ".dtb (" +
-                             ErrorDescription(error) + ")");
+  SetStatus(error == 0
+                ? CompactStatus(count)
+                : "5|Could not write " + chosen.Path + ".dtb (" + ErrorDescription(error) + ")");
 }
 
 void MainWindow::CompareData() {
@@ -826,9 +825,9 @@ void MainWindow::CompareData() {
     SetStatus(std::string(kCompareItselfStatus));
     return;
   }
-  SetStatus(error == 0 ? CompareStatus(count)
-                       : "5|Could not write Compared" + name + " (" + ErrorDescription(error) +
-                             ")");
+  SetStatus(error == 0
+                ? CompareStatus(count)
+                : "5|Could not write Compared" + name + " (" + ErrorDescription(error) + ")");
 }
 
 }  // namespace tb::app

@@ -21,9 +21,7 @@ class RowGatherer {
   // Adds a line; true when it completes a row, which `row` then holds (lines joined by CR LF).
   bool Add(const std::string& line, std::string& row) {
     lines_.push_back(line);
-    const bool complete = topics_     ? line == "\"\""
-                          : messages_ ? lines_.size() == 5
-                                      : true;
+    const bool complete = topics_ ? line == "\"\"" : messages_ ? lines_.size() == 5 : true;
     if (!complete) return false;
     return Take(row);
   }
