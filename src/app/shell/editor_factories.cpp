@@ -4,6 +4,7 @@
 
 #include "compiler/compile_wizard.h"
 #include "data/component_kind.h"
+#include "research/research_editor.h"
 #include "shell/editor_hub.h"
 #include "shell/file_watcher.h"
 #include "turrets/maintenance_editor.h"
@@ -29,6 +30,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
     case kModuleTerrain:
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
+    case kModuleResearch:
+      return [](EditorHub& hub) -> EditorWindow* { return new ResearchEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     case kModuleWatcher:
@@ -50,6 +53,9 @@ int EditorModuleOfKind(ComponentKind kind) {
       return kModuleDesign;
     case ComponentKind::Terrain:
       return kModuleTerrain;
+    case ComponentKind::Topic:
+    case ComponentKind::Message:
+      return kModuleResearch;
     default:
       return 0;
   }
