@@ -4,6 +4,7 @@
 
 #include "compiler/compile_wizard.h"
 #include "data/component_kind.h"
+#include "research/functions_editor.h"
 #include "research/research_editor.h"
 #include "shell/editor_hub.h"
 #include "shell/file_watcher.h"
@@ -32,6 +33,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
     case kModuleResearch:
       return [](EditorHub& hub) -> EditorWindow* { return new ResearchEditor(hub); };
+    case kModuleFunctions:
+      return [](EditorHub& hub) -> EditorWindow* { return new FunctionsEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     case kModuleWatcher:
@@ -56,6 +59,8 @@ int EditorModuleOfKind(ComponentKind kind) {
     case ComponentKind::Topic:
     case ComponentKind::Message:
       return kModuleResearch;
+    case ComponentKind::Function:
+      return kModuleFunctions;
     default:
       return 0;
   }
