@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/numbers.h"
 #include "research/function_types.h"
@@ -47,6 +48,18 @@ FunctionGrid::FunctionGrid(Host host, QWidget* parent) : QWidget(parent), host_(
     if (filling_ || row_ < 1 || index < 0) return;
     if (host_.Store(row_ - 1, std::to_string(index))) ColourEditor(list_, row_);
   });
+}
+
+// The name column: 100 pixels, wider when a name of the type needs it.
+int FunctionGrid::NameWidth() const {
+  int widest = 100;
+  const FunctionData* function = host_.Current ? host_.Current() : nullptr;
+  const FunctionTypeInfo* type = function ? FindFunctionType(function->Type) : nullptr;
+  if (!type) return widest;
+  for (std::string_view name : type->ParamNames) {
+    widest = std::max(widest, fontMetrics().horizontalAdvance(FromBytes(std::string(name))) + 8);
+  }
+  return widest;
 }
 
 int FunctionGrid::RowCount() const {
@@ -109,7 +122,8 @@ void FunctionGrid::OpenRow(int row) {
   row_ = row;
   HideEditors();
   Redraw();
-  const QRect cell(102, kRowHeight * row - 19, width() - 103, kRowHeight - 1);
+  const int left = NameWidth() + 2;
+  const QRect cell(left, kRowHeight * row - 19, width() - left - 1, kRowHeight - 1);
   const std::string& value = FunctionParam(*function, row - 1);
   const char signature = SignatureOf(row);
   filling_ = true;
@@ -148,30 +162,32 @@ void FunctionGrid::paintEvent(QPaintEvent*) {
   if (!function) return;
   const FunctionTypeInfo* type = FindFunctionType(function->Type);
   const int rows = RowCount();
+  const int names = NameWidth();
+  const int values = names + kValueLeft - 100;
   for (int row = 1; row <= rows; ++row) {
     const int top = (row - 1) * kRowHeight;
-    if (row == row_) painter.fillRect(QRect(0, top, 100, kRowHeight), kYellow);
+    if (row == row_) painter.fillRect(QRect(0, top, names, kRowHeight), kYellow);
     if (DiffersFromStock(row)) {
-      painter.fillRect(QRect(101, top, width() - 101, kRowHeight), kYellow);
+      painter.fillRect(QRect(names + 1, top, width() - names - 1, kRowHeight), kYellow);
     }
     painter.setPen(Qt::black);
     const QString name =
         type ? FromBytes(std::string(type->ParamNames[static_cast<std::size_t>(row - 1)]))
              : QString();
-    painter.drawText(QRect(2, top, 98, kRowHeight), Qt::AlignVCenter, name);
-    painter.drawText(QRect(kValueLeft, top, width() - kValueLeft, kRowHeight), Qt::AlignVCenter,
+    painter.drawText(QRect(2, top, names - 2, kRowHeight), Qt::AlignVCenter, name);
+    painter.drawText(QRect(values, top, width() - values, kRowHeight), Qt::AlignVCenter,
                      ValueText(row));
     painter.setPen(kRuleGrey);
     painter.drawLine(0, top + kRowHeight, width(), top + kRowHeight);
   }
   painter.setPen(kRuleGrey);
-  painter.drawLine(100, 0, 100, rows * kRowHeight);
+  painter.drawLine(names, 0, names, rows * kRowHeight);
 }
 
 void FunctionGrid::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const int row = at.y() / kRowHeight + 1;
-  if (at.x() < 100 || row > RowCount()) {
+  if (at.x() < NameWidth() || row > RowCount()) {
     ClearRow();
     return;
   }

@@ -2,7 +2,8 @@
 
 // The functions editor's "Parameters:" grid: one row of 20 pixels per parameter of the
 // function's type, the parameter's name at the left and its value at the right (yellow when it
-// differs from the stock function of the same type). A click on a row opens the editor its
+// differs from the stock function of the same type). The name column is 100 pixels, wider when
+// a name needs it. A click on a row opens the editor its
 // signature asks for over the value cell: an edit box (at most 5 characters for a number) or a
 // choice list ("No"/"Yes", the factory sizes, the weapon classes). Enter or Escape closes it.
 
@@ -53,6 +54,7 @@ class FunctionGrid final : public QWidget {
   QSize sizeHint() const override;
 
  private:
+  int NameWidth() const;
   int RowCount() const;
   char SignatureOf(int row) const;
   bool DiffersFromStock(int row) const;
