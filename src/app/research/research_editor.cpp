@@ -258,6 +258,14 @@ void ResearchEditor::MarkTopic(int mode) {
   MarkChanged(Session(), Session().ProjectSet, kTopicKind, mode);
 }
 
+bool ResearchEditor::AskYesNo(const std::string& text) {
+  Message question;
+  question.Text = text;
+  question.Buttons = MessageButtons::YesNo;
+  question.Icon = MessageIcon::Question;
+  return Session().Ui.ShowMessage(question) == Answer::Yes;
+}
+
 void ResearchEditor::OnCurrentChanged(ItemLists& lists, int element) {
   if (&lists == topics_) {
     MyData = element;

@@ -88,6 +88,8 @@ class ResearchEditor final : public EditorWindow {
   const ResearchTopicData& StockTopic() const;
   const ResearchMessageData& StockMessage() const;
   void MarkTopic(int mode);
+  // A Yes/No question with the question icon; true for Yes.
+  bool AskYesNo(const std::string& text);
 
   QWidget* BuildEditPage();
   QWidget* BuildMenuPage();

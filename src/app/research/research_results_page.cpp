@@ -240,14 +240,9 @@ void ResearchEditor::AddResult() {
 }
 
 void ResearchEditor::RemoveResult() {
-  tb::Session& session = Session();
   ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
   if (!topic || MyResult < 1 || MyResult > static_cast<int>(topic->Results.size())) return;
-  Message question;
-  question.Text = "Remove this result from the research topic?";
-  question.Buttons = MessageButtons::YesNo;
-  question.Icon = MessageIcon::Question;
-  if (session.Ui.ShowMessage(question) != Answer::Yes) return;
+  if (!AskYesNo("Remove this result from the research topic?")) return;
   topic->Results.erase(topic->Results.begin() + (MyResult - 1));
   MarkTopic(1);
   SetStatus("1|Removed a component from this research topic");
@@ -300,13 +295,9 @@ void ResearchEditor::EditFunction() {
       SetStatus("5|Internal error: Could not locate this function type for editing.");
       return;
     }
-    Message question;
-    question.Text =
-        "This function type must be added to your project before you can edit it.  Would you "
-        "like to do that now?";
-    question.Buttons = MessageButtons::YesNo;
-    question.Icon = MessageIcon::Question;
-    if (session.Ui.ShowMessage(question) != Answer::Yes) {
+    if (!AskYesNo(
+            "This function type must be added to your project before you can edit it.  Would you "
+            "like to do that now?")) {
       session.WriteLog("]Operation cancelled");
       return;
     }

@@ -369,13 +369,9 @@ void ResearchEditor::EditCompletionMessage() {
       SetStatus("5|Internal error: Could not locate this message template for editing.");
       return;
     }
-    Message question;
-    question.Text =
-        "This message type must be added to your project before it can be edited.  Would you "
-        "like to do that now?";
-    question.Buttons = MessageButtons::YesNo;
-    question.Icon = MessageIcon::Question;
-    if (session.Ui.ShowMessage(question) != Answer::Yes) {
+    if (!AskYesNo(
+            "This message type must be added to your project before it can be edited.  Would you "
+            "like to do that now?")) {
       session.WriteLog("]Operation cancelled");
       return;
     }
@@ -463,14 +459,9 @@ void ResearchEditor::AddPrerequisite() {
 }
 
 void ResearchEditor::RemovePrerequisite() {
-  tb::Session& session = Session();
   ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
   if (!topic || MyPR < 1 || MyPR > static_cast<int>(topic->Prerequisites.size())) return;
-  Message question;
-  question.Text = "Remove this prerequisite?";
-  question.Buttons = MessageButtons::YesNo;
-  question.Icon = MessageIcon::Question;
-  if (session.Ui.ShowMessage(question) != Answer::Yes) return;
+  if (!AskYesNo("Remove this prerequisite?")) return;
   const std::string text = ToBytes(lstPreReqs_->item(MyPR - 1)->text());
   topic->Prerequisites.erase(topic->Prerequisites.begin() + (MyPR - 1));
   MarkTopic(1);
