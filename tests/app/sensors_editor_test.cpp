@@ -59,8 +59,8 @@ class SensorsEditorTest : public QObject, EditorDriver {
     for (int i = 0; i < editor_->Tabs()->count(); ++i) tabs << editor_->Tabs()->tabText(i);
     QCOMPARE(tabs, QStringList({"General", "Edit ->", "Specs.", "Stat Sheet"}));
     // Every stock system but the two null records, sensors and ECM systems alike.
-    QCOMPARE(Lists().StockList()->topLevelItemCount(), CountOf(S().StandardSet,
-                                                               ComponentKind::Sensor) - 1);
+    QCOMPARE(Lists().StockList()->topLevelItemCount(),
+             CountOf(S().StandardSet, ComponentKind::Sensor) - 1);
     QVERIFY(Lists().StockItem("ECM-Jammer"));
     QVERIFY(Lists().StockItem("Sensor-Wide"));
     QCOMPARE(Lists().SortOption(2)->text(), QStringLiteral("Sort By Type"));
@@ -184,6 +184,13 @@ class SensorsEditorTest : public QObject, EditorDriver {
     QCOMPARE(S().ProjectSet.Sensors.Last(), 0);
     QCOMPARE(Status(), QStringLiteral("Deleted all customized sensors"));
     QVERIFY(HasUnsavedChanges(S().ProjectSet));
+
+    // "New" makes a sensor of the sensors' own, not a weapon.
+    QCOMPARE(Lists().NewButton()->text(), QStringLiteral("New Sensor"));
+    QTest::mouseClick(Lists().NewButton(), Qt::LeftButton);
+    QCOMPARE(S().ProjectSet.Sensors.Last(), 1);
+    QCOMPARE(Current().ID, std::string("NewSensor"));
+    QCOMPARE(Current().Name, std::string("New Sensor"));
   }
 };
 

@@ -33,6 +33,9 @@ KindListSpec MaintenanceListSpec() {
   spec.LogName = "formRepair";
   spec.AddCaption = QStringLiteral("<- Add Repair");
   spec.RemoveCaption = QStringLiteral("Remove Repair ->");
+  spec.NewCaption = QStringLiteral("New Repair");
+  spec.NewId = "NewRepair";
+  spec.NewName = "New Repair";
   spec.AlreadyUsedQuestion =
       "This %2 already exists in your mod.  Do you want to re-set it to its default values?";
   spec.SubKindWords = {"truck", "repair item"};

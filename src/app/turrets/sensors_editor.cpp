@@ -11,8 +11,8 @@
 #include "core/session.h"
 #include "data/data_set.h"
 #include "shell/editor_hub.h"
-#include "turrets/system_page_parts.h"
 #include "turrets/sensor_calculations.h"
+#include "turrets/system_page_parts.h"
 
 namespace tb::app {
 
@@ -36,6 +36,9 @@ KindListSpec SensorListSpec() {
   spec.LogName = "formSensors";
   spec.AddCaption = QStringLiteral("<- Add Sensor");
   spec.RemoveCaption = QStringLiteral("Remove Sensor ->");
+  spec.NewCaption = QStringLiteral("New Sensor");
+  spec.NewId = "NewSensor";
+  spec.NewName = "New Sensor";
   spec.AlreadyUsedQuestion =
       "This item already exists in your mod.  Do you want to re-set it to its default values?";
   spec.AlreadyUsedIcon = MessageIcon::Question;

@@ -56,6 +56,9 @@ KindListSpec CommanderListSpec() {
   spec.LogName = "formMain";
   spec.AddCaption = QStringLiteral("<- Add System");
   spec.RemoveCaption = QStringLiteral("Remove System ->");
+  spec.NewCaption = QStringLiteral("New System");
+  spec.NewId = "NewCommander";
+  spec.NewName = "New Commander";
   spec.AlreadyUsedQuestion =
       "This commander system already exists in your mod.  Do you want to re-set it to its "
       "default values?" +

@@ -33,14 +33,23 @@ void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& leng
 
 void SkipNewerRecord(Session& session, BinaryReader& in, const RecordLength& length,
                      std::string_view kindWords) {
-  if (length.Length > 0 && length.ExpectedEnd() > in.Size()) {
+  if (length.Length <= 0) {
+    // Without a length its end is unknown: the rest of the file goes with it.
+    if (!in.AtEnd()) {
+      NoteLoadDamage(session, "a newer record of the " + std::string(kindWords) +
+                                  " data has no length; the rest of the file was not read");
+    }
+    in.Seek(in.Size());
+    return;
+  }
+  if (length.ExpectedEnd() > in.Size()) {
     NoteLoadDamage(session, "a newer record of the " + std::string(kindWords) +
                                 " data is cut short: " + FormatInt(length.Length) +
                                 " bytes expected, " +
                                 FormatInt(static_cast<long long>(in.Size() - length.Start)) +
                                 " left in the file");
   }
-  in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Size());
+  in.Seek(length.ExpectedEnd());
 }
 
 AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Failure& failure,

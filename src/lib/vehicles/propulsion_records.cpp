@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/errors.h"
 #include "core/numbers.h"
 #include "data/record_frame.h"
 #include "vehicles/propulsion_data.h"
@@ -160,7 +161,7 @@ void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
       ShowInfo(session.Ui,
                "Cannot load propulsion GFX from this KVP; it was saved in a newer version of "
                "KVTB.");
-      in.Seek(length->Length > 0 ? length->ExpectedEnd() : in.Size());
+      SkipNewerRecord(session, in, *length, "propulsion GFX");
       return;
     }
     set.PropulsionGfxVersion = static_cast<std::int16_t>(version);
@@ -183,6 +184,10 @@ void ReadPropulsionGfxRecords(Session& session, BinaryReader& in, DataSet& set,
         LoadErrorDialog(session, "Propulsion GFX", "(unknown)", failure.Code);
     const bool goOn = choice != LoadErrorChoice::Discard && length && length->Length > 0;
     in.Seek(goOn ? length->ExpectedEnd() : in.Size());
+    NoteLoadDamage(session, "the propulsion GFX record (version " + FormatInt(version) +
+                                ") could not be read (" + ErrorDescription(failure.Code) + "); " +
+                                (goOn ? "its entries were dropped"
+                                      : "it and the rest of the file were dropped"));
   }
 }
 

@@ -35,7 +35,7 @@ int ReadTerrainRecord(Session& session, BinaryReader& in, DataSet& set, int form
     if (version >= 262) {
       ShowInfo(session.Ui,
                "Unable to load this KVP's terrain data: it was saved in a newer version of KVTB.");
-      in.Seek(length && length->Length > 0 ? length->ExpectedEnd() : in.Size());
+      SkipNewerRecord(session, in, length.value_or(RecordLength{}), "terrain");
       return 0;
     }
     std::optional<RecordReadLimit> limit;
