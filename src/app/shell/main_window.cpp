@@ -42,6 +42,7 @@
 #include "turrets/sensor_rows.h"
 #include "vehicles/chassis_rows.h"
 #include "vehicles/propulsion_rows.h"
+#include "vehicles/template_rows.h"
 #include "vehicles/terrain_rows.h"
 
 namespace tb::app {
@@ -273,7 +274,7 @@ void MainWindow::BuildMenus() {
         DumpItem{"Chassis Data", WriteChassisRows, "Bodies"},
         DumpItem{"Propulsion Data", WritePropulsionRows, "Propulsion"},
         DumpItem{"Terrain Data", WriteTerrainRows, "Terrains"},
-        DumpItem{"Unit Templates", nullptr, ""},
+        DumpItem{"Unit Templates", WriteTemplateRows, "Templates"},
         DumpItem{"Sensors Data", WriteSensorRows, "Sensors"}, DumpItem{"ECM Data", nullptr, ""},
         DumpItem{"Repair Turret Data", WriteRepairRows, "repair"},
         DumpItem{"Construction Data", nullptr, ""},
