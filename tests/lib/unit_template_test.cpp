@@ -22,6 +22,7 @@
 #include "data/section_readers.h"
 #include "program_folder_fixture.h"
 #include "project_bytes.h"
+#include "research/item_references.h"
 #include "vehicles/template_records.h"
 #include "vehicles/template_rows.h"
 #include "vehicles/template_stats.h"
@@ -483,6 +484,30 @@ TEST_F(UnitTemplateTest, MoreThanEightyCyborgsWarnOnce) {
   MarkChanged(session_, session_.ProjectSet, 10, 2);
   report = Verify();
   EXPECT_TRUE(report.Warnings.empty());
+}
+
+TEST_F(UnitTemplateTest, ComponentsListTheTemplatesCarryingThem) {
+  LoadShipped();
+  UnitTemplateData mine = Sample("Mine");
+  mine.Name = "My Scout";
+  AddToProject(mine);
+  UnitTemplateData changed = session_.StandardSet.Templates.Items[1];  // TmplScoutMG
+  changed.Body = "Body2SUP";
+  AddToProject(changed);
+  auto ids = [&](int kind, const std::string& id) {
+    std::vector<std::string> out;
+    for (const ItemReference& ref : ListItemRefs(session_, kind, id)) {
+      out.push_back(ref.Key + (ref.Stock ? " stock" : ""));
+    }
+    return out;
+  };
+  // The weapon: the project's templates first, then the stock ones it does not override.
+  EXPECT_EQ(ids(6, "MG-Light"), (std::vector<std::string>{"UtMine", "UtTmplScoutMG"}));
+  EXPECT_EQ(ids(8, "Body1REC"),
+            (std::vector<std::string>{"UtTmplScoutTruck stock", "UtTmplCyborgRifle stock",
+                                      "UtTmplCyborgEngineer stock", "UtTmplCyborgMechanic stock"}));
+  EXPECT_EQ(ids(4, "Repair-Light"), std::vector<std::string>{"UtTmplRangerMechanic stock"});
+  EXPECT_EQ(ids(2, "DefaultECM").size(), 3u);  // the secondary ECM slot counts too
 }
 
 }  // namespace

@@ -10,12 +10,14 @@ namespace {
 
 // Commander systems whose reference weapon is `id`: the project's, then the stock ones the
 // project does not hold.
-void AddCommanders(const Session& session, std::string_view id,
-                   std::vector<ItemReference>& refs) {
+void AddCommanders(const Session& session, std::string_view id, std::vector<ItemReference>& refs) {
   auto add = [&](const CommanderData& commander, bool stock) {
-    refs.push_back({std::string(kCommanderRefCode) + commander.ID, commander.ID, commander.Name,
+    refs.push_back({std::string(kCommanderRefCode) + commander.ID,
+                    commander.ID,
+                    commander.Name,
                     IconIndex(session.Master.Icons, 5, 0, !stock && commander.Ignore ? 1 : 0, 0),
-                    stock, {}});
+                    stock,
+                    {}});
   };
   const auto& project = session.ProjectSet.Commanders.Items;
   for (std::size_t i = 1; i < project.size(); ++i) {
@@ -30,10 +32,46 @@ void AddCommanders(const Session& session, std::string_view id,
   }
 }
 
+// The slot of a template that holds an item of `itemKind` (1 sensor ... 9 propulsion): the
+// chassis, the propulsion, the turret of that kind or the secondary system of that kind.
+bool TemplateUses(const UnitTemplateData& t, int itemKind, std::string_view id) {
+  if (itemKind == 8) return t.Body == id;
+  if (itemKind == 9) return t.Prop == id;
+  if (t.TurretType == itemKind && t.Turret == id) return true;
+  if (itemKind == 1) return t.Sensor == id;
+  if (itemKind == 2) return t.ECM == id;
+  if (itemKind == 4) return t.Repair == id;
+  return false;
+}
+
+// Unit templates that carry the item: the project's, then the stock ones the project does not
+// hold.
+void AddTemplates(const Session& session, int itemKind, std::string_view id,
+                  std::vector<ItemReference>& refs) {
+  auto add = [&](const UnitTemplateData& t, bool stock) {
+    refs.push_back({std::string(kTemplateRefCode) + t.ID,
+                    t.ID,
+                    t.Name,
+                    IconIndex(session.Master.Icons, 10, t.Type, !stock && t.Ignore ? 1 : 0, 0),
+                    stock,
+                    {}});
+  };
+  const auto& project = session.ProjectSet.Templates.Items;
+  for (std::size_t i = 1; i < project.size(); ++i) {
+    if (TemplateUses(project[i], itemKind, id)) add(project[i], false);
+  }
+  const auto& stock = session.StandardSet.Templates.Items;
+  for (std::size_t i = 1; i < stock.size(); ++i) {
+    if (TemplateUses(stock[i], itemKind, id) &&
+        FindById(session.ProjectSet, ComponentKind::Template, stock[i].ID) < 0) {
+      add(stock[i], true);
+    }
+  }
+}
+
 }  // namespace
 
-std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind,
-                                        std::string_view id) {
+std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, std::string_view id) {
   std::vector<ItemReference> refs;
   const ComponentKindInfo* info = FindKindInfo(itemKind);
   if (!info || (itemKind > 9 && itemKind != 13)) return refs;
@@ -42,7 +80,8 @@ std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind,
     return refs;
   }
   if (itemKind == KindNumber(ComponentKind::Weapon)) AddCommanders(session, id, refs);
-  // Structures, unit templates and research topics are added here as each kind arrives.
+  AddTemplates(session, itemKind, id, refs);
+  // Structures and research topics are added here as each kind arrives.
   return refs;
 }
 

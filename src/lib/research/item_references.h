@@ -29,8 +29,8 @@ struct ItemReference {
 
 // The items that use the item of `itemKind` (1 sensor ... 9 propulsion, 13 research topic) with
 // this ID: the project's first, then the stock items the project does not hold. A null record
-// lists nothing. The data sets carry no structure, template or research records yet, so only
-// the commander systems that refer to a weapon are listed for now.
+// lists nothing. The data sets carry no structure or research records yet, so the commander
+// systems that refer to a weapon and the unit templates that carry an item are listed for now.
 std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, std::string_view id);
 
 // "Structure", "Unit Template", "Commander System", "Research Topic" for an entry's key.
