@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench_support.h"
@@ -44,30 +45,30 @@ struct BigTemplateProject : ShippedSession {
 };
 
 void VerifyTemplates(benchmark::State& state) {
-  BigTemplateProject project;
+  const auto project = std::make_unique<BigTemplateProject>();
   CompileReport report;
   for (auto _ : state) {
     ClearReport(report);
-    CheckCompileTemplates(project.S, report);
+    CheckCompileTemplates(project->S, report);
     benchmark::DoNotOptimize(report);
   }
 }
 BENCHMARK(VerifyTemplates)->Unit(benchmark::kMillisecond);
 
 void VerifyWholeSetWithTemplates(benchmark::State& state) {
-  BigTemplateProject project;
+  const auto project = std::make_unique<BigTemplateProject>();
   CompileReport report;
   for (auto _ : state) {
-    VerifyCompileSet(project.S, report);
+    VerifyCompileSet(project->S, report);
     benchmark::DoNotOptimize(report);
   }
 }
 BENCHMARK(VerifyWholeSetWithTemplates)->Unit(benchmark::kMillisecond);
 
 void StatSheetFigures(benchmark::State& state) {
-  BigTemplateProject project;
-  const UnitTemplateData& t = project.S.ProjectSet.Templates.Items.back();
-  for (auto _ : state) benchmark::DoNotOptimize(AnalyseUnit(project.S, t));
+  const auto project = std::make_unique<BigTemplateProject>();
+  const UnitTemplateData& t = project->S.ProjectSet.Templates.Items.back();
+  for (auto _ : state) benchmark::DoNotOptimize(AnalyseUnit(project->S, t));
 }
 BENCHMARK(StatSheetFigures)->Unit(benchmark::kMicrosecond);
 
