@@ -497,6 +497,7 @@ TEST_F(UnitTemplateTest, ComponentsListTheTemplatesCarryingThem) {
   auto ids = [&](int kind, const std::string& id) {
     std::vector<std::string> out;
     for (const ItemReference& ref : ListItemRefs(session_, kind, id)) {
+      if (ref.Key.rfind("Ut", 0) != 0) continue;  // the research topics that name it
       out.push_back(ref.Key + (ref.Stock ? " stock" : ""));
     }
     return out;

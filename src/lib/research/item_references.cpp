@@ -3,6 +3,8 @@
 #include "core/session.h"
 #include "data/data_set.h"
 #include "data/icon_table.h"
+#include "research/item_kinds.h"
+#include "research/research_topic_data.h"
 
 namespace tb {
 
@@ -69,6 +71,54 @@ void AddTemplates(const Session& session, int itemKind, std::string_view id,
   }
 }
 
+// Calls `visit` for the project's topics, then for the stock topics the project does not hold
+// (with `stock` true).
+template <class Visit>
+void ForEachTopic(const Session& session, Visit visit) {
+  const auto& project = session.ProjectSet.Topics.Items;
+  for (std::size_t i = 1; i < project.size(); ++i) visit(project[i], false);
+  const auto& stock = session.StandardSet.Topics.Items;
+  for (std::size_t i = 1; i < stock.size(); ++i) {
+    if (FindById(session.ProjectSet, ComponentKind::Topic, stock[i].ID) < 0) visit(stock[i], true);
+  }
+}
+
+void AddTopic(const Session& session, const ResearchTopicData& topic, bool stock,
+              std::string_view prefix, std::string tag, std::vector<ItemReference>& refs) {
+  refs.push_back({std::string(kResearchRefCode) + topic.ID, topic.ID,
+                  std::string(prefix) + topic.Name,
+                  IconIndex(session.Master.Icons, 13, 0, !stock && topic.Ignore ? 1 : 0, 0), stock,
+                  std::move(tag)});
+}
+
+// Topics with a result of the item's kind that makes it available or obsolete.
+void AddResultTopics(const Session& session, int itemKind, std::string_view id,
+                     std::vector<ItemReference>& refs) {
+  ForEachTopic(session, [&](const ResearchTopicData& topic, bool stock) {
+    for (const ResultEntry& result : topic.Results) {
+      if (result.Kind != itemKind) continue;
+      if (result.NewItem == id)
+        AddTopic(session, topic, stock, "(Enabled by) ", stock ? "New" : "", refs);
+      if (result.OldItem == id)
+        AddTopic(session, topic, stock, "(Removed by) ", stock ? "Old" : "", refs);
+    }
+  });
+}
+
+// Topics that require the item (a topic, or a structure).
+void AddRequiringTopics(const Session& session, int itemKind, std::string_view id,
+                        std::vector<ItemReference>& refs) {
+  const int prerequisiteKind =
+      itemKind == KindNumber(ComponentKind::Topic) ? kPrerequisiteTopic : kPrerequisiteStructure;
+  ForEachTopic(session, [&](const ResearchTopicData& topic, bool stock) {
+    for (const PrerequisiteEntry& entry : topic.Prerequisites) {
+      if (entry.Kind == prerequisiteKind && entry.ID == id) {
+        AddTopic(session, topic, stock, "(PreReq for) ", stock ? "PR" : "Req", refs);
+      }
+    }
+  });
+}
+
 }  // namespace
 
 std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, std::string_view id) {
@@ -81,7 +131,13 @@ std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, st
   }
   if (itemKind == KindNumber(ComponentKind::Weapon)) AddCommanders(session, id, refs);
   AddTemplates(session, itemKind, id, refs);
-  // Structures and research topics are added here as each kind arrives.
+  // Structures are added here when that kind arrives.
+  if (itemKind >= kItemSensor && itemKind <= kItemPropulsion) {
+    AddResultTopics(session, itemKind, id, refs);
+  }
+  if (itemKind == kItemStructure || itemKind == KindNumber(ComponentKind::Topic)) {
+    AddRequiringTopics(session, itemKind, id, refs);
+  }
   return refs;
 }
 
