@@ -19,6 +19,7 @@
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/template_fields.h"
 
 namespace tb {
 
@@ -556,6 +557,11 @@ const JsonKind kJsonKinds[] = {
      },
      [](const Json& value, DataSet& set) {
        RecordsFromJson(value, set.Propulsion, PropulsionFields(), "propulsion", kPropulsionExtras);
+     }},
+    {"templates",
+     [](const DataSet& set) { return RecordsToJson(set.Templates, TemplateFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Templates, TemplateFields(), "templates");
      }},
     {"warheads", WarheadsToJson, WarheadsFromJson},
     {"terrain", TerrainToJson, TerrainFromJson},

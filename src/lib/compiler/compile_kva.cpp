@@ -33,6 +33,7 @@
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
 #include "vehicles/propulsion_stats.h"
+#include "vehicles/template_stats.h"
 #include "vehicles/terrain_stats.h"
 
 namespace tb {
@@ -54,6 +55,7 @@ constexpr StatsWriter kStatsWriters[] = {
     {WriteMaintenanceStats},
     {WriteBodyStats},
     {WritePropulsionStats},
+    {WriteTemplateStats},
     {WriteWarheadStats},
     {WriteTerrainStats},
     {WriteResearchStats},

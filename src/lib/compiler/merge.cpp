@@ -36,6 +36,8 @@ constexpr MergeRule kRules[] = {
     // The null chassis and the null propulsion are replaced like the null weapon.
     {K::Chassis, 5, K::Chassis, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Propulsion, 6, K::Propulsion, P::BeforeFirstLowerId, 0, 1, 1},
+    // Templates follow the chassis' rule; their copies remember their project element.
+    {K::Template, 7, K::Template, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Topic, 10, K::Topic, P::BeforeFirstLowerId, 1, 1, 1},
     {K::Message, 11, K::Message, P::BeforeFirstLowerId, 1, 1, 1},
     {K::Function, 12, K::Function, P::ByTypeThenId, 1, 1, 1},

@@ -23,6 +23,7 @@
 #include "turrets/weapon_data.h"
 #include "vehicles/chassis_data.h"
 #include "vehicles/propulsion_data.h"
+#include "vehicles/template_data.h"
 #include "vehicles/terrain_table.h"
 
 namespace tb {
@@ -91,6 +92,7 @@ struct DataSet {
   KindRecords<ChassisData> Chassis;
   KindRecords<PropulsionData> Propulsion;
   std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
+  KindRecords<UnitTemplateData> Templates;
   KindRecords<ResearchTopicData> Topics;
   KindRecords<ResearchMessageData> Messages;
   KindRecords<FunctionData> Functions;
@@ -127,6 +129,9 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
       return true;
     case ComponentKind::Propulsion:
       visit(set.Propulsion);
+      return true;
+    case ComponentKind::Template:
+      visit(set.Templates);
       return true;
     case ComponentKind::Topic:
       visit(set.Topics);

@@ -8,6 +8,7 @@
 #include "turrets/weapon_rows.h"
 #include "vehicles/chassis_rows.h"
 #include "vehicles/propulsion_rows.h"
+#include "vehicles/template_rows.h"
 #include "vehicles/terrain_rows.h"
 
 namespace tb {
@@ -24,7 +25,7 @@ constexpr DatabaseDump kDumps[] = {
     {"Chassis Data", "chassis", K::Chassis, WriteChassisRows, "Bodies", ""},
     {"Propulsion Data", "propulsion", K::Propulsion, WritePropulsionRows, "Propulsion", ""},
     {"Terrain Data", "terrain", K::Terrain, WriteTerrainRows, "Terrains", ""},
-    {"Unit Templates", "templates", K::Template, nullptr, "", ""},
+    {"Unit Templates", "templates", K::Template, WriteTemplateRows, "Templates", ""},
     {"Sensors Data", "sensors", K::Sensor, WriteSensorRows, "Sensors", ""},
     {"ECM Data", "ecm", K::Ecm, nullptr, "",
      "ECM systems are saved with the sensors (Sensors Data)"},

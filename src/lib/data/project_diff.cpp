@@ -12,6 +12,7 @@
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/template_fields.h"
 
 namespace tb {
 
@@ -288,6 +289,7 @@ const DiffKind kDiffKinds[] = {
     {ComponentKind::Chassis, CompareArray<&DataSet::Chassis, ChassisFields, ChassisExtras>},
     {ComponentKind::Propulsion,
      CompareArray<&DataSet::Propulsion, PropulsionFields, PropulsionExtras>},
+    {ComponentKind::Template, CompareArray<&DataSet::Templates, TemplateFields>},
     {ComponentKind::Topic, CompareArray<&DataSet::Topics, TopicFields, TopicExtras>},
     {ComponentKind::Message, CompareArray<&DataSet::Messages, MessageFields, MessageExtras>},
     {ComponentKind::Function, CompareArray<&DataSet::Functions, FunctionFields, FunctionExtras>},

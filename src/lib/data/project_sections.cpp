@@ -12,6 +12,7 @@
 #include "turrets/weapon_records.h"
 #include "vehicles/chassis_records.h"
 #include "vehicles/propulsion_records.h"
+#include "vehicles/template_records.h"
 #include "vehicles/terrain_records.h"
 
 namespace tb {
@@ -47,6 +48,10 @@ void ReadPropulsion(Session& session, BinaryReader& in, DataSet& set, int format
   ReadPropulsionRecords(session, in, set, formatVersion);
 }
 
+void ReadTemplates(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadTemplateRecords(session, in, set, formatVersion);
+}
+
 void ReadTerrain(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   ReadTerrainRecord(session, in, set, formatVersion);
 }
@@ -73,7 +78,7 @@ constexpr ProjectSection kSections[] = {
     {"[Repr]", K::Repair, SaveRepair, ReadRepairs},
     {"[Body]", K::Chassis, SaveBodys, ReadChassis},
     {"[Prpl]", K::Propulsion, SaveProps, ReadPropulsion},
-    {"[Unit]", K::Template, nullptr, nullptr},
+    {"[Unit]", K::Template, SaveUnits, ReadTemplates},
     {"[Strx]", K::Structure, nullptr, nullptr},
     {"[Fets]", K::Feature, nullptr, nullptr},
     {"[WarH]", K::Warheads, SaveWarH, ReadWarheadRecord},

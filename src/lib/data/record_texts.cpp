@@ -12,6 +12,7 @@
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/template_fields.h"
 
 namespace tb {
 
@@ -50,6 +51,7 @@ const KindTexts kKindTexts[] = {
      VisitTexts<CommanderData, &DataSet::Commanders, CommanderFields, true>},
     {ComponentKind::Chassis, VisitTexts<ChassisData, &DataSet::Chassis, ChassisFields>},
     {ComponentKind::Propulsion, VisitTexts<PropulsionData, &DataSet::Propulsion, PropulsionFields>},
+    {ComponentKind::Template, VisitTexts<UnitTemplateData, &DataSet::Templates, TemplateFields>},
     {ComponentKind::Topic, VisitTexts<ResearchTopicData, &DataSet::Topics, TopicFields, true>},
     {ComponentKind::Message,
      VisitTexts<ResearchMessageData, &DataSet::Messages, MessageFields, true>},

@@ -14,6 +14,7 @@
 #include "turrets/weapon_rows.h"
 #include "vehicles/chassis_rows.h"
 #include "vehicles/propulsion_rows.h"
+#include "vehicles/template_rows.h"
 #include "vehicles/terrain_rows.h"
 
 namespace tb {
@@ -30,6 +31,10 @@ void ReadChassis(Session& session, DtbReader& reader, int mode, int version) {
 
 void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) {
   ReadPropulsionRows(session, reader, mode, version);
+}
+
+void ReadTemplates(Session& session, DtbReader& reader, int mode, int version) {
+  ReadTemplateRows(session, reader, mode, version);
 }
 
 void ReadTopics(Session& session, DtbReader& reader, int mode, int version) {
@@ -62,6 +67,7 @@ constexpr SectionEntry kSectionReaders[] = {
     {"Trucks", ReadTruckSection, ResetMaintenanceArray},
     {"Bodys", ReadChassis},
     {"Props", ReadPropulsion},
+    {"Units", ReadTemplates},
     {"Terrain", ReadTerrainRows},
     {"Graphix", ReadGraphicsSection},
     {"SoundFX", ReadSoundSection},

@@ -12,6 +12,7 @@
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
 #include "vehicles/propulsion_stats.h"
+#include "vehicles/template_stats.h"
 #include "vehicles/terrain_stats.h"
 
 namespace tb {
@@ -47,6 +48,7 @@ constexpr StatsImporter kImporters[] = {
     {"chassis", K::Chassis, ImportBodyStats, "chassis"},
     {"propulsion", K::Propulsion, ImportPropulsionStats, "propulsion systems"},
     {"terrain", K::Terrain, ImportTerrainStats, ""},
+    {"templates", K::Template, ImportTemplateStats, "unit templates"},
     {"research", K::Topic, ImportResearchStats, "research topics"},
     {"messages", K::Message, ImportMessageStats, "research messages"},
     {"functions", K::Function, ImportFunctionStats, "functions"},

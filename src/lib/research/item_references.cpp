@@ -34,6 +34,43 @@ void AddCommanders(const Session& session, std::string_view id, std::vector<Item
   }
 }
 
+// The slot of a template that holds an item of `itemKind` (1 sensor ... 9 propulsion): the
+// chassis, the propulsion, the turret of that kind or the secondary system of that kind.
+bool TemplateUses(const UnitTemplateData& t, int itemKind, std::string_view id) {
+  if (itemKind == 8) return t.Body == id;
+  if (itemKind == 9) return t.Prop == id;
+  if (t.TurretType == itemKind && t.Turret == id) return true;
+  if (itemKind == 1) return t.Sensor == id;
+  if (itemKind == 2) return t.ECM == id;
+  if (itemKind == 4) return t.Repair == id;
+  return false;
+}
+
+// Unit templates that carry the item: the project's, then the stock ones the project does not
+// hold.
+void AddTemplates(const Session& session, int itemKind, std::string_view id,
+                  std::vector<ItemReference>& refs) {
+  auto add = [&](const UnitTemplateData& t, bool stock) {
+    refs.push_back({std::string(kTemplateRefCode) + t.ID,
+                    t.ID,
+                    t.Name,
+                    IconIndex(session.Master.Icons, 10, t.Type, !stock && t.Ignore ? 1 : 0, 0),
+                    stock,
+                    {}});
+  };
+  const auto& project = session.ProjectSet.Templates.Items;
+  for (std::size_t i = 1; i < project.size(); ++i) {
+    if (TemplateUses(project[i], itemKind, id)) add(project[i], false);
+  }
+  const auto& stock = session.StandardSet.Templates.Items;
+  for (std::size_t i = 1; i < stock.size(); ++i) {
+    if (TemplateUses(stock[i], itemKind, id) &&
+        FindById(session.ProjectSet, ComponentKind::Template, stock[i].ID) < 0) {
+      add(stock[i], true);
+    }
+  }
+}
+
 // Calls `visit` for the project's topics, then for the stock topics the project does not hold
 // (with `stock` true).
 template <class Visit>
@@ -93,7 +130,8 @@ std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, st
     return refs;
   }
   if (itemKind == KindNumber(ComponentKind::Weapon)) AddCommanders(session, id, refs);
-  // Structures and unit templates are added here as those kinds arrive.
+  AddTemplates(session, itemKind, id, refs);
+  // Structures are added here when that kind arrives.
   if (itemKind >= kItemSensor && itemKind <= kItemPropulsion) {
     AddResultTopics(session, itemKind, id, refs);
   }
