@@ -27,6 +27,8 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "data/component_kind.h"
+#include "data/database_dumps.h"
+#include "data/database_tools.h"
 #include "data/file_loading.h"
 #include "data/game_text.h"
 #include "data/master_database.h"
@@ -83,6 +85,18 @@ constexpr const char* kUsage =
     "                                (Construction.txt alone), chassis, propulsion, terrain,\n"
     "                                research (topics, with the functions and messages),\n"
     "                                messages or functions\n"
+    "  db save --kind KIND [--project FILE.kvp] -o FILE.dtb\n"
+    "                                write the stock records of KIND (with the project's\n"
+    "                                folded in) as a database file, as Debug > Save Database\n"
+    "                                does: weapons, chassis, propulsion, terrain, sensors (with\n"
+    "                                ECM), repair (with construction), research, messages or\n"
+    "                                functions\n"
+    "  db compact FILE.dtb [--base BASIC.dtb]\n"
+    "                                write FILE.dtb.dtb: the sections of FILE as edit sections\n"
+    "                                holding only the rows that are not in the base (the\n"
+    "                                program folder's Basic.dtb); prints the count\n"
+    "  db compare A B [-o OUT]       write the rows of A that B does not hold to OUT (the\n"
+    "                                program folder's \"Compared\" + A's name); prints the count\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
     "\n"
@@ -582,6 +596,148 @@ int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::os
   return 0;
 }
 
+std::string DumpKinds() {
+  std::string kinds;
+  for (const DatabaseDump& dump : DatabaseDumps()) {
+    if (!dump.Write) continue;
+    if (!kinds.empty()) kinds += '|';
+    kinds += dump.Key;
+  }
+  return kinds;
+}
+
+// "--name VALUE" taken out of the arguments; nothing when absent.
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != name) continue;
+    std::string value = args[i + 1];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    return value;
+  }
+  return std::nullopt;
+}
+
+int DbSave(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const auto kind = TakeOption(args, "--kind");
+  const auto target = TakeOption(args, "-o");
+  const auto project = TakeOption(args, "--project");
+  if (args.size() != 2 || !kind || !target) {
+    err << "Usage: kvtb db save --kind " << DumpKinds() << " [--project FILE.kvp] -o FILE.dtb\n";
+    return 2;
+  }
+  const DatabaseDump* dump = FindDatabaseDump(*kind);
+  if (dump && !dump->Write && !dump->Note.empty()) {
+    err << "kvtb: " << dump->Note << '\n';
+    return 2;
+  }
+  if (!dump || !dump->Write) {
+    err << "kvtb: unknown kind \"" << *kind << "\"; db save takes " << DumpKinds() << '\n';
+    return 2;
+  }
+  CliSession cli;
+  cli.Ui.Quiet = true;
+  if (project) {
+    if (const auto stopped = OpenProject(cli, *project, false, err)) return *stopped;
+  } else if (!cli.LoadMaster()) {
+    return 1;
+  }
+  cli.S.DatabaseOutput = PathFromBytes(*target);
+  if (const int error = dump->Write(cli.S); error != 0) {
+    err << "kvtb: " << *target << " was not written (" << ErrorDescription(error) << ")\n";
+    return 1;
+  }
+  out << "Wrote " << dump->Caption << " of the " << cli.S.StandardInfo.StandardID << " standard to "
+      << *target << '\n';
+  return 0;
+}
+
+int DbCompact(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const auto base = TakeOption(args, "--base");
+  if (args.size() != 3) {
+    err << "Usage: kvtb db compact FILE.dtb [--base BASIC.dtb]\n";
+    return 2;
+  }
+  CliSession cli;
+  if (!IsRegularFile(PathFromBytes(args[2]))) {
+    err << "kvtb: " << args[2] << " was not found\n";
+    return 2;
+  }
+  int count = 0;
+  int error = 0;
+  if (base) {
+    const TextToolResult result =
+        CompactDatabaseText(ReadFileBytes(PathFromBytes(*base)).value_or(""),
+                            ReadFileBytes(PathFromBytes(args[2])).value_or(""));
+    count = result.Count;
+    error = WriteFileAtomic(PathFromBytes(args[2] + ".dtb"), result.Output);
+  } else {
+    error = CompactDatabaseFile(cli.S, args[2], count);
+  }
+  if (error != 0) {
+    err << "kvtb: " << args[2] << ".dtb was not written (" << ErrorDescription(error) << ")\n";
+    return 1;
+  }
+  out << CompactStatus(count).substr(2) << "; written to " << args[2] << ".dtb\n";
+  return 0;
+}
+
+int DbCompare(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+  const auto output = TakeOption(args, "-o");
+  if (args.size() != 4) {
+    err << "Usage: kvtb db compare A B [-o OUT]\n";
+    return 2;
+  }
+  for (const std::string& file : {args[2], args[3]}) {
+    if (!IsRegularFile(PathFromBytes(file))) {
+      err << "kvtb: " << file << " was not found\n";
+      return 2;
+    }
+  }
+  CliSession cli;
+  int count = 0;
+  int error = 0;
+  std::string written;
+  if (output) {
+    std::error_code same;
+    if (std::filesystem::equivalent(PathFromBytes(args[2]), PathFromBytes(args[3]), same)) {
+      error = -1;
+    } else {
+      const TextToolResult result =
+          CompareDataText(ReadFileBytes(PathFromBytes(args[2])).value_or(""),
+                          ReadFileBytes(PathFromBytes(args[3])).value_or(""), args[2]);
+      count = result.Count;
+      written = *output;
+      error = WriteFileAtomic(PathFromBytes(*output), result.Output);
+    }
+  } else {
+    written = PathToBytes(
+        cli.S.InProgramFolder("Compared" + PathToBytes(PathFromBytes(args[2]).filename())));
+    error = CompareDataFiles(cli.S, args[2], args[3], count);
+  }
+  if (error == -1) {
+    err << "kvtb: " << kCompareItselfStatus.substr(2) << '\n';
+    return 2;
+  }
+  if (error != 0) {
+    err << "kvtb: " << written << " was not written (" << ErrorDescription(error) << ")\n";
+    return 1;
+  }
+  out << CompareStatus(count).substr(2) << "; written to " << written << '\n';
+  return 0;
+}
+
+int Db(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::string sub = args.size() > 1 ? args[1] : "";
+  if (sub == "save") return DbSave(args, out, err);
+  if (sub == "compact") return DbCompact(args, out, err);
+  if (sub == "compare") return DbCompare(args, out, err);
+  err << "Usage: kvtb db save --kind " << DumpKinds()
+      << " [--project FILE.kvp] -o FILE.dtb | kvtb db compact FILE.dtb [--base BASIC.dtb] | "
+         "kvtb db compare A B [-o OUT]\n";
+  return 2;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -608,6 +764,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (command == "compile") return Compile(arguments, out, err);
   if (command == "archive") return ArchiveCommandLine(arguments, out, err);
   if (command == "import-stats") return ImportStats(arguments, out, err);
+  if (command == "db") return Db(arguments, out, err);
   err << "kvtb: unknown command \"" << command << "\"\n\n" << kUsage;
   return 2;
 }

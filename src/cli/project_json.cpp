@@ -18,8 +18,9 @@
 #include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
-#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/structure_fields.h"
+#include "vehicles/template_fields.h"
 
 namespace tb {
 
@@ -557,6 +558,10 @@ const JsonKind kJsonKinds[] = {
      },
      [](const Json& value, DataSet& set) {
        RecordsFromJson(value, set.Propulsion, PropulsionFields(), "propulsion", kPropulsionExtras);
+     }},
+    {"templates", [](const DataSet& set) { return RecordsToJson(set.Templates, TemplateFields()); },
+     [](const Json& value, DataSet& set) {
+       RecordsFromJson(value, set.Templates, TemplateFields(), "templates");
      }},
     {"structures",
      [](const DataSet& set) { return RecordsToJson(set.Structures, StructureFields()); },

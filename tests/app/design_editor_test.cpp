@@ -22,6 +22,7 @@
 #include "shell/text_codec.h"
 #include "turrets/warhead_strip.h"
 #include "vehicles/chassis_stats.h"
+#include "vehicles/chassis_upgrades.h"
 #include "vehicles/design_calculations.h"
 #include "vehicles/design_editor.h"
 #include "vehicles/speed_table_chart.h"
@@ -125,7 +126,9 @@ class DesignEditorTest : public QObject {
     QVERIFY(HasUnsavedChanges(S().ProjectSet));
     editor_->ChangeTab(Tab::kTabSpecs);
     QCOMPARE(Text("txtCost"), QStringLiteral("95"));
-    QCOMPARE(Text("txtRatio"), app::FromBytes(SpeedWeightText(Chassis(), 0)));
+    QCOMPARE(Text("txtRatio"),
+             app::FromBytes(SpeedWeightText(
+                 Chassis(), ChassisUpgradesFor(S(), editor_->UpgradeClassChoice()).Engine)));
     QVERIFY(!Yellow(Find("txtCost")));
     Type("txtCost", QStringLiteral("120"));
     QCOMPARE(Chassis().Cost, 120);
@@ -200,7 +203,10 @@ class DesignEditorTest : public QObject {
   void UpgradesAndTheSpeedTable() {
     QVERIFY(AddChassis("Body1REC"));
     editor_->ChangeTab(Tab::kTabSpecs);
-    QCOMPARE(Text("txtKineticUp"), QString::number(Chassis().Armor[0]));  // no upgrades
+    QCOMPARE(
+        Text("txtKineticUp"),
+        app::FromBytes(UpgradedValueText(
+            Chassis().Armor[0], ChassisUpgradesFor(S(), editor_->UpgradeClassChoice()).Kinetic)));
     editor_->UpgradesMenu()->actions()[1]->trigger();
     QCOMPARE(editor_->UpgradeClassChoice(), UpgradeClass::Cyborg);
     QVERIFY(editor_->UpgradesMenu()->actions()[1]->isChecked());
@@ -260,9 +266,10 @@ class DesignEditorTest : public QObject {
     QCOMPARE(S().ProjectSet.Warheads.Rows[2].Modifiers[kHoverType], 250);
     QVERIFY(S().ProjectSet.Warheads.Rows[2].Enabled);
     QVERIFY(S().ProjectSet.Stamps[11].ChangeSerial > before);
-    QVERIFY(app::FromBytes(AverageDurability(S().ProjectSet.Warheads, kHoverType,
-                                             Propulsion().BodyPts)
-                               .Text()) == Find<QLabel>("lblAvgDurability")->text());
+    QVERIFY(
+        app::FromBytes(
+            AverageDurability(S().ProjectSet.Warheads, kHoverType, Propulsion().BodyPts).Text()) ==
+        Find<QLabel>("lblAvgDurability")->text());
   }
 
   void GraphicsPerChassis() {
@@ -334,7 +341,8 @@ class DesignEditorTest : public QObject {
     terrain->ResetTable();
     QCOMPARE(S().ProjectSet.Terrain, S().StandardSet.Terrain);
     QVERIFY(!terrain->EnableBox(1)->isChecked());
-    QCOMPARE(terrain->Status()->Text(), QStringLiteral("Reset the terrain table to default values"));
+    QCOMPARE(terrain->Status()->Text(),
+             QStringLiteral("Reset the terrain table to default values"));
   }
 };
 

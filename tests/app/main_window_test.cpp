@@ -69,15 +69,8 @@ class MainWindowTest : public QObject {
              QStringList({"&Editors", "Change Standard...", "&Import Data...", "Import TXT Data",
                           "Compile Kervane KVA", "C&hanges...", "Options / Configuration",
                           "View Session History"}));
-    // What is not built yet says so.
-    QAction* standard = nullptr;  // an entry still to come
-    for (QAction* action : tools->actions()) {
-      if (action->text() == QStringLiteral("&Import Data...")) standard = action;
-    }
-    QVERIFY(standard);
-    QVERIFY(!standard->isEnabled());
-    QCOMPARE(standard->toolTip(), app::kNotBuiltYet);
-    QCOMPARE(standard->statusTip(), app::kNotBuiltYet);
+    QAction* import = MenuAction(main, "&Tools", "&Import Data...");
+    QVERIFY(import && import->isEnabled());
     QVERIFY(tools->toolTipsVisible());
     QVERIFY(!tools->actions().last()->isVisible());
     QVERIFY(MenuNamed(main, "&Help"));

@@ -15,6 +15,9 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/status_panel.h"
+#include "shell/text_codec.h"
+#include "turrets/weapon_calculations.h"
+#include "turrets/weapon_upgrades.h"
 #include "turrets/weapons_editor.h"
 
 namespace tb::test {
@@ -73,7 +76,10 @@ class ModderLoopTest : public QObject {
       firepower->selectAll();
       QTest::keyClicks(firepower, "123");
       QCOMPARE(app::StockColourOf(firepower), app::kChangedColour);
-      QCOMPARE(upgraded->text(), QStringLiteral("123"));
+      const double damageUpgrade =
+          WeaponUpgradesFor(program.Session(), program.Session().ProjectSet.Weapons.Items[1].Type)
+              .Damage;
+      QCOMPARE(upgraded->text(), app::FromBytes(UpgradedDamageText(123, damageUpgrade)));
       QCOMPARE(program.Session().ProjectSet.Weapons.Items[1].Firepower, std::int16_t{123});
 
       script.FileResults.push_back({true, path, 1});
@@ -113,7 +119,8 @@ class ModderLoopTest : public QObject {
       QCOMPARE(app::StockColourOf(firepower), app::kChangedColour);
       QCOMPARE(app::DefTagValue(firepower), QString::number(stockFirepower));
       QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("txtDamageUp"))->text(),
-               QStringLiteral("123"));
+               app::FromBytes(UpgradedDamageText(
+                   123, WeaponUpgradesFor(program.Session(), weapon.Type).Damage)));
       QVERIFY(script.Messages.empty());
     }
   }

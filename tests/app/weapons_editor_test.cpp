@@ -26,7 +26,9 @@
 #include "turrets/data_line_box.h"
 #include "turrets/editor_controls.h"
 #include "turrets/warhead_strip.h"
+#include "turrets/weapon_calculations.h"
 #include "turrets/weapon_stats.h"
+#include "turrets/weapon_upgrades.h"
 #include "turrets/weapons_editor.h"
 
 namespace tb::test {
@@ -159,13 +161,18 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(Text("txtBuildTime"), QString::number(stock.BuildTime / 10.0, 'f', 1));
     QCOMPARE(Text("txtLongRange"), QString::number(stock.LongRange / 128.0));
     QCOMPARE(Text("txtFirepower"), QString::number(stock.Firepower));
-    QCOMPARE(Text("txtDamageUp"), QString::number(stock.Firepower));  // no upgrades yet
+    // The stock research's damage upgrades of the weapon's class.
+    const WeaponUpgrades upgrades = WeaponUpgradesFor(S(), stock.Type);
+    QVERIFY(upgrades.Damage > 0);
+    QCOMPARE(Text("txtDamageUp"),
+             app::FromBytes(UpgradedDamageText(stock.Firepower, upgrades.Damage)));
     QVERIFY(Find<QRadioButton>("optSingle")->isChecked());
     QCOMPARE(Find<app::DataLineBox>("txtDataLine")->Line(),
              app::FromBytes(WeaponRowText(S(), Current())));
     // Shown with a place to wrap after every comma, never inside a value; copied without them.
     auto* dataLine = Find<app::DataLineBox>("txtDataLine");
-    QCOMPARE(dataLine->toPlainText().count(QChar(0x200B)), dataLine->Line().count(QLatin1Char(',')));
+    QCOMPARE(dataLine->toPlainText().count(QChar(0x200B)),
+             dataLine->Line().count(QLatin1Char(',')));
     dataLine->selectAll();
     dataLine->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), dataLine->Line());
@@ -188,7 +195,8 @@ class WeaponsEditorTest : public QObject {
     QVERIFY(Yellow(Find("txtFirepower")));
     QCOMPARE(app::DefTagValue(Find("txtFirepower")),
              QString::number(StockOf("Cannon-Medium").Firepower));
-    QCOMPARE(Text("txtDamageUp"), QStringLiteral("95"));
+    QCOMPARE(Text("txtDamageUp"),
+             app::FromBytes(UpgradedDamageText(95, WeaponUpgradesFor(S(), Current().Type).Damage)));
     QVERIFY(S().ProjectSet.Stamps[6].ChangeSerial > changedBefore);
     Type("txtFirepower", QString::number(StockOf("Cannon-Medium").Firepower));
     QVERIFY(!Yellow(Find("txtFirepower")));
@@ -250,7 +258,8 @@ class WeaponsEditorTest : public QObject {
     editor_->ChangeTab(kDesign);
     Type("txtShotReload", "0.1");
     QCOMPARE(Current().ShotReload, std::int16_t{1});
-    QCOMPARE(Text("txtRof"), QStringLiteral("240 /min"));
+    QCOMPARE(Text("txtRof"), app::FromBytes(RateOfFireText(
+                                 Current(), WeaponUpgradesFor(S(), Current().Type).RateOfFire)));
     QCOMPARE(Text("txtShotReloadUp"), QStringLiteral("0.25"));
 
     Type("txtShotReload", "1");
@@ -259,8 +268,12 @@ class WeaponsEditorTest : public QObject {
     Type("txtSalvoReload", "4");
     QCOMPARE(Current().SalvoFire, std::int16_t{3});
     QCOMPARE(Current().SalvoReload, std::int16_t{40});
-    QCOMPARE(Text("txtRof"), QStringLiteral("30 /min"));
-    QCOMPARE(Text("txtSalvoReloadUp"), QStringLiteral("4.00"));
+    QCOMPARE(Text("txtRof"), app::FromBytes(RateOfFireText(
+                                 Current(), WeaponUpgradesFor(S(), Current().Type).RateOfFire)));
+    QCOMPARE(Text("txtSalvoReloadUp"),
+             app::FromBytes(UpgradedSalvoReloadText(
+                 Current(), WeaponUpgradesFor(S(), Current().Type).RateOfFire)));
+    QVERIFY(Text("txtSalvoReloadUp") != QStringLiteral("4.00"));  // the stock upgrades count
   }
 
   void ChangedControlsShowTheStockValueAndResetToIt() {
@@ -490,11 +503,13 @@ class WeaponsEditorTest : public QObject {
     QVERIFY(Yellow(type));
     type->setCurrentIndex(0);
     QVERIFY(Find<QComboBox>("cboShotGfx")->isEnabled());
-    // No function records yet: the upgrades pop-up says so.
+    // The upgrades pop-up lists what the stock research's functions give the class.
     QTest::mouseClick(Find<QPushButton>("cmdUpgrades"), Qt::LeftButton);
     QMenu* menu = editor_->UpgradesMenu();
-    QCOMPARE(menu->actions().first()->text(), QStringLiteral("No upgrades"));
-    QVERIFY(!menu->actions().first()->isEnabled());
+    const UpgradeMenu lines = WeaponUpgradeMenu(0, WeaponUpgradesFor(S(), 0));
+    QCOMPARE(menu->actions().first()->text(), app::FromBytes(lines.Heading));
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Cannon Upgrades:"));
+    QVERIFY(menu->actions().size() > 1);
     menu->hide();
 
     Click("chkIgnore");  // "Add to KVA" unticked: left out, red text, grey list entry

@@ -214,9 +214,7 @@ TEST_F(MasterDatabaseTest, SectionsAreFoundAmongOtherLines) {
                   "New.Weps", WeaponRow("ZNULLWEAPON"), WeaponRow("GUN1"), "end",
                   // an unknown section is skipped up to the first line holding "end"
                   "New.Bogus", "\"a\",\"Legendary\"", "Edit.Weps", "\"GUN2\",\"GUN1\",\"\"",
-                  WeaponRow("x").substr(4), "End.Weps",
-                  // a kind this version has no reader for is skipped up to its end line
-                  "New.Units", "\"Legend\"", "End.Units", "Remove.Weps", "\"GUN3\",\"\",\"GUN2\"",
+                  WeaponRow("x").substr(4), "End.Weps", "Remove.Weps", "\"GUN3\",\"\",\"GUN2\"",
                   WeaponRow("x").substr(4), "End.Weps", "END.FILE", "New.Weps", WeaponRow("LATE"),
                   "End.Weps"}));
 
@@ -225,7 +223,6 @@ TEST_F(MasterDatabaseTest, SectionsAreFoundAmongOtherLines) {
   EXPECT_EQ(WeaponIds(), (std::vector<std::string>{"ZNULLWEAPON", "GUN1", "GUN3", "GUN2"}));
   EXPECT_EQ(Logs("{\\cf12 Section tag not recognized.  Ignoring...}\\par\r\n"), 1);
   EXPECT_TRUE(Logged("New.Bogus\\par\r\n{\\cf12 Section tag not recognized.  Ignoring...}"));
-  EXPECT_TRUE(Logged("New.Units\\par\r\n{\\cf4 "));
   EXPECT_TRUE(Logged("Edit.Weps\\par\r\n"));
 }
 

@@ -136,14 +136,14 @@ TEST_F(MergeTest, PrepareShowsItsProgressAndRemembersTheProjectState) {
                               [&](std::string_view caption) { captions.emplace_back(caption); }),
             0);
   // One caption before each kind's merge, by its place among the twelve: weapons 1,
-  // commanders 2, sensors 3, repairs 4, chassis 5, propulsion 6, structures 8, features 9,
-  // topics 10, messages 11, functions 12.
+  // commanders 2, sensors 3, repairs 4, chassis 5, propulsion 6, templates 7, structures 8,
+  // features 9, topics 10, messages 11, functions 12.
   EXPECT_EQ(captions,
             (std::vector<std::string>{
                 "Compiling data... (0%)", "Compiling data... (8%)", "Compiling data... (17%)",
                 "Compiling data... (25%)", "Compiling data... (33%)", "Compiling data... (42%)",
-                "Compiling data... (58%)", "Compiling data... (67%)", "Compiling data... (75%)",
-                "Compiling data... (83%)", "Compiling data... (92%)"}));
+                "Compiling data... (50%)", "Compiling data... (58%)", "Compiling data... (67%)",
+                "Compiling data... (75%)", "Compiling data... (83%)", "Compiling data... (92%)"}));
   EXPECT_FALSE(CompileSetIsStale(session_));
 
   MarkChanged(session_, session_.ProjectSet, 6, 1);

@@ -14,6 +14,7 @@
 #include "data/data_set.h"
 #include "data/file_loading.h"
 #include "data/master_database.h"
+#include "data/project_import.h"
 #include "data/stats_import.h"
 #include "program_folder_fixture.h"
 #include "turrets/weapon_stats.h"
@@ -258,6 +259,24 @@ TEST_F(OldWeaponFilesTest, BrokenFilesAreRefusedAndTheProjectStays) {
     ASSERT_EQ(session_.ProjectSet.Weapons.Last(), 1);
     EXPECT_EQ(session_.StandardInfo.StandardID, "1.11");
   }
+}
+
+TEST_F(OldWeaponFilesTest, ImportingFromAnOldFileKeepsTheStandard) {
+  // The import reads an old file into a set of its own: the program stays on its standard
+  // (the file's 1.10 is named only by the set) and the chosen weapon lands in the project.
+  WriteFile(In("old.txt"), TextFile(110, [](int i, WeaponData& w, long long&) {
+              if (i == 4) w.Cost = static_cast<std::int16_t>(w.Cost + 1);
+            }));
+  DataSet other;
+  ASSERT_EQ(LoadFile(session_, Path("old.txt"), other), kFileOldWeapons);
+  EXPECT_EQ(other.Standard, "Version110.sdb");
+  EXPECT_EQ(session_.StandardInfo.StandardID, "1.11");
+  const std::vector<ImportRow> rows = ListImportRows(session_, other);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].ID, OldTextWeaponID(5));
+  EXPECT_EQ(ImportIntoProject(session_, other, rows).Copied, 1);
+  EXPECT_EQ(session_.ProjectSet.Weapons.Items.back().ID, OldTextWeaponID(5));
+  EXPECT_EQ(session_.StandardInfo.StandardID, "1.11");
 }
 
 }  // namespace

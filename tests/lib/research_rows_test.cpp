@@ -152,10 +152,8 @@ TEST_F(ResearchRowsTest, DatabaseDumpsReadBackIntoTheSameStandard) {
   ASSERT_EQ(WriteMessageRows(session_), 0);
   ASSERT_EQ(WriteFunctionRows(session_), 0);
   for (const char* name : {"research - 1.11.dtb", "messages - 1.11.dtb", "Funcs - 1.11.dtb"}) {
-    std::string text = ReadFile(In(name));
-    ASSERT_EQ(text.substr(0, 15), "KVTB.2.0.Text\r\n") << name;
-    // The tools' header is refused by the loader until it is changed by hand.
-    WriteFile(In(name), "KVTB 2.0.Text" + text.substr(13));
+    // The loader takes the files as they are written.
+    ASSERT_EQ(ReadFile(In(name)).substr(0, 15), "KVTB 2.0.Text\r\n") << name;
   }
   EXPECT_EQ(ReadFile(In("messages - 1.11.dtb")).substr(15, 12), "Begin.Msgs\r\n");
   session_.StandardSet.Topics.Clear();

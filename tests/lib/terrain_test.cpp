@@ -60,7 +60,7 @@ TEST_F(TerrainTest, TheStockTableAndItsDatabaseSection) {
 
   ASSERT_EQ(WriteTerrainRows(session_), 0);
   const std::string file = ReadFile(In("Terrains - 1.11.dtb"));
-  EXPECT_EQ(file.substr(0, 30), "KVTB.2.0.Text\r\n\r\nNew.Terrain\r\n");
+  EXPECT_EQ(file.substr(0, 30), "KVTB 2.0.Text\r\n\r\nNew.Terrain\r\n");
   EXPECT_NE(file.find("\r\n200,100,100,100,100,100,100,100,100,100,100,100,100\r\nEnd.Terrain\r\n"),
             std::string::npos);
 }

@@ -154,7 +154,7 @@ TEST_F(TurretRowsTest, DumpsReadBackAsTheMergedSystems) {
   ASSERT_EQ(WriteRepairRows(session_), 0);
   ASSERT_EQ(WriteSensorRows(session_), 0);
   const std::string repairs = ReadFile(In("repair - 1.11.dtb"));
-  EXPECT_EQ(repairs.substr(0, 31), "KVTB.2.0.Text\r\nNew.Repair.210\r\n");
+  EXPECT_EQ(repairs.substr(0, 31), "KVTB 2.0.Text\r\nNew.Repair.210\r\n");
   EXPECT_NE(repairs.find("\"T1\",\"Truck\",0,1,1,1,0,17,150,250,50,10,100,8,\"CNSPADE\","
                          "\"MTLIGHT\",0,-1\r\n"),
             std::string::npos);
@@ -169,9 +169,8 @@ TEST_F(TurretRowsTest, DumpsReadBackAsTheMergedSystems) {
 
   // Read back, the merged arrays come out as they went in (but for the design flags).
   const auto merged = session_.ToolSet.Maintenance.Items;
-  WriteFile(In("back.dtb"), "KVTB 2.0.Text\r\n" + repairs.substr(15));
   ResetDataSet(session_, session_.StandardSet);
-  LoadAnyDTB(session_, "back.dtb");
+  LoadAnyDTB(session_, "repair - 1.11.dtb");
   auto expected = merged;
   ASSERT_EQ(expected[4].ID, "AUTO");  // behind the project's RIG
   expected[4].DesignWindow = false;    // an internal repair system

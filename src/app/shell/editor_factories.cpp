@@ -4,6 +4,8 @@
 
 #include "compiler/compile_wizard.h"
 #include "data/component_kind.h"
+#include "research/functions_editor.h"
+#include "research/research_editor.h"
 #include "shell/editor_hub.h"
 #include "shell/file_watcher.h"
 #include "turrets/maintenance_editor.h"
@@ -29,6 +31,10 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
     case kModuleTerrain:
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
+    case kModuleResearch:
+      return [](EditorHub& hub) -> EditorWindow* { return new ResearchEditor(hub); };
+    case kModuleFunctions:
+      return [](EditorHub& hub) -> EditorWindow* { return new FunctionsEditor(hub); };
     case kModuleCompile:
       return [](EditorHub& hub) -> EditorWindow* { return new CompileWizard(hub); };
     case kModuleWatcher:
@@ -50,6 +56,11 @@ int EditorModuleOfKind(ComponentKind kind) {
       return kModuleDesign;
     case ComponentKind::Terrain:
       return kModuleTerrain;
+    case ComponentKind::Topic:
+    case ComponentKind::Message:
+      return kModuleResearch;
+    case ComponentKind::Function:
+      return kModuleFunctions;
     default:
       return 0;
   }

@@ -15,35 +15,33 @@
 
 #include "core/desktop_name.h"
 #include "core/file_io.h"
+#include "core/help_texts.h"
 #include "core/input_rules.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/version.h"
 #include "data/data_set.h"
+#include "data/database_dumps.h"
 #include "data/database_file.h"
+#include "data/database_tools.h"
 #include "data/file_loading.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "data/stats_importers.h"
-#include "research/function_rows.h"
-#include "research/topic_rows.h"
-#include "shell/editor_hub.h"
 #include "shell/changes_window.h"
 #include "shell/edit_helpers.h"
+#include "shell/editor_hub.h"
 #include "shell/icons.h"
+#include "shell/import_dialog.h"
 #include "shell/not_built.h"
 #include "shell/options_dialog.h"
+#include "shell/qt_interaction.h"
+#include "shell/recover_window.h"
 #include "shell/standard_dialog.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
-#include "turrets/repair_rows.h"
-#include "turrets/sensor_rows.h"
-#include "vehicles/chassis_rows.h"
-#include "vehicles/propulsion_rows.h"
-#include "vehicles/structure_rows.h"
-#include "vehicles/terrain_rows.h"
 
 namespace tb::app {
 
@@ -219,7 +217,8 @@ void MainWindow::BuildMenus() {
   tools->addAction(QStringLiteral("Change Standard..."), this, [this] {
     if (ChangeStandard) ChangeStandard();
   });
-  later(tools, QStringLiteral("&Import Data..."));
+  tools->addAction(QStringLiteral("&Import Data..."), this,
+                   [this] { ImportFromSavedFile(editors_); });
   // The import entries of the kinds that have an importer; the others wait for theirs.
   auto importEntries = [this, later](QMenu* menu, const std::vector<ImportEntry>& entries,
                                      bool intoStandard) {
@@ -261,36 +260,22 @@ void MainWindow::BuildMenus() {
   QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
   binary->setCheckable(true);
   dump->addSeparator();
-  // Caption, writer (nullptr: not built yet, or none: ECM and construction rows are part of
-  // the sensors and repair files), the words the file's name starts with.
-  struct DumpItem {
-    const char* Caption;
-    int (*Write)(Session& session);
-    const char* FileWords;
-  };
-  for (const DumpItem& item :
-       {DumpItem{"Weapon Data", nullptr, ""}, DumpItem{"Warhead Data", nullptr, ""},
-        DumpItem{"Structure Data", WriteStructureRows, "Strux"},
-        DumpItem{"Chassis Data", WriteChassisRows, "Bodies"},
-        DumpItem{"Propulsion Data", WritePropulsionRows, "Propulsion"},
-        DumpItem{"Terrain Data", WriteTerrainRows, "Terrains"},
-        DumpItem{"Unit Templates", nullptr, ""},
-        DumpItem{"Sensors Data", WriteSensorRows, "Sensors"}, DumpItem{"ECM Data", nullptr, ""},
-        DumpItem{"Repair Turret Data", WriteRepairRows, "repair"},
-        DumpItem{"Construction Data", nullptr, ""},
-        DumpItem{"Research Data", WriteResearchRows, "research"},
-        DumpItem{"Functions Data", WriteFunctionRows, "Funcs"},
-        DumpItem{"Features Data", WriteFeatureRows, "Feature"}}) {
-    if (!item.Write) {
-      later(dump, QString::fromLatin1(item.Caption));
+  for (const DatabaseDump& item : DatabaseDumps()) {
+    const QString caption = QString::fromLatin1(item.Caption.data(), item.Caption.size());
+    if (!item.Write && item.Note.empty()) {
+      later(dump, caption);
       continue;
     }
-    dump->addAction(QString::fromLatin1(item.Caption), this,
-                    [this, item] { SaveDatabase(item.Write, item.FileWords); });
+    const DatabaseDump* entry = &item;
+    dump->addAction(caption, this, [this, entry] { SaveDatabase(*entry); });
   }
-  later(debugMenu_, QStringLiteral("Compact database..."));
-  later(debugMenu_, QStringLiteral("Compare Data..."));
-  later(debugMenu_, QStringLiteral("Recover KVP Data..."));
+  debugMenu_->addAction(QStringLiteral("Compact database..."), this, &MainWindow::CompactDatabase);
+  debugMenu_->addAction(QStringLiteral("Compare Data..."), this, &MainWindow::CompareData);
+  debugMenu_->addAction(QStringLiteral("Recover KVP Data..."), this, [this] {
+    RecoverWindow window(session_, this);
+    PlaceWindow(&window);
+    RunModalDialog(session_.Ui, window);
+  });
   debugMenu_->addSeparator();
   debugMenu_->addAction(QStringLiteral("KVP Watcher"), this,
                         [this] { editors_.OpenEditor(kModuleWatcher); });
@@ -349,7 +334,8 @@ void MainWindow::BuildHelpPanel() {
   txtHelp_->setReadOnly(true);
   txtHelp_->setFrameShape(QFrame::NoFrame);
   txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtHelp_->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(255,255,225); }"));
+  txtHelp_->setStyleSheet(
+      QStringLiteral("QTextEdit { background: rgb(255,255,225); color: #000000; }"));
   help->addWidget(txtHelp_, 1);
   lblDefV_ = new QLabel(frame);
   lblDefV_->setObjectName(QStringLiteral("lblDefV"));
@@ -468,9 +454,40 @@ void MainWindow::HelpTick() {
   if (QApplication::activeWindow() == this) return;
   const EditorWindow* editor = editors_.Editor(module);
   if (!editor) return;
+  // The idle fade: from black towards pale yellow while nothing new is focused.
+  helpIdle_ = session_.EasterEggMode ? std::min(helpIdle_ + 1, 256) : 0;
+  if (helpIdle_ % 8 == 0) SetHelpColour(HelpFadeColour(helpIdle_));
+  const QString form = editor->HelpForm();
+  if (form.isEmpty()) {
+    ShowHelp("0", -438);
+    return;
+  }
+  const int id = editor->HelpID();
+  if (form != lastHelpForm_ || id != lastHelpId_) {
+    helpIdle_ = 0;
+    SetHelpColour(0);
+    ShowHelp(ToBytes(form), id);
+    lastHelpForm_ = form;
+    lastHelpId_ = id;
+  }
   const QString value = editor->HelpValue();
   const QString label = value.isEmpty() ? QString() : QStringLiteral("Default Setting: ") + value;
   if (lblDefV_->text() != label) lblDefV_->setText(label);
+}
+
+void MainWindow::ShowHelp(const std::string& window, int number) {
+  helpTexts_.Refresh(session_.ProgramFolder);
+  const auto text = HelpPanelText(helpTexts_, window, number, session_.EasterEggMode);
+  if (!text) return;
+  const QString shown = FromBytes(ReplaceAll(*text, "\r\n", "\n"));
+  if (txtHelp_->toPlainText() != shown) txtHelp_->setPlainText(shown);
+}
+
+void MainWindow::SetHelpColour(unsigned rgb) {
+  if (rgb == helpColour_) return;
+  helpColour_ = rgb;
+  txtHelp_->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(255,255,225); color: #%1; }")
+                              .arg(rgb, 6, 16, QLatin1Char('0')));
 }
 
 bool MainWindow::AskSaveFirst(const std::string& question) {
@@ -754,11 +771,63 @@ void MainWindow::ImportStats(bool intoStandard, ComponentKind kind) {
   SetStatus("1|" + ImportedText(*importer, result));
 }
 
-void MainWindow::SaveDatabase(int (*write)(Session& session), std::string_view fileWords) {
-  const std::string file = DatabaseFileName(session_, fileWords);
-  const int error = write(session_);
+void MainWindow::SaveDatabase(const DatabaseDump& item) {
+  if (!item.Write) {
+    // ECM and construction rows are part of the sensors and repair files.
+    SetStatus("3|" + std::string(item.Note));
+    return;
+  }
+  const std::string file = DatabaseFileName(session_, item.FileWords);
+  const int error = item.Write(session_);
   SetStatus(error == 0 ? "1|Saved " + file
                        : "5|Could not save " + file + " (" + ErrorDescription(error) + ")");
+}
+
+void MainWindow::CompactDatabase() {
+  FileDialogRequest request;
+  request.Kind = FileDialogKind::Open;
+  request.Filter = "KVTB Databases|*.dtb";
+  request.MustExist = true;
+  request.InitialFolder =
+      exportFolder_.empty() ? PathToBytes(session_.ProgramFolder) : exportFolder_;
+  const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
+  if (!chosen.Accepted || chosen.Path.empty()) return;
+  exportFolder_ = FolderPart(chosen.Path);
+  int count = 0;
+  const int error = CompactDatabaseFile(session_, chosen.Path, count);
+  SetStatus(error == 0
+                ? CompactStatus(count)
+                : "5|Could not write " + chosen.Path + ".dtb (" + ErrorDescription(error) + ")");
+}
+
+void MainWindow::CompareData() {
+  FileDialogRequest first;
+  first.Kind = FileDialogKind::Open;
+  first.Filter =
+      "Compiled TXT data (*.txt) to compare|*.txt|KVTB Internal Database (*.dtb) to "
+      "compare|*.dtb";
+  first.InitialFolder = PathToBytes(session_.ProgramFolder);
+  first.MustExist = true;
+  const FileDialogResult a = session_.Ui.ShowFileDialog(first);
+  if (!a.Accepted || a.Path.empty()) return;
+  const std::string name = PathToBytes(PathFromBytes(a.Path).filename());
+  FileDialogRequest second = first;
+  // A stats file is compared with the file of the same name from elsewhere.
+  second.Filter = a.FilterIndex == 1 ? name + " to compare with|" + name
+                                     : "KVTB Database (*.dtb) to compare with|*.dtb";
+  second.InitialFolder = FolderPart(a.Path);
+  const FileDialogResult b = session_.Ui.ShowFileDialog(second);
+  if (!b.Accepted || b.Path.empty()) return;
+  int count = 0;
+  const int error = CompareDataFiles(session_, a.Path, b.Path, count);
+  if (error == -1) {
+    QApplication::beep();
+    SetStatus(std::string(kCompareItselfStatus));
+    return;
+  }
+  SetStatus(error == 0
+                ? CompareStatus(count)
+                : "5|Could not write Compared" + name + " (" + ErrorDescription(error) + ")");
 }
 
 }  // namespace tb::app

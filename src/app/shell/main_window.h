@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "core/help_texts.h"
 #include "core/session.h"
+#include "data/database_dumps.h"
 #include "data/stats_import.h"
 #include "shell/changes_window.h"
 
@@ -73,9 +75,12 @@ class MainWindow final : public QMainWindow {
   // Database" > "Weapon Data..." ... (into the standard): the game's files of a kind into the
   // set.
   void ImportStats(bool intoStandard, ComponentKind kind = ComponentKind::Weapon);
-  // "Save Database": writes the merged rows of a kind with `write` into the program folder
-  // (the file "<fileWords> - <standard ID>.dtb").
-  void SaveDatabase(int (*write)(Session& session), std::string_view fileWords);
+  // "Save Database": writes the merged rows of a kind into the program folder (the file
+  // "<file words> - <standard ID>.dtb"); an item whose rows are part of another file says so.
+  void SaveDatabase(const DatabaseDump& item);
+  // Debug > "Compact database..." and "Compare Data...".
+  void CompactDatabase();
+  void CompareData();
 
   // Tools > "Changes...": the window that lists what the project changes against stock.
   void ShowChanges();
@@ -85,8 +90,12 @@ class MainWindow final : public QMainWindow {
   void ModuleClicked(int module);
   // Tools > "&Editors": opens the module's editor, or brings it to the front.
   void ShowEditor(int module);
-  // One tick of the help tracker: the "Default Setting:" label of the active editor's control.
+  // One tick of the help tracker: the help text of the active editor's focused control (when
+  // another control is focused), the idle fade, and the "Default Setting:" label.
   void HelpTick();
+  // Puts the help text of the window's control `number` into the help panel (only when it
+  // differs from what is shown).
+  void ShowHelp(const std::string& window, int number);
 
   // The standard dialog in new-project mode (false when cancelled) and in change mode (also
   // the Mode panel's double click and the compile wizard's "Change..."). Tests may put their
@@ -101,6 +110,7 @@ class MainWindow final : public QMainWindow {
   QLabel* VersionPanel() const { return verPanel_; }
   QTextEdit* HelpPanel() const { return txtHelp_; }
   QLabel* DefaultLabel() const { return lblDefV_; }
+  unsigned HelpColour() const { return helpColour_; }  // 0xRRGGBB of the help text
   QToolBar* ModuleBar() const { return barModules_; }
   QToolButton* ModuleButtonOf(const QString& key) const;
   QPushButton* CompileButton() const { return cmdModMake_; }
@@ -124,6 +134,7 @@ class MainWindow final : public QMainWindow {
   void BuildHelpPanel();
   void BuildStatusBar();
   void UpdateModuleButton(int module);
+  void SetHelpColour(unsigned rgb);
   // Asks about unsaved changes; false when the command must stop.
   bool AskSaveFirst(const std::string& question);
 
@@ -149,6 +160,12 @@ class MainWindow final : public QMainWindow {
   QTimer helpTimer_;
   std::string dialogFolder_;
   std::string dialogFileName_;
+  std::string exportFolder_;  // the folder of the last database tool's file
+  HelpDatabase helpTexts_;
+  QString lastHelpForm_;
+  int lastHelpId_ = 0;
+  int helpIdle_ = 0;
+  unsigned helpColour_ = 0;
   bool modeClicked_ = false;
   bool closing_ = false;
   bool wasMinimized_ = false;

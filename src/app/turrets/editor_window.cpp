@@ -861,6 +861,11 @@ int EditorWindow::TabCount() const {
   return static_cast<int>(tabEntries_.size());
 }
 
+int EditorWindow::TabHelpTag(int tab) const {
+  if (tab < 1 || tab > TabCount()) return 0;
+  return tabEntries_[static_cast<std::size_t>(tab - 1)].HelpTag;
+}
+
 int EditorWindow::CurrentTab() const {
   return tabEntries_.empty() ? 0 : tabs_->currentIndex() + 1;
 }

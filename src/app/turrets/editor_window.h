@@ -396,6 +396,7 @@ class EditorWindow : public QMainWindow {
   QSplitter* Splitter() const { return splitter_; }
   int TabCount() const;
   int CurrentTab() const;  // 1-based; 0 without tabs
+  int TabHelpTag(int tab) const;  // the help number of tab `tab` (1-based); 0 when none
 
  protected:
   // Creates the window's contents once (called by Initialize).

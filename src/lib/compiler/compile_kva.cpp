@@ -35,6 +35,7 @@
 #include "vehicles/feature_stats.h"
 #include "vehicles/structure_stats.h"
 #include "vehicles/propulsion_stats.h"
+#include "vehicles/template_stats.h"
 #include "vehicles/terrain_stats.h"
 
 namespace tb {
@@ -56,6 +57,7 @@ constexpr StatsWriter kStatsWriters[] = {
     {WriteMaintenanceStats},
     {WriteBodyStats},
     {WritePropulsionStats},
+    {WriteTemplateStats},
     {WriteStructureStats},
     {WriteFeatureStats},
     {WriteWarheadStats},

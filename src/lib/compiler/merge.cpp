@@ -36,6 +36,8 @@ constexpr MergeRule kRules[] = {
     // The null chassis and the null propulsion are replaced like the null weapon.
     {K::Chassis, 5, K::Chassis, P::BeforeFirstLowerId, 0, 1, 1},
     {K::Propulsion, 6, K::Propulsion, P::BeforeFirstLowerId, 0, 1, 1},
+    // Templates follow the chassis' rule; their copies remember their project element.
+    {K::Template, 7, K::Template, P::BeforeFirstLowerId, 0, 1, 1},
     // A project structure of the demolish entry's ID replaces it; features have no null record.
     {K::Structure, 8, K::Structure, P::BeforeFirstHigherId, 0, 1, 1},
     {K::Feature, 9, K::Feature, P::BeforeFirstHigherId, 1, 1, 1},

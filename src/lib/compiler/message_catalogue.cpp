@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "data/component_kind.h"
 #include "data/game_text.h"
+#include "vehicles/template_data.h"
 
 namespace tb {
 
@@ -720,17 +721,11 @@ std::string MessageText(const CompileMessage& message, bool brief) {
 }
 
 std::string TurretTypeWord(int turretType) {
-  constexpr std::array<std::string_view, 7> kWords{"None",   "Sensor",    "ECM",   "Construction",
-                                                   "Repair", "Commander", "Weapon"};
-  if (turretType < 0 || turretType >= static_cast<int>(kWords.size())) return {};
-  return std::string(kWords[static_cast<std::size_t>(turretType)]);
+  return std::string(TurretTypeText(turretType));
 }
 
 std::string TemplateTypeWord(int templateType) {
-  constexpr std::array<std::string_view, 5> kWords{"Infantry", "Vehicle", "Cyborg", "Super Cyborg",
-                                                   "Transport"};
-  if (templateType < 0 || templateType >= static_cast<int>(kWords.size())) return {};
-  return std::string(kWords[static_cast<std::size_t>(templateType)]);
+  return std::string(TemplateTypeText(templateType));
 }
 
 }  // namespace tb

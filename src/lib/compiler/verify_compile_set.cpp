@@ -14,6 +14,7 @@
 #include "compiler/research_checks.h"
 #include "compiler/script_checks.h"
 #include "compiler/sensor_checks.h"
+#include "compiler/template_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
 #include "core/numbers.h"
@@ -55,7 +56,7 @@ constexpr VerifyStep kSteps[] = {
     // "total units" and the cyborg list notes; unknown chassis (32) or propulsion (33),
     // missing GFX (34), secondary systems (43, 44, 45), turrets (40, 41, 42), zero costs (23),
     // more than kMostCyborgTemplates cyborgs (5).
-    {"unit templates", nullptr},
+    {"unit templates", Run<CheckCompileTemplates>},
     // "total structures"; factories over kMostFactories are limited in the compile set (27),
     // negative costs (23), internal systems (30, 31), turrets (28, 29).
     {"structures", Run<CheckCompileStructures>},

@@ -78,6 +78,8 @@ struct Session {
   std::mt19937 Random;                        // seeded at start-up
   std::uint64_t ChangeCounter = 0;            // source of the change serials
   std::vector<std::string> FilesBeingLoaded;  // database files open right now (nesting guard)
+  // Where the next "Save Database" file goes instead of the program folder (kvtb db save -o).
+  std::filesystem::path DatabaseOutput;
   // What the last project load (Loadv200) lost or could not read, one line each: records
   // dropped after a read error, size mismatches, sections skipped. The program's dialogs have
   // already asked; kvtb refuses such a load unless told to accept it.

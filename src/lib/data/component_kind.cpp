@@ -20,7 +20,7 @@ constexpr std::array<ComponentKindInfo, 16> kKinds{{
     {K::Structure, "Sx", "Strux", "[Strx]", 0x200, "", 0, 255, "structures"},
     {K::Chassis, "By", "Bodys", "[Body]", 0x40, "ZNULLBODY", 0, 255, "chassis"},
     {K::Propulsion, "Pr", "Props", "[Prpl]", 0x80, "ZNULLPROP", 0, 255, "propulsion"},
-    {K::Template, "Ut", "Units", "[Unit]", 0x100, "", 0, 0, "unit templates"},
+    {K::Template, "Ut", "Units", "[Unit]", 0x100, "ZNULLDESIGN", 0, 255, "unit templates"},
     {K::Warheads, "", "Modify", "[WarH]", 0x2000, "", 0, 0, "warheads"},
     {K::Terrain, "", "Terrain", "[TTyp]", 0x4000, "", 0, 0, "terrain"},
     {K::Topic, "Rs", "Topics", "[Rsch]", 0x400, "", 0, 512, "research topics"},

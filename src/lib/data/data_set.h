@@ -25,6 +25,7 @@
 #include "vehicles/feature_data.h"
 #include "vehicles/propulsion_data.h"
 #include "vehicles/structure_data.h"
+#include "vehicles/template_data.h"
 #include "vehicles/terrain_table.h"
 
 namespace tb {
@@ -54,9 +55,9 @@ struct ChangeStamp {
 // kind while none of these has moved since.
 struct MergeStamp {
   bool Valid = false;
-  std::uint64_t ProjectSerial = 0;   // the project's ChangeSerial of the kind
+  std::uint64_t ProjectSerial = 0;      // the project's ChangeSerial of the kind
   std::uint64_t ProjectListSerial = 0;  // the project's ListChangeSerial of the kind
-  std::uint64_t StandardSerial = 0;  // the standard set's ChangeSerial of the kind
+  std::uint64_t StandardSerial = 0;     // the standard set's ChangeSerial of the kind
   std::int32_t StandardLoadStamp = 0;
   std::size_t MergedCount = 0;  // elements the merge left in the array
 
@@ -93,6 +94,7 @@ struct DataSet {
   KindRecords<ChassisData> Chassis;
   KindRecords<PropulsionData> Propulsion;
   std::int16_t PropulsionGfxVersion = 0;  // version of the last "[PGFX]" record read
+  KindRecords<UnitTemplateData> Templates;
   KindRecords<StructureData> Structures;  // element 0 of the standard: the demolish entry
   KindRecords<FeatureData> Features;      // element 0 always empty
   KindRecords<ResearchTopicData> Topics;
@@ -131,6 +133,9 @@ bool VisitKindRecords(Set& set, ComponentKind kind, Visitor&& visit) {
       return true;
     case ComponentKind::Propulsion:
       visit(set.Propulsion);
+      return true;
+    case ComponentKind::Template:
+      visit(set.Templates);
       return true;
     case ComponentKind::Structure:
       visit(set.Structures);

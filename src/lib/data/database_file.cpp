@@ -12,8 +12,13 @@ std::string DatabaseFileName(const Session& session, std::string_view fileWords)
   return std::string(fileWords) + " - " + session.StandardInfo.StandardID + ".dtb";
 }
 
-int WriteProgramFolderFile(Session& session, const std::string& fileName, std::string_view bytes) {
-  return WriteFileAtomic(session.InProgramFolder(fileName), bytes);
+std::filesystem::path DatabaseFilePath(const Session& session, std::string_view fileWords) {
+  if (!session.DatabaseOutput.empty()) return session.DatabaseOutput;
+  return session.InProgramFolder(DatabaseFileName(session, fileWords));
+}
+
+int WriteDatabaseText(Session& session, std::string_view fileWords, std::string_view bytes) {
+  return WriteFileAtomic(DatabaseFilePath(session, fileWords), bytes);
 }
 
 int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fileWords,
@@ -23,11 +28,11 @@ int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fil
     if (const int error = MergeKind(session, session.ToolSet, kind)) return error;
     const std::string section(KindInfo(kind).Section);
     DtbWriter out;
-    out.Line("KVTB.2.0.Text");
+    out.Line(kDatabaseSignature);
     out.Line(sectionLine.empty() ? "New." + section : std::string(sectionLine));
     writeRows(out, session.ToolSet);
     out.Line("End." + section);
-    return WriteProgramFolderFile(session, DatabaseFileName(session, fileWords), out.Bytes());
+    return WriteDatabaseText(session, fileWords, out.Bytes());
   });
 }
 

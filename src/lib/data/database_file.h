@@ -1,9 +1,10 @@
 #pragma once
 
-// The database files "Save Database" writes into the program folder: "KVTB.2.0.Text", a
+// The database files "Save Database" writes into the program folder: the signature line, a
 // section line "New.<word>", the rows and "End.<word>", under the name
 // "<kind words> - <standard ID>.dtb".
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,14 @@ struct Session;
 struct DataSet;
 class DtbWriter;
 
+// The first line of a database file, as the master-database reader takes it.
+inline constexpr std::string_view kDatabaseSignature = "KVTB 2.0.Text";
+
 // The file name of a database file of the current standard.
 std::string DatabaseFileName(const Session& session, std::string_view fileWords);
+// Where a database file is written: the session's DatabaseOutput when set, else the program
+// folder's file of DatabaseFileName.
+std::filesystem::path DatabaseFilePath(const Session& session, std::string_view fileWords);
 
 // Folds the project's records of the kind over the standard's in the tool set, then writes the
 // kind's section (its section word) with `writeRows` given the tool set. `sectionLine` replaces
@@ -27,7 +34,7 @@ int WriteDatabaseFile(Session& session, ComponentKind kind, std::string_view fil
                       const std::function<void(DtbWriter& out, const DataSet& tools)>& writeRows,
                       std::string_view sectionLine = {});
 
-// Writes a finished text into the program folder under `fileName`. Returns 0 or an error code.
-int WriteProgramFolderFile(Session& session, const std::string& fileName, std::string_view bytes);
+// Writes a finished database text to DatabaseFilePath. Returns 0 or an error code.
+int WriteDatabaseText(Session& session, std::string_view fileWords, std::string_view bytes);
 
 }  // namespace tb

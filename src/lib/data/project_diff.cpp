@@ -13,6 +13,7 @@
 #include "vehicles/chassis_fields.h"
 #include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/template_fields.h"
 
 namespace tb {
 
@@ -289,6 +290,7 @@ const DiffKind kDiffKinds[] = {
     {ComponentKind::Chassis, CompareArray<&DataSet::Chassis, ChassisFields, ChassisExtras>},
     {ComponentKind::Propulsion,
      CompareArray<&DataSet::Propulsion, PropulsionFields, PropulsionExtras>},
+    {ComponentKind::Template, CompareArray<&DataSet::Templates, TemplateFields>},
     {ComponentKind::Structure, CompareArray<&DataSet::Structures, StructureFields>},
     {ComponentKind::Feature, CompareArray<&DataSet::Features, FeatureFields>},
     {ComponentKind::Topic, CompareArray<&DataSet::Topics, TopicFields, TopicExtras>},

@@ -406,6 +406,7 @@ int SaveBinary(Session& session, const std::string& fileName) {
   project.Maintenance.Version = saved.Maintenance.Version;
   project.Chassis.Version = saved.Chassis.Version;
   project.Propulsion.Version = saved.Propulsion.Version;
+  project.Templates.Version = saved.Templates.Version;
   project.PropulsionGfxVersion = saved.PropulsionGfxVersion;
   project.Structures.Version = saved.Structures.Version;
   project.Features.Version = saved.Features.Version;

@@ -2,17 +2,18 @@
 
 #include <array>
 
-#include "turrets/commander_records.h"
-#include "turrets/repair_records.h"
-#include "turrets/sensor_records.h"
 #include "research/function_records.h"
 #include "research/message_records.h"
 #include "research/topic_records.h"
+#include "turrets/commander_records.h"
+#include "turrets/repair_records.h"
+#include "turrets/sensor_records.h"
 #include "turrets/warhead_records.h"
 #include "turrets/weapon_records.h"
 #include "vehicles/chassis_records.h"
-#include "vehicles/structure_records.h"
 #include "vehicles/propulsion_records.h"
+#include "vehicles/structure_records.h"
+#include "vehicles/template_records.h"
 #include "vehicles/terrain_records.h"
 
 namespace tb {
@@ -46,6 +47,10 @@ void ReadChassis(Session& session, BinaryReader& in, DataSet& set, int formatVer
 
 void ReadPropulsion(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   ReadPropulsionRecords(session, in, set, formatVersion);
+}
+
+void ReadTemplates(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
+  ReadTemplateRecords(session, in, set, formatVersion);
 }
 
 void ReadStructures(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
@@ -82,7 +87,7 @@ constexpr ProjectSection kSections[] = {
     {"[Repr]", K::Repair, SaveRepair, ReadRepairs},
     {"[Body]", K::Chassis, SaveBodys, ReadChassis},
     {"[Prpl]", K::Propulsion, SaveProps, ReadPropulsion},
-    {"[Unit]", K::Template, nullptr, nullptr},
+    {"[Unit]", K::Template, SaveUnits, ReadTemplates},
     {"[Strx]", K::Structure, SaveStrux, ReadStructures},
     {"[Fets]", K::Feature, SaveFeatures, ReadFeatures},
     {"[WarH]", K::Warheads, SaveWarH, ReadWarheadRecord},

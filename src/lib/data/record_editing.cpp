@@ -15,7 +15,12 @@ template <class Record>
 RecordSummary Summarize(const Record& record) {
   RecordSummary summary;
   summary.ID = record.ID;
-  if constexpr (requires { record.Name; }) summary.Name = record.Name;
+  // Kinds without a name (research messages, functions) are listed by ID.
+  if constexpr (requires { record.Name; }) {
+    summary.Name = record.Name;
+  } else {
+    summary.Name = record.ID;
+  }
   if constexpr (requires { record.Type; }) {
     summary.Type = static_cast<int>(record.Type);
   } else if constexpr (requires { record.Size; }) {

@@ -18,7 +18,7 @@ struct DataSet;
 // What a list row needs from a record.
 struct RecordSummary {
   std::string ID;
-  std::string Name;
+  std::string Name;     // the ID for kinds without a name
   int Type = 0;         // the record's Type field (a chassis' Size); 0 for kinds without one
   bool Ignore = false;  // left out of the compiled archive
   int SubKind = -1;     // sensor 0 / ECM 1, construction 0 / repair 1; -1 for unshared kinds

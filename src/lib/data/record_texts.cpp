@@ -13,6 +13,7 @@
 #include "vehicles/chassis_fields.h"
 #include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/template_fields.h"
 
 namespace tb {
 
@@ -51,6 +52,7 @@ const KindTexts kKindTexts[] = {
      VisitTexts<CommanderData, &DataSet::Commanders, CommanderFields, true>},
     {ComponentKind::Chassis, VisitTexts<ChassisData, &DataSet::Chassis, ChassisFields>},
     {ComponentKind::Propulsion, VisitTexts<PropulsionData, &DataSet::Propulsion, PropulsionFields>},
+    {ComponentKind::Template, VisitTexts<UnitTemplateData, &DataSet::Templates, TemplateFields>},
     {ComponentKind::Structure, VisitTexts<StructureData, &DataSet::Structures, StructureFields>},
     {ComponentKind::Feature, VisitTexts<FeatureData, &DataSet::Features, FeatureFields>},
     {ComponentKind::Topic, VisitTexts<ResearchTopicData, &DataSet::Topics, TopicFields, true>},

@@ -13,8 +13,9 @@
 #include "turrets/warhead_rows.h"
 #include "turrets/weapon_rows.h"
 #include "vehicles/chassis_rows.h"
-#include "vehicles/structure_rows.h"
 #include "vehicles/propulsion_rows.h"
+#include "vehicles/structure_rows.h"
+#include "vehicles/template_rows.h"
 #include "vehicles/terrain_rows.h"
 
 namespace tb {
@@ -31,6 +32,10 @@ void ReadChassis(Session& session, DtbReader& reader, int mode, int version) {
 
 void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) {
   ReadPropulsionRows(session, reader, mode, version);
+}
+
+void ReadTemplates(Session& session, DtbReader& reader, int mode, int version) {
+  ReadTemplateRows(session, reader, mode, version);
 }
 
 void ReadStructures(Session& session, DtbReader& reader, int mode, int version) {
@@ -71,6 +76,7 @@ constexpr SectionEntry kSectionReaders[] = {
     {"Trucks", ReadTruckSection, ResetMaintenanceArray},
     {"Bodys", ReadChassis},
     {"Props", ReadPropulsion},
+    {"Units", ReadTemplates},
     {"Strux", ReadStructures},
     {"Features", ReadFeatures},
     {"Terrain", ReadTerrainRows},

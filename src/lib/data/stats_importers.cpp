@@ -14,6 +14,7 @@
 #include "vehicles/feature_stats.h"
 #include "vehicles/propulsion_stats.h"
 #include "vehicles/structure_stats.h"
+#include "vehicles/template_stats.h"
 #include "vehicles/terrain_stats.h"
 
 namespace tb {
@@ -51,6 +52,7 @@ constexpr StatsImporter kImporters[] = {
     {"structures", K::Structure, ImportStructureStats, "structures"},
     {"features", K::Feature, ImportFeatureStats, "feature types"},
     {"terrain", K::Terrain, ImportTerrainStats, ""},
+    {"templates", K::Template, ImportTemplateStats, "unit templates"},
     {"research", K::Topic, ImportResearchStats, "research topics"},
     {"messages", K::Message, ImportMessageStats, "research messages"},
     {"functions", K::Function, ImportFunctionStats, "functions"},

@@ -29,8 +29,10 @@ struct ItemReference {
 
 // The items that use the item of `itemKind` (1 sensor ... 9 propulsion, 13 research topic) with
 // this ID: the project's first, then the stock items the project does not hold. A null record
-// lists nothing. The data sets carry no structure, template or research records yet, so only
-// the commander systems that refer to a weapon are listed for now.
+// lists nothing. Commander systems that refer to a weapon, then the research topics that make
+// the item available ("(Enabled by) "), obsolete ("(Removed by) ") or require it
+// ("(PreReq for) ", topics and structures); unit templates that carry the item come between.
+// The data sets carry no structure records yet; their entries come with that kind.
 std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, std::string_view id);
 
 // "Structure", "Unit Template", "Commander System", "Research Topic" for an entry's key.

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/session.h"
+#include "data/database_file.h"
 #include "data/dtb_values.h"
 #include "data/kind_rows.h"
 #include "turrets/weapon_data.h"
@@ -105,6 +106,13 @@ int ReadWeaponRows(Session& session, DtbReader& reader, int mode, int /*version*
                         ReadWeaponRowValues(row, weapon);
                         return true;
                       });
+}
+
+int WriteWeaponRows(Session& session) {
+  return WriteDatabaseFile(session, ComponentKind::Weapon, "Weapons",
+                           [](DtbWriter& out, const DataSet& tools) {
+                             for (const WeaponData& w : tools.Weapons.Items) WriteWeaponRow(out, w);
+                           });
 }
 
 }  // namespace tb

@@ -22,4 +22,8 @@ void ReadWeaponRowValues(RowReader& row, WeaponData& weapon);
 // One whole row, ID first.
 void WriteWeaponRow(DtbWriter& writer, const WeaponData& weapon);
 
+// "Save Database" > "Weapon Data": the tool set's weapons (the standard with the project
+// folded in) as the database file "Weapons - <standard ID>.dtb". Returns 0 or an error code.
+int WriteWeaponRows(Session& session);
+
 }  // namespace tb

@@ -6,6 +6,8 @@
 
 #include "core/numbers.h"
 #include "core/session.h"
+#include "data/data_set.h"
+#include "research/function_data.h"
 
 namespace tb {
 
@@ -74,10 +76,16 @@ double FindDurabilityUpgrade(const UpgradeFunctionSets& functions, DurabilityGro
   return found;
 }
 
-UpgradeFunctionSets UpgradeFunctionsOf(const Session& /*session*/) {
-  // The data sets hold no function records yet; once they do, the project's and the
-  // standard's functions are listed here.
-  return {};
+UpgradeFunctionSets UpgradeFunctionsOf(const Session& session) {
+  UpgradeFunctionSets sets;
+  auto take = [](const auto& items, std::vector<UpgradeFunction>& into) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+      into.push_back({items[i].ID, items[i].Type, items[i].Ignore, items[i].Params});
+    }
+  };
+  take(session.ProjectSet.Functions.Items, sets.Project);
+  take(session.StandardSet.Functions.Items, sets.Stock);
+  return sets;
 }
 
 WeaponUpgrades WeaponUpgradesFor(const Session& session, int weaponType) {

@@ -3,9 +3,8 @@
 // The upgrades research can give a weapon, looked up among the upgrade functions of the project
 // and the standard: per weapon type the largest rate-of-fire, accuracy and damage percentages
 // of the "Weapon Upgrade" functions, and the largest durability percentage of one group of
-// body upgrades. The look-up works on plain function entries; the data sets do not hold
-// function records yet, so UpgradeFunctionsOf finds none and every weapon shows no upgrade
-// until they do.
+// body upgrades. The look-up works on plain function entries (UpgradeFunctionsOf takes them
+// from the session's data sets).
 
 #include <functional>
 #include <string>
@@ -66,8 +65,7 @@ WeaponUpgrades FindWeaponUpgrades(const UpgradeFunctionSets& functions, int weap
 // upgrades (P2), defenses from the defense upgrades (P2).
 double FindDurabilityUpgrade(const UpgradeFunctionSets& functions, DurabilityGroup group);
 
-// The upgrade functions of the session's project and standard. None yet: the data sets carry
-// no function records.
+// The upgrade functions of the session's project and standard (from element 1).
 UpgradeFunctionSets UpgradeFunctionsOf(const Session& session);
 
 // The two look-ups on the session's data.

@@ -38,7 +38,7 @@ void ReadTerrainRows(Session& session, DtbReader& reader, int /*mode*/, int /*ve
 int WriteTerrainRows(Session& session) {
   return Guarded([&] {
     DtbWriter out;
-    out.Line("KVTB.2.0.Text");
+    out.Line(kDatabaseSignature);
     out.Line("");
     out.Line("New.Terrain");
     for (const TerrainRow& row : session.StandardSet.Terrain.Rows) {
@@ -46,7 +46,7 @@ int WriteTerrainRows(Session& session) {
       out.EndRow();
     }
     out.Line("End.Terrain");
-    return WriteProgramFolderFile(session, DatabaseFileName(session, "Terrains"), out.Bytes());
+    return WriteDatabaseText(session, "Terrains", out.Bytes());
   });
 }
 

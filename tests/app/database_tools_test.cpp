@@ -1,0 +1,114 @@
+// The Debug menu's database tools from the main window: Save Database, Compact, Compare and the
+// recovery window.
+
+#include <QtTest>
+
+#include "core/file_io.h"
+#include "program_folder_fixture.h"
+#include "running_program.h"
+#include "shell/main_window.h"
+#include "shell/recover_window.h"
+#include "shell/status_panel.h"
+
+namespace tb::test {
+
+namespace {
+
+QAction* DebugItem(app::MainWindow& main, const QString& menu, const QString& caption) {
+  for (QAction* action : main.DebugMenu()->actions()) {
+    if (menu.isEmpty() && action->text() == caption) return action;
+    if (action->text() != menu || !action->menu()) continue;
+    for (QAction* item : action->menu()->actions()) {
+      if (item->text() == caption) return item;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class DatabaseToolsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void SaveDatabaseWritesAKindsFileOrSaysWhereItsRowsAre() {
+    RunningProgram run("-letmetinkerwiththeinside");
+    QVERIFY(run.Started);
+    app::MainWindow& main = run.Main();
+    QAction* chassis = DebugItem(main, "Save Database", "Chassis Data");
+    QVERIFY(chassis && chassis->isEnabled());
+    chassis->trigger();
+    QVERIFY(std::filesystem::exists(run.Folder.In("Bodies - 1.11.dtb")));
+    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("Saved Bodies - 1.11.dtb"));
+    QAction* ecm = DebugItem(main, "Save Database", "ECM Data");
+    QVERIFY(ecm && ecm->isEnabled());
+    ecm->trigger();
+    QCOMPARE(main.MessagePanel()->Text(),
+             QStringLiteral("ECM systems are saved with the sensors (Sensors Data)"));
+    QAction* weapons = DebugItem(main, "Save Database", "Weapon Data");
+    QVERIFY(weapons && weapons->isEnabled());
+  }
+
+  void CompactAndCompareReportWhatTheyFound() {
+    RunningProgram run("-letmetinkerwiththeinside");
+    QVERIFY(run.Started);
+    app::MainWindow& main = run.Main();
+    WriteFile(run.Folder.In("Basic.dtb"),
+              CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",1", "End.Weps"}));
+    WriteFile(run.Folder.In("mine.dtb"),
+              CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",2", "End.Weps"}));
+    run.ChooseFile(run.In("mine.dtb"));
+    DebugItem(main, QString(), "Compact database...")->trigger();
+    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("1 modifications found"));
+    QVERIFY(std::filesystem::exists(run.Folder.In("mine.dtb.dtb")));
+
+    run.ChooseFile(run.In("mine.dtb"), 2);
+    run.ChooseFile(run.In("mine.dtb"));
+    DebugItem(main, QString(), "Compare Data...")->trigger();
+    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("Cannot compare one file with itself"));
+    QVERIFY(!std::filesystem::exists(run.Folder.In("Comparedmine.dtb")));
+    run.ChooseFile(run.In("mine.dtb"), 2);
+    run.ChooseFile(run.In("Basic.dtb"));
+    DebugItem(main, QString(), "Compare Data...")->trigger();
+    QCOMPARE(main.MessagePanel()->Text(),
+             QStringLiteral("Found 1 difference between the two files"));
+    // The second dialog offers database files; a stats file only the file of its own name.
+    QCOMPARE(run.Script.FileDialogs.back().Filter,
+             std::string("KVTB Database (*.dtb) to compare with|*.dtb"));
+    QCOMPARE(ReadFile(run.Folder.In("Comparedmine.dtb")), CrLf({"\"A\",2"}));
+  }
+
+  void RecoverShowsOneRowPerSectionAndRefusesOtherFiles() {
+    RunningProgram run;
+    QVERIFY(run.Started);
+    const std::filesystem::path demo =
+        std::filesystem::path(TINKERBAY_SOURCE_DIR) / "examples" / "demo.kvp";
+    const std::string bytes = ReadFile(demo);
+    int tags = 0;
+    for (std::size_t i = 0; i + 5 < bytes.size(); ++i) {
+      if (bytes[i] == '[' && bytes[i + 5] == ']') ++tags;
+    }
+    QVERIFY(tags > 3);
+    app::RecoverWindow window(run.Session());
+    run.ChooseFile(demo.string());
+    window.LoadKvp();
+    const std::vector<RecoverRun>& runs = window.View()->Runs();
+    QVERIFY(!runs.empty());
+    QCOMPARE(runs.back().Row, tags);
+    QCOMPARE(runs[0].Colour, RecoverColour::Black);
+    QCOMPARE(runs[1].Colour, RecoverColour::Green);
+    QCOMPARE(runs[1].Bytes.substr(0, 1), std::string("["));
+    QVERIFY(run.Script.Messages.empty());
+
+    WriteFile(run.Folder.In("notes.kvp"), "plain words\r\n");
+    run.ChooseFile(run.In("notes.kvp"));
+    window.LoadKvp();
+    QCOMPARE(run.LastMessage(), std::string(kRecoverNotData));
+    QCOMPARE(window.View()->Runs().back().Row, tags);  // the shown file stays
+  }
+};
+
+}  // namespace tb::test
+
+QTEST_MAIN(tb::test::DatabaseToolsTest)
+#include "database_tools_test.moc"
