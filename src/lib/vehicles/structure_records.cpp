@@ -109,7 +109,7 @@ StructureData ReadStructureBody(Session& session, BinaryReader& in, const DataSe
   s.Function = in.Text(coded);
   if (v > 261) {
     s.TurretType =
-        static_cast<std::int16_t>(TurretTypeOfCode(Trim(in.FixedText(v >= 265 ? 4 : 6))));
+        static_cast<std::int16_t>(StructureTurretTypeOfCode(Trim(in.FixedText(v >= 265 ? 4 : 6))));
     s.Turret = in.Text(coded);
   } else {
     const std::string weapon = in.Text(coded);

@@ -30,7 +30,7 @@ bool ReadStructureValues(RowReader& row, StructureData& s) {
   s.Diameter = row.I16();
   s.ECM = row.Text();
   s.Sensor = row.Text();
-  s.TurretType = static_cast<std::int16_t>(TurretTypeOfCode(row.Text()));
+  s.TurretType = static_cast<std::int16_t>(StructureTurretTypeOfCode(row.Text()));
   s.Turret = row.Text();
   s.FormGFX = ModelNameFromRow(row.Text());
   s.MatGFX = ModelNameFromRow(row.Text());

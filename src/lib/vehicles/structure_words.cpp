@@ -115,7 +115,7 @@ std::string_view TurretCodeOf(int turretType) {
   return "{NA}";
 }
 
-int TurretTypeOfCode(std::string_view code) {
+int StructureTurretTypeOfCode(std::string_view code) {
   if (code == "{Sr}" || code == "{Snsr}") return kStructureTurretSensor;
   if (code == "{EC}" || code == "{ECMs}") return kStructureTurretEcm;
   for (std::string_view weapon :

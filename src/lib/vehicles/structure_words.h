@@ -25,7 +25,7 @@ int StrengthOfWord(std::string_view word);
 std::string_view TurretCodeOf(int turretType);
 // The turret type of a code: "{Sr}"/"{Snsr}" 1, "{EC}"/"{ECMs}" 2, any of "{Tk}", "{Trck}",
 // "{Rp}", "{Repr}", "{Cr}", "{Cmdr}", "{Wp}", "{Wepn}" 3, anything else 0.
-int TurretTypeOfCode(std::string_view code);
+int StructureTurretTypeOfCode(std::string_view code);
 
 // Feature types 0..8: "Artifact" / "GENERIC ARTEFACT" ... "Skyscraper" / "SKYSCRAPER".
 std::string_view FeatureTypeListText(int type);
