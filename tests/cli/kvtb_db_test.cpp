@@ -44,7 +44,7 @@ TEST_F(KvtbDbTest, KindsWithoutAFileOfTheirOwnAndBadArgumentsAreRefused) {
   };
   const Case cases[] = {
       {{"db", "save", "--kind", "ecm", "-o", "x.dtb"}, "saved with the sensors"},
-      {{"db", "save", "--kind", "bodies", "-o", "x.dtb"}, "weapons|chassis|propulsion"},
+      {{"db", "save", "--kind", "bodies", "-o", "x.dtb"}, "weapons|structures|chassis|propulsion"},
       {{"db", "save", "--kind", "chassis"}, "Usage: kvtb db save"},
       {{"db", "compact"}, "Usage: kvtb db compact"},
       {{"db", "compare", "Missing.txt", "Other.txt"}, "Missing.txt was not found"},

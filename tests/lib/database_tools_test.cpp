@@ -147,7 +147,9 @@ TEST_F(DatabaseFilesTest, EverySavedDatabaseLoadsBackAsItWasWritten) {
     session_.StandardSet.Terrain = {};
     LoadAnyDTB(session_, "saved.dtb");
     EXPECT_EQ(ids(dump.Kind), before) << dump.Key;
-    if (dump.Kind == ComponentKind::Terrain) EXPECT_EQ(session_.StandardSet.Terrain, terrain);
+    if (dump.Kind == ComponentKind::Terrain) {
+      EXPECT_EQ(session_.StandardSet.Terrain, terrain);
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(In("Bodies - 1.11.dtb")));  // only where it was sent
 }

@@ -112,7 +112,7 @@ TEST_F(StructuresTest, DatabaseRowsGiveBackEveryStructureAndFeature) {
   const DataSet before = stock;
   for (const char* file : {"Strux - 1.11.dtb", "Feature - 1.11.dtb"}) {
     DtbReader reader(ReadFile(In(file)));
-    ASSERT_EQ(reader.ReadValue(), "KVTB.2.0.Text");
+    ASSERT_EQ(reader.ReadValue(), "KVTB 2.0.Text");
     const std::string section = reader.ReadValue();
     if (section == "New.Strux") {
       ReadStructureRows(session_, reader, kSectionAdd, 20);
