@@ -65,10 +65,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(main.FileMenu()->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QMenu* tools = MenuNamed(main, "&Tools");
     QVERIFY(tools);
-    QCOMPARE(Captions(tools),
-             QStringList({"&Editors", "Change Standard...", "&Import Data...", "Import TXT Data",
-                          "Compile Kervane KVA", "C&hanges...", "Options / Configuration",
-                          "View Session History"}));
+    QCOMPARE(Captions(tools), QStringList({"&Editors", "Change Standard...", "&Import Data...",
+                                           "Import TXT Data", "Compile Kervane KVA", "C&hanges...",
+                                           "Options / Configuration", "View Session History"}));
     QAction* import = MenuAction(main, "&Tools", "&Import Data...");
     QVERIFY(import && import->isEnabled());
     QVERIFY(tools->toolTipsVisible());
@@ -83,10 +82,13 @@ class MainWindowTest : public QObject {
     QVERIFY(main.ModuleButtonOf("WarH")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("WarH")->toolTip(), QStringLiteral("Warheads Editor"));
     QVERIFY(main.ModuleButtonOf("TerTyp")->isEnabled());
-    QVERIFY(!main.ModuleButtonOf("Units")->isEnabled());  // no window yet
-    QVERIFY(main.ModuleButtonOf("Units")->toolTip().startsWith(QStringLiteral("Units Editor")));
-    QVERIFY(main.ModuleButtonOf("Units")->toolTip().endsWith(app::kNotBuiltYet));
-    QVERIFY(main.ModuleButtonOf("Units")->statusTip().endsWith(app::kNotBuiltYet));
+    QVERIFY(main.ModuleButtonOf("Units")->isEnabled());
+    QCOMPARE(main.ModuleButtonOf("Units")->toolTip(), QStringLiteral("Units Editor"));
+    QVERIFY(!main.ModuleButtonOf("Strux")->isEnabled());  // no window yet
+    QVERIFY(
+        main.ModuleButtonOf("Strux")->toolTip().startsWith(QStringLiteral("Structures Editor")));
+    QVERIFY(main.ModuleButtonOf("Strux")->toolTip().endsWith(app::kNotBuiltYet));
+    QVERIFY(main.ModuleButtonOf("Strux")->statusTip().endsWith(app::kNotBuiltYet));
     // A strip at the top: minimised, never maximised.
     QVERIFY(main.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!main.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -535,9 +537,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(field->text(2), QString::number(stockFirepower + 7));
     QCOMPARE(changes->Summary()->text(),
              QStringLiteral("1 changed item, 0 new items, 0 left out of the archive"));
-    QVERIFY(changes->Text().endsWith(QStringLiteral(": Firepower %1 -> %2")
-                                         .arg(stockFirepower)
-                                         .arg(stockFirepower + 7)));
+    QVERIFY(changes->Text().endsWith(
+        QStringLiteral(": Firepower %1 -> %2").arg(stockFirepower).arg(stockFirepower + 7)));
 
     // A double-click on the field opens the weapon in the weapons editor.
     run.Editors().CloseEditor(app::kModuleWeapons);

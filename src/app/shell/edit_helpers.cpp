@@ -210,7 +210,7 @@ std::function<bool(const std::string&)> TypedRange(double low, double high) {
   };
 }
 
-void ColourAgainstStock(QWidget* control, bool equalsStock) {
+void ColourAgainstStock(QWidget* control, bool equalsStock, const QColor& changed) {
   if (!control) return;
   QPalette palette = control->palette();
   QColor colour;
@@ -219,7 +219,7 @@ void ColourAgainstStock(QWidget* control, bool equalsStock) {
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
   } else {
-    colour = equalsStock ? kStockColour : kChangedColour;
+    colour = equalsStock ? kStockColour : changed;
     palette.setColor(QPalette::Base, colour);
     if (qobject_cast<QComboBox*>(control)) palette.setColor(QPalette::Button, colour);
   }
@@ -230,7 +230,7 @@ void ColourAgainstStock(QWidget* control, bool equalsStock) {
 
 bool DiffersFromStock(const QWidget* control) {
   const QColor colour = StockColourOf(control);
-  return colour == kChangedColour || colour == kChangedTextColour;
+  return colour == kChangedColour || colour == kChangedTextColour || colour == kLightYellow;
 }
 
 QColor StockColourOf(const QWidget* control) {

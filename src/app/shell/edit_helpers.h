@@ -20,15 +20,16 @@ namespace tb::app {
 inline const QColor kStockColour{255, 255, 255};      // a value equal to the stock value
 inline const QColor kChangedColour{255, 255, 0};      // a value that differs from stock
 inline const QColor kChangedTextColour{176, 144, 0};  // check box and option text that differs
-inline const QColor kLightYellow{255, 255, 128};      // warhead cells that differ
+inline const QColor kLightYellow{255, 255, 128};      // warhead cells, pickers that differ
 inline const QColor kDisabledGrey{224, 224, 224};     // locked or disabled fields
 inline const QColor kGhostGrey{128, 128, 128};        // stock items the project holds
 inline const QColor kIgnoredGrey{192, 192, 192};      // project items left out of the archive
 
 // Boxes, lists and combo boxes get a white or yellow background; check boxes and option
 // buttons black or yellow text. A control that differs from stock shows the stock value (its
-// "def=" tag) in its tool tip: "Stock: 0.50 sq. (64 dst.)".
-void ColourAgainstStock(QWidget* control, bool equalsStock);
+// "def=" tag) in its tool tip: "Stock: 0.50 sq. (64 dst.)". The units editor's pickers differ in
+// light yellow (`changed`).
+void ColourAgainstStock(QWidget* control, bool equalsStock, const QColor& changed = kChangedColour);
 // Whether the control was last coloured as differing from stock.
 bool DiffersFromStock(const QWidget* control);
 // The colour a control was last given by ColourAgainstStock (white/yellow background, or

@@ -14,6 +14,7 @@
 #include "turrets/weapons_editor.h"
 #include "vehicles/design_editor.h"
 #include "vehicles/terrain_editor.h"
+#include "vehicles/units_editor.h"
 
 namespace tb::app {
 
@@ -31,6 +32,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
     case kModuleTerrain:
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
+    case kModuleUnits:
+      return [](EditorHub& hub) -> EditorWindow* { return new UnitsEditor(hub); };
     case kModuleResearch:
       return [](EditorHub& hub) -> EditorWindow* { return new ResearchEditor(hub); };
     case kModuleFunctions:
@@ -56,6 +59,8 @@ int EditorModuleOfKind(ComponentKind kind) {
       return kModuleDesign;
     case ComponentKind::Terrain:
       return kModuleTerrain;
+    case ComponentKind::Template:
+      return kModuleUnits;
     case ComponentKind::Topic:
     case ComponentKind::Message:
       return kModuleResearch;

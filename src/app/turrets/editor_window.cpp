@@ -81,8 +81,9 @@ int FirstStockElement(ComponentKind kind) {
 QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(name);
-  list->setColumnCount(3);
-  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("#"), QStringLiteral("Type")});
+  list->setColumnCount(kListColumns);
+  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("#"), QStringLiteral("Type"),
+                         QStringLiteral("Group")});
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setIconSize(QSize(16, 14));
@@ -92,6 +93,8 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list->header()->resizeSection(1, 36);
   list->header()->resizeSection(2, 36);
+  list->header()->resizeSection(3, 36);
+  list->setColumnHidden(kColumnGroup, true);  // shown for kinds with a group
   list->setMinimumWidth(200);
   return list;
 }
@@ -153,10 +156,12 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
   auto* sortBox = new QGroupBox(QStringLiteral("Sorting"), listPage_);
   auto* sortLayout = new QVBoxLayout(sortBox);
   auto* group = new QButtonGroup(this);
-  const QString captions[3] = {QStringLiteral("Sort Alphabetically"), QStringLiteral("No Sort"),
-                               listSpec_.SortByTypeCaption};
-  for (int column = 0; column < 3; ++column) {
+  const QString captions[kListColumns] = {QStringLiteral("Sort Alphabetically"),
+                                          QStringLiteral("No Sort"), listSpec_.SortByTypeCaption,
+                                          listSpec_.SortByGroupCaption};
+  for (int column = 0; column < kListColumns; ++column) {
     if (column == kColumnType && !listSpec_.HasSortByType) continue;
+    if (column == kColumnGroup && listSpec_.SortByGroupCaption.isEmpty()) continue;
     auto* option = new QRadioButton(captions[column], sortBox);
     option->setObjectName(QStringLiteral("optSort%1").arg(column) + code);
     group->addButton(option, column);
@@ -183,6 +188,10 @@ ItemLists::ItemLists(EditorWindow& editor, KindListSpec listSpec)
     // A kind without a type: no type column.
     stockList_->setColumnHidden(kColumnType, true);
     projectList_->setColumnHidden(kColumnType, true);
+  }
+  if (!listSpec_.SortByGroupCaption.isEmpty()) {
+    stockList_->setColumnHidden(kColumnGroup, false);
+    projectList_->setColumnHidden(kColumnGroup, false);
   }
   connect(addButton_, &QPushButton::clicked, this, &ItemLists::AddSelected);
   connect(removeButton_, &QPushButton::clicked, this, &ItemLists::RemoveCurrent);
@@ -227,7 +236,7 @@ tb::Session& ItemLists::Session() const {
 }
 
 QRadioButton* ItemLists::SortOption(int column) const {
-  return column >= 0 && column < 3 ? sortOptions_[column] : nullptr;
+  return column >= 0 && column < kListColumns ? sortOptions_[column] : nullptr;
 }
 
 void ItemLists::Mark(int mode) {
@@ -248,6 +257,9 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
   if (listSpec_.TypeDigits > 0) {
     item->setText(kColumnType, FromBytes(FormatPadded(row.Type, listSpec_.TypeDigits)));
   }
+  if (!listSpec_.SortByGroupCaption.isEmpty()) {
+    item->setText(kColumnGroup, FromBytes(FormatPadded(row.Group, 1)));
+  }
   item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + row.ID));
   item->setData(0, kElementRole, element);
   ListFilter::SetSearchText(item, FromBytes(row.ID), text);
@@ -258,7 +270,7 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
                                    custom && row.Ignore ? 1 : 0, row.SubKind);
   item->setIcon(kColumnName, IconSet::Shared().Component(icon));
   if (custom && row.Ignore) {
-    for (int c = 0; c < 3; ++c) item->setForeground(c, kIgnoredGrey);
+    for (int c = 0; c < kListColumns; ++c) item->setForeground(c, kIgnoredGrey);
   }
   Q_UNUSED(list);
   return item;
@@ -268,7 +280,7 @@ namespace {
 
 void SetGhosted(QTreeWidgetItem* item, bool ghosted) {
   if (!item) return;
-  for (int c = 0; c < 3; ++c) {
+  for (int c = 0; c < kListColumns; ++c) {
     item->setForeground(c, ghosted ? QBrush(kGhostGrey) : QBrush(Qt::black));
   }
   item->setData(0, Qt::UserRole + 2, ghosted);
@@ -432,7 +444,7 @@ void ItemLists::SetSort(int column) {
 }
 
 void ItemLists::SortBoth(int column, Qt::SortOrder order) {
-  if (column < 0 || column > 2) column = 1;
+  if (column < 0 || column >= kListColumns || !sortOptions_[column]) column = 1;
   sortColumn_ = column;
   sortOrder_ = order;
   if (sortOptions_[column]) sortOptions_[column]->setChecked(true);
@@ -680,7 +692,7 @@ void ItemLists::RefreshRow(int element) {
   if (!item || !row) return;
   QTreeWidgetItem* fresh = MakeRow(projectList_, *row, element, true);
   filling_ = true;
-  for (int c = 0; c < 3; ++c) {
+  for (int c = 0; c < kListColumns; ++c) {
     item->setText(c, fresh->text(c));
     item->setForeground(c, fresh->foreground(c));
   }
@@ -967,8 +979,10 @@ void EditorWindow::FitProjectColumn() {
         longest = std::max(longest, metrics.horizontalAdvance(source->topLevelItem(i)->text(0)));
       }
     }
-    const int columns =
-        list->header()->sectionSize(kColumnNumber) + list->header()->sectionSize(kColumnType);
+    int columns = 0;
+    for (int c = kColumnNumber; c < kListColumns; ++c) {
+      if (!list->isColumnHidden(c)) columns += list->header()->sectionSize(c);
+    }
     wanted = std::max(wanted, longest + list->iconSize().width() + columns + 48);
   }
   // The pages keep their own least width: the window grows by what the list lacks, as far as

@@ -64,7 +64,9 @@ class ListFilter;
 class StatusPanel;
 
 // The columns of both lists.
-enum ListColumn : int { kColumnName = 0, kColumnNumber = 1, kColumnType = 2 };
+// The group column is shown only for kinds with a group (unit templates: the player).
+enum ListColumn : int { kColumnName = 0, kColumnNumber = 1, kColumnType = 2, kColumnGroup = 3 };
+inline constexpr int kListColumns = 4;
 // Item data roles: the key (code + ID) and the element number in its data set; the record's
 // sub-kind (shared arrays, else -1). Roles + 2 and + 3 keep the ghosted state, + 4 the search text.
 inline constexpr int kKeyRole = Qt::UserRole;
@@ -101,6 +103,8 @@ struct KindListSpec {
   QString AddCaption = QStringLiteral("<- Add Weapon");
   QString RemoveCaption = QStringLiteral("Remove Weapon ->");
   QString SortByTypeCaption = QStringLiteral("Sort by Type");
+  // The group column and its sort option ("Sort by Group"); none when empty.
+  QString SortByGroupCaption;
   QString StockListCaption;  // shown above the stock list when not empty ("Default Chassis:")
 
   // Adding a stock item the project holds already: %1 the project item's name, %2 the word of
@@ -184,7 +188,8 @@ class ItemLists final : public QObject {
   // The search boxes above the two lists.
   ListFilter* StockFilter() const { return stockFilter_; }
   ListFilter* ProjectFilter() const { return projectFilter_; }
-  // 0 "Sort Alphabetically", 1 "No Sort", 2 "Sort by Type" (nullptr when the kind has none).
+  // 0 "Sort Alphabetically", 1 "No Sort", 2 "Sort by Type", 3 "Sort by Group" (nullptr when
+  // the kind has none).
   QRadioButton* SortOption(int column) const;
   // The page of the list tab (buttons, stock list, sort options) and the project-list column
   // that stands at the left of every tab of this pair.
@@ -219,7 +224,7 @@ class ItemLists final : public QObject {
   // Ghosts the stock rows whose IDs the project holds, and only those.
   void RefreshGhosting();
 
-  // Sort both lists by a column (0 name, 1 element number, 2 type).
+  // Sort both lists by a column (0 name, 1 element number, 2 type, 3 group).
   void SetSort(int column);
   int SortColumn() const { return sortColumn_; }
 
@@ -278,7 +283,7 @@ class ItemLists final : public QObject {
   QPushButton* newButton_ = nullptr;
   ListFilter* stockFilter_ = nullptr;
   ListFilter* projectFilter_ = nullptr;
-  QRadioButton* sortOptions_[3] = {nullptr, nullptr, nullptr};
+  QRadioButton* sortOptions_[kListColumns] = {nullptr, nullptr, nullptr, nullptr};
   QPointer<QLineEdit> idBox_;
   QPointer<QLineEdit> nameBox_;
   int current_ = 0;

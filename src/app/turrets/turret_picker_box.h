@@ -15,5 +15,8 @@ namespace tb::app {
 void FillTurretPicker(QComboBox& box, const std::vector<TurretPickerItem>& items);
 // Selects the item whose key is `key`; the first ("- None -") when none has it.
 void SelectTurretPickerKey(QComboBox& box, std::string_view key);
+// The same, but a key that is not listed (a system deleted since) gets an entry of its own,
+// "<key> (not found)", so that the picker says what the record names.
+void ShowTurretPickerKey(QComboBox& box, std::string_view key);
 
 }  // namespace tb::app

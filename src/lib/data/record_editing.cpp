@@ -3,8 +3,8 @@
 #include <type_traits>
 
 #include "core/numbers.h"
-#include "data/component_kind.h"
 #include "core/session.h"
+#include "data/component_kind.h"
 #include "data/data_set.h"
 
 namespace tb {
@@ -27,6 +27,10 @@ RecordSummary Summarize(const Record& record) {
     summary.Type = static_cast<int>(record.Size);  // chassis are listed by size
   }
   if constexpr (requires { record.Ignore; }) summary.Ignore = record.Ignore;
+  if constexpr (requires { record.Player; }) summary.Group = static_cast<int>(record.Player);
+  if constexpr (requires { record.TurretType; }) {
+    summary.TurretType = static_cast<int>(record.TurretType);
+  }
   summary.SubKind = SubKindOf(record);
   return summary;
 }
@@ -83,8 +87,8 @@ int DuplicateRecord(DataSet& set, ComponentKind kind, int index, int capacity) {
   return result;
 }
 
-int NewRecord(Session& session, ComponentKind kind, std::string_view baseId,
-              std::string_view name, int capacity) {
+int NewRecord(Session& session, ComponentKind kind, std::string_view baseId, std::string_view name,
+              int capacity) {
   int result = -1;
   const int subKind = SubKindSelector(kind);
   VisitKindRecords(session.StandardSet, kind, [&](const auto& stock) {

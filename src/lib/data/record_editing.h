@@ -22,6 +22,8 @@ struct RecordSummary {
   int Type = 0;         // the record's Type field (a chassis' Size); 0 for kinds without one
   bool Ignore = false;  // left out of the compiled archive
   int SubKind = -1;     // sensor 0 / ECM 1, construction 0 / repair 1; -1 for unshared kinds
+  int Group = 0;        // a unit template's player; 0 for other kinds
+  int TurretType = 0;   // the kind of a unit template's turret; 0 for other kinds
 };
 
 // Element `index` of the kind's array, or nothing when there is no such element.
@@ -40,8 +42,8 @@ int DuplicateRecord(DataSet& set, ComponentKind kind, int index, int capacity);
 // `baseId` + "_" + the smallest n from 2 up that neither uses) and the name `name` (with " (n)"
 // then). Returns the new element, or -1 when the project would hold more than `capacity`
 // records (0: no limit).
-int NewRecord(Session& session, ComponentKind kind, std::string_view baseId,
-              std::string_view name, int capacity);
+int NewRecord(Session& session, ComponentKind kind, std::string_view baseId, std::string_view name,
+              int capacity);
 
 // The element in the standard set that has the same ID as project element `index`, or -1.
 int StockIndexOf(const Session& session, ComponentKind kind, int projectIndex);

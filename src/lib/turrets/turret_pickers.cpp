@@ -53,6 +53,8 @@ template <class Record>
 int TypeOf(const Record& record) {
   if constexpr (requires { record.Type; }) {
     return static_cast<int>(record.Type);
+  } else if constexpr (requires { record.Size; }) {
+    return static_cast<int>(record.Size);  // chassis: their icons go by size
   } else {
     return 0;
   }
@@ -90,14 +92,16 @@ class PickerBuilder {
     VisitKindRecords(session_.ProjectSet, kind, [&](const auto& project) {
       for (std::size_t i = 1; i < project.Items.size(); ++i) {
         const auto& record = project.Items[i];
-        if (wanted(record)) Add(record.ID, ProjectDisplayName(NameOf(record)),
-                                Icon(iconKind, record, IgnoredOf(record)), true);
+        if (wanted(record))
+          Add(record.ID, ProjectDisplayName(NameOf(record)),
+              Icon(iconKind, record, IgnoredOf(record)), true);
       }
     });
     VisitKindRecords(session_.StandardSet, kind, [&](const auto& stock) {
       for (std::size_t i = 1; i < stock.Items.size(); ++i) {
         const auto& record = stock.Items[i];
-        if (!wanted(record) || FindById(session_.ProjectSet, kind, record.ID, nullptr, subKind) >= 0) {
+        if (!wanted(record) ||
+            FindById(session_.ProjectSet, kind, record.ID, nullptr, subKind) >= 0) {
           continue;
         }
         Add(record.ID, StockDisplayName(session_, NameOf(record)), Icon(iconKind, record, false),
@@ -108,8 +112,9 @@ class PickerBuilder {
 
   // Each group (project, stock) in ascending order of its texts, compared as bytes.
   void SortGroups() {
-    const auto firstStock = std::stable_partition(
-        items_.begin() + 1, items_.end(), [](const TurretPickerItem& item) { return item.Project; });
+    const auto firstStock =
+        std::stable_partition(items_.begin() + 1, items_.end(),
+                              [](const TurretPickerItem& item) { return item.Project; });
     auto byText = [](const TurretPickerItem& a, const TurretPickerItem& b) {
       return a.Text < b.Text;
     };
@@ -184,6 +189,19 @@ std::vector<TurretPickerItem> LoadRefTurrets(Session& session, std::string_view 
       break;
   }
   session.WriteLog("]{\\cf2 " + std::string(turretKind) + "} turrets now shown in Turrets list");
+  return builder.Take();
+}
+
+std::vector<TurretPickerItem> LoadRefBodys(Session& session) {
+  PickerBuilder builder(session, "ZNULLBODY");
+  builder.AddKind(K::Chassis, Location::Any, "ZNULLBODY", KindNumber(K::Chassis));
+  session.WriteLog("Chassis list updated");
+  return builder.Take();
+}
+
+std::vector<TurretPickerItem> LoadRefProps(Session& session) {
+  PickerBuilder builder(session, "ZNULLPROP");
+  builder.AddKind(K::Propulsion, Location::Any, "ZNULLPROP", KindNumber(K::Propulsion));
   return builder.Take();
 }
 

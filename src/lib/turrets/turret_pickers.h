@@ -37,6 +37,12 @@ int TurretKindOf(std::string_view turretKind);
 // keep their array order. An unknown kind gives "- None -" alone.
 std::vector<TurretPickerItem> LoadRefTurrets(Session& session, std::string_view turretKind);
 
+// The units editor's chassis and propulsion pickers: "- None -" ("ZNULLBODY", "ZNULLPROP"),
+// the project's records, then the stock ones the project does not override, in array order;
+// chassis with their size icons, propulsion systems with their type icons.
+std::vector<TurretPickerItem> LoadRefBodys(Session& session);
+std::vector<TurretPickerItem> LoadRefProps(Session& session);
+
 // The pickers of internal (non-turret) systems of the units and structures editors.
 enum class SecondaryEditor { Units, Structures };
 struct SecondaryLists {

@@ -34,7 +34,6 @@ std::optional<Record> Lookup(const Session& session, ComponentKind kind, const s
 
 template <class Record>
 TurretShare ShareOf(const std::optional<Record>& r) {
-  if (!r) return {};
   return {r->Cost, r->BuildTime, r->Weight, r->BodyPts};
 }
 
@@ -79,28 +78,41 @@ std::string GroupedNumber(long long value, bool zeroDigit) {
   return value < 0 ? "-" + out : out;
 }
 
-TurretShare TurretShareOf(const Session& session, const UnitTemplateData& t) {
+namespace {
+
+// What the turret adds, or nothing when the template names a turret that cannot be found.
+std::optional<TurretShare> FindTurretShare(const Session& session, const UnitTemplateData& t) {
+  auto share = [](const auto& found) -> std::optional<TurretShare> {
+    if (!found) return std::nullopt;
+    return ShareOf(found);
+  };
   switch (t.TurretType) {
     case kTurretSensor:
-      return ShareOf(Lookup<SensorData>(session, ComponentKind::Sensor, t.Turret));
+      return share(Lookup<SensorData>(session, ComponentKind::Sensor, t.Turret));
     case kTurretEcm:
-      return ShareOf(Lookup<SensorData>(session, ComponentKind::Ecm, t.Turret));
+      return share(Lookup<SensorData>(session, ComponentKind::Ecm, t.Turret));
     case kTurretConstruct:
-      return ShareOf(Lookup<RepairData>(session, ComponentKind::Construct, t.Turret));
+      return share(Lookup<RepairData>(session, ComponentKind::Construct, t.Turret));
     case kTurretRepair:
-      return ShareOf(Lookup<RepairData>(session, ComponentKind::Repair, t.Turret));
+      return share(Lookup<RepairData>(session, ComponentKind::Repair, t.Turret));
     case kTurretCommander: {
       const auto commander = Lookup<CommanderData>(session, ComponentKind::Commander, t.Turret);
-      if (!commander) return {};
+      if (!commander) return std::nullopt;
       const auto weapon = Lookup<WeaponData>(session, ComponentKind::Weapon, commander->WeaponID);
-      return {commander->Cost, commander->BuildTime, commander->Weight,
-              weapon ? weapon->BodyPts : 0};
+      return TurretShare{commander->Cost, commander->BuildTime, commander->Weight,
+                         weapon ? weapon->BodyPts : 0};
     }
     case kTurretWeapon:
-      return ShareOf(Lookup<WeaponData>(session, ComponentKind::Weapon, t.Turret));
+      return share(Lookup<WeaponData>(session, ComponentKind::Weapon, t.Turret));
     default:
-      return {};
+      return TurretShare{};
   }
+}
+
+}  // namespace
+
+TurretShare TurretShareOf(const Session& session, const UnitTemplateData& t) {
+  return FindTurretShare(session, t).value_or(TurretShare{});
 }
 
 DurabilityBar DurabilityBarOf(double c, double p, double t) {
@@ -136,10 +148,12 @@ UnitAnalysis AnalyseUnit(const Session& session, const UnitTemplateData& t) {
   const auto propulsion = Lookup<PropulsionData>(session, ComponentKind::Propulsion, t.Prop);
   a.ChassisFound = chassis.has_value();
   a.PropulsionFound = propulsion.has_value();
+  const auto turret = FindTurretShare(session, t);
+  a.TurretFound = turret.has_value();
   if (!chassis || !propulsion) return a;
   const ChassisData& c = a.Chassis = *chassis;
   const PropulsionData& p = a.Propulsion = *propulsion;
-  a.Turret = TurretShareOf(session, t);
+  a.Turret = turret.value_or(TurretShare{});
   a.BuiltBy = BuiltByText(t.Type, c.Size, p.Type);
   auto withPropulsion = [](double base, double percent) {
     return RoundHalfEven(base * (1.0 + percent / 100.0));

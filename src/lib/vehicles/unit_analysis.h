@@ -80,6 +80,7 @@ DurabilityBar DurabilityBarOf(double chassisShare, double propulsionShare, doubl
 struct UnitAnalysis {
   bool ChassisFound = false;
   bool PropulsionFound = false;
+  bool TurretFound = true;  // false when the template names a turret that cannot be found
   ChassisData Chassis;
   PropulsionData Propulsion;
   TurretShare Turret;
