@@ -119,6 +119,38 @@ TEST_F(TurretPickersTest, MaintenancePickers) {
             (std::vector<std::string>{"ZNULLREPAIR", "Auto"}));
 }
 
+// The units editor's chassis picker: project chassis first (an overridden stock chassis once,
+// as the project's), icons by size; the propulsion picker alike, icons by type.
+TEST_F(TurretPickersTest, ChassisAndPropulsionPickers) {
+  session_.Master.Icons.Entries[8] = {1, 3, 0};
+  session_.Master.Icons.Entries[9] = {52, 8, 0};
+  auto chassis = [](const std::string& id, int size) {
+    ChassisData c;
+    c.ID = id;
+    c.Name = id + " name";
+    c.Size = static_cast<std::int16_t>(size);
+    return c;
+  };
+  session_.StandardSet.Chassis.Items = {chassis("ZNULLBODY", 0), chassis("Light", 0),
+                                        chassis("Heavy", 2)};
+  session_.ProjectSet.Chassis.Items.push_back(chassis("Heavy", 3));
+  const auto bodies = LoadRefBodys(session_);
+  EXPECT_EQ(Keys(bodies), (std::vector<std::string>{"ZNULLBODY", "Heavy", "Light"}));
+  EXPECT_EQ(Texts(bodies),
+            (std::vector<std::string>{"- None -", "(KVP) Heavy name", "(1.11) Light name"}));
+  EXPECT_EQ(bodies[1].Icon, 4);
+  EXPECT_EQ(bodies[2].Icon, 1);
+  PropulsionData hover;
+  hover.ID = "Hover";
+  hover.Name = "Hover";
+  hover.Type = 5;
+  session_.StandardSet.Propulsion.Items = {PropulsionData{}, hover};
+  session_.StandardSet.Propulsion.Items[0].ID = "ZNULLPROP";
+  const auto props = LoadRefProps(session_);
+  EXPECT_EQ(Keys(props), (std::vector<std::string>{"ZNULLPROP", "Hover"}));
+  EXPECT_EQ(props[1].Icon, 57);
+}
+
 TEST(TurretKindsTest, KindWordsAndValues) {
   EXPECT_EQ(KindWord(3), "CONSTRUCT");
   EXPECT_EQ(KindWord(9), "PROPULSION");

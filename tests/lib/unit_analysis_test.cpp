@@ -166,6 +166,9 @@ TEST_F(UnitAnalysisTest, AirUnitsTurretsAndMissingParts) {
   // A turret that cannot be found adds nothing; a missing chassis or propulsion stops.
   air.Turret = "Gone";
   EXPECT_EQ(TurretShareOf(session_, air), TurretShare{});
+  EXPECT_FALSE(AnalyseUnit(session_, air).TurretFound);
+  air.TurretType = kTurretNone;
+  EXPECT_TRUE(AnalyseUnit(session_, air).TurretFound);
   EXPECT_FALSE(AnalyseUnit(session_, Unit("Gone", "Jets")).ChassisFound);
   a = AnalyseUnit(session_, Unit("C", "Gone"));
   EXPECT_TRUE(a.ChassisFound);
