@@ -93,7 +93,7 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list->header()->resizeSection(1, 36);
   list->header()->resizeSection(2, 36);
-  list->header()->resizeSection(3, 36);
+  list->header()->resizeSection(3, 48);
   list->setColumnHidden(kColumnGroup, true);  // shown for kinds with a group
   list->setMinimumWidth(200);
   return list;

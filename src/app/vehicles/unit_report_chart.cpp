@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -127,7 +128,11 @@ void DrawSpeedTable(QPainter& painter, ReportPrinter& out, const UnitAnalysis& a
     painter.drawText(kMargin + valueWidth + 6, baseline,
                      FromBytes(std::string(TerrainTypeLabel(i))));
     if (speed.Shown) {
-      painter.setPen(QColor(rgb.Red & 224, rgb.Green & 224, rgb.Blue & 224));
+      // The terrain's colour darkened; the palest (ice, sand) darker still, to be read on white.
+      QColor shade(rgb.Red & 224, rgb.Green & 224, rgb.Blue & 224);
+      const double luminance = 0.299 * shade.red() + 0.587 * shade.green() + 0.114 * shade.blue();
+      if (luminance > 160) shade = shade.darker(static_cast<int>(luminance / 130.0 * 100.0));
+      painter.setPen(shade);
       const QString value = Number(speed.Value);
       painter.drawText(kMargin + valueWidth - metrics.horizontalAdvance(value), baseline, value);
       const long long pixels = std::max<long long>(0, speed.Speed / 4);
@@ -149,7 +154,16 @@ void DrawWarheadMark(QPainter& painter, int left, int top, const std::string& na
   painter.fillRect(left, top, kIconWidth, kIconHeight, QColor(224, 224, 208));
   painter.setPen(QColor(96, 96, 96));
   painter.drawRect(left, top, kIconWidth - 1, kIconHeight - 1);
-  QString text = FromBytes(name).left(3).toUpper();
+  // "Anti-Tank" reads "AT", "Flamer" "FLA".
+  const QStringList words =
+      FromBytes(name).split(QRegularExpression(QStringLiteral("[ -]+")), Qt::SkipEmptyParts);
+  QString text;
+  if (words.size() > 1) {
+    for (const QString& word : words.mid(0, 3)) text += word.front();
+  } else if (!words.isEmpty()) {
+    text = words.front().left(3);
+  }
+  text = text.toUpper();
   if (text.isEmpty()) text = QString::number(row);
   QFont small = painter.font();
   small.setPixelSize(7);

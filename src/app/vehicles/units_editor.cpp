@@ -91,12 +91,6 @@ void UnitsEditor::Build() {
   resize(820, 460);
 }
 
-void UnitsEditor::Initialize() {
-  const bool first = !Initialized();
-  EditorWindow::Initialize();
-  if (first) PlaceWindow(this, 40, 50);
-}
-
 void UnitsEditor::LoadDefItems(bool force) {
   RecordEditor::LoadDefItems(force);
   Session().WriteLog("Default templates loaded");

@@ -29,7 +29,6 @@ class UnitsEditor final : public RecordEditor<UnitTemplateData> {
   explicit UnitsEditor(EditorHub& hub, QWidget* parent = nullptr);
   ~UnitsEditor() override;
 
-  void Initialize() override;
   void ChangeData() override;
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
