@@ -2,38 +2,19 @@
 // systems: selecting a chassis fills every chassis page, the speed table of every designable
 // chassis included; selecting a propulsion system fills its pages and graphics entries.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <filesystem>
-#include <memory>
-
-#include "bench_support.h"
-#include "core/clock.h"
 #include "data/data_set.h"
+#include "gui_bench_support.h"
 #include "shell/editor_hub.h"
-#include "shell/program.h"
 #include "vehicles/design_editor.h"
 #include "vehicles/speed_table_chart.h"
 
 namespace tb::bench {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kProjectItems = 255;
 
-void Pump() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-struct DesignProject {
+struct DesignProject : StartedProgram {
   DesignProject() {
-    fs::copy(ShippedDataFolder(), scratch.Path, fs::copy_options::recursive);
-    WriteBytes(scratch.Path / "user.cfg", "[KVTB 2.0]\r\n[Options]\r\nAutoSave=300\r\n");
-    program = std::make_unique<app::Program>(clock);
-    program->Interaction().Script = &quiet;
-    program->Start(scratch.Path, "");
     Session& session = program->Session();
     const auto& chassis = session.StandardSet.Chassis.Items;
     for (int i = 1; i <= kProjectItems; ++i) {
@@ -49,12 +30,7 @@ struct DesignProject {
     editor->LoadItems();
     Pump();
   }
-  ~DesignProject() { program.reset(); }
 
-  ScratchFolder scratch;
-  FixedClock clock;
-  QuietInteraction quiet;
-  std::unique_ptr<app::Program> program;
   app::DesignEditor* editor = nullptr;
 };
 
@@ -96,11 +72,5 @@ BENCHMARK(BM_SelectPropulsionAndFillEveryPage)->Unit(benchmark::kMillisecond)->I
 }  // namespace tb::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  tb::bench::project.reset();
-  return 0;
+  return tb::bench::RunGuiBenchmarks(argc, argv, [] { tb::bench::project.reset(); });
 }

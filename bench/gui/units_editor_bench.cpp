@@ -2,38 +2,19 @@
 // drawn (terrain speeds, defence chart, durability bar), and selecting a template with the Stat
 // Sheet on show, which fills every page and draws the report again.
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <filesystem>
-#include <memory>
-
-#include "bench_support.h"
-#include "core/clock.h"
 #include "data/data_set.h"
+#include "gui_bench_support.h"
 #include "shell/editor_hub.h"
-#include "shell/program.h"
 #include "vehicles/unit_report_chart.h"
 #include "vehicles/units_editor.h"
 
 namespace tb::bench {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kProjectItems = 255;
 
-void Pump() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-struct UnitsProject {
+struct UnitsProject : StartedProgram {
   UnitsProject() {
-    fs::copy(ShippedDataFolder(), scratch.Path, fs::copy_options::recursive);
-    WriteBytes(scratch.Path / "user.cfg", "[KVTB 2.0]\r\n[Options]\r\nAutoSave=300\r\n");
-    program = std::make_unique<app::Program>(clock);
-    program->Interaction().Script = &quiet;
-    program->Start(scratch.Path, "");
     Session& session = program->Session();
     const auto& stock = session.StandardSet.Templates.Items;
     for (int i = 1; i <= kProjectItems; ++i) {
@@ -47,12 +28,7 @@ struct UnitsProject {
     editor->ChangeTab(app::UnitsEditor::kTabStatSheet);
     Pump();
   }
-  ~UnitsProject() { program.reset(); }
 
-  ScratchFolder scratch;
-  FixedClock clock;
-  QuietInteraction quiet;
-  std::unique_ptr<app::Program> program;
   app::UnitsEditor* editor = nullptr;
 };
 
@@ -95,11 +71,5 @@ BENCHMARK(BM_SelectTemplateWithStatSheetShown)->Unit(benchmark::kMillisecond)->I
 }  // namespace tb::bench
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  tb::bench::project.reset();
-  return 0;
+  return tb::bench::RunGuiBenchmarks(argc, argv, [] { tb::bench::project.reset(); });
 }

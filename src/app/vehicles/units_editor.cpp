@@ -107,6 +107,11 @@ void UnitsEditor::ChangeData() {
     session.WriteLog("]{\\cf12 Must first select a template to edit}");
     return;
   }
+  ShowCurrent();
+  session.WriteLog("]Switched to template #" + FormatInt(CurUnit()) + ": " + unit->Name);
+}
+
+void UnitsEditor::ShowCurrent() {
   const bool wasBusy = Busy();
   SetBusy(true);
   LoadRefBodys();
@@ -115,7 +120,6 @@ void UnitsEditor::ChangeData() {
   RefreshDerived();
   SetBusy(wasBusy);
   DrawReport();
-  session.WriteLog("]Switched to template #" + FormatInt(CurUnit()) + ": " + unit->Name);
 }
 
 void UnitsEditor::ChangeDef() {
@@ -150,14 +154,7 @@ void UnitsEditor::changeEvent(QEvent* event) {
   // Chassis, propulsion and systems may have changed in the other editors meanwhile.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && Initialized() && Current() &&
       !Busy()) {
-    const bool wasBusy = Busy();
-    SetBusy(true);
-    LoadRefBodys();
-    FillBindings();
-    ChangeDef();
-    RefreshDerived();
-    SetBusy(wasBusy);
-    DrawReport();
+    ShowCurrent();
   }
 }
 

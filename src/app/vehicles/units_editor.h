@@ -59,6 +59,8 @@ class UnitsEditor final : public RecordEditor<UnitTemplateData> {
   // A picker of one slot of the template; `replacedBy` the turret type that takes the slot's
   // place (its picker is grey then), 0 for none.
   void BindPicker(QComboBox* picker, std::string UnitTemplateData::*field, int replacedBy);
+  // The current template in every control, the pickers built again, the report drawn.
+  void ShowCurrent();
   void OnTurretTypeChosen(int type);
   void FillTurretList(int type);
   void RefreshDerived();

@@ -48,10 +48,23 @@ void TagStockEntry(QComboBox* picker, const std::string& stockKey) {
   if (index >= 0) SetStockInput(picker, index);
 }
 
-QLabel* MakeValueLabel(QWidget* parent, const QString& name) {
+// A row of a page's grid: the caption and a picker across the columns.
+QComboBox* AddPickerRow(QGridLayout* grid, int row, const QString& caption, const QString& name) {
+  QWidget* parent = grid->parentWidget();
+  QComboBox* picker = MakeList(parent, name, 280);
+  grid->addWidget(MakeCaption(parent, caption), row, 0);
+  grid->addWidget(picker, row, 1, 1, 3);
+  return picker;
+}
+
+// A row under a picker: what the chosen item brings ("Speed Limit: 700").
+QLabel* AddValueRow(QGridLayout* grid, int row, const QString& caption, const QString& name) {
+  QWidget* parent = grid->parentWidget();
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setMinimumWidth(90);
+  grid->addWidget(MakeCaption(parent, caption), row, 1, Qt::AlignRight);
+  grid->addWidget(label, row, 2);
   return label;
 }
 
@@ -134,27 +147,18 @@ QWidget* UnitsEditor::BuildCompositionPage() {
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
   QGroupBox* frame = MakeFrame(page, QString(), &grid);
-  cboBody_ = MakeList(frame, QStringLiteral("cboBody"), 280);
-  cboProp_ = MakeList(frame, QStringLiteral("cboProp"), 280);
+  cboBody_ = AddPickerRow(grid, 0, QStringLiteral("Chassis:"), QStringLiteral("cboBody"));
+  lblArmor_ = AddValueRow(grid, 1, QStringLiteral("Body Armor:"), QStringLiteral("lblArmor"));
+  cboProp_ = AddPickerRow(grid, 2, QStringLiteral("Propulsion:"), QStringLiteral("cboProp"));
+  lblSpeedLimit_ =
+      AddValueRow(grid, 3, QStringLiteral("Speed Limit:"), QStringLiteral("lblSpeedLimit"));
   cboTurretType_ = MakeList(frame, QStringLiteral("cboTurretType"));
-  cboTurret_ = MakeList(frame, QStringLiteral("cboTurret"), 280);
   for (int type = 0; type < kTurretTypes; ++type) {
     cboTurretType_->addItem(FromBytes(std::string(TurretTypeText(type))));
   }
-  lblArmor_ = MakeValueLabel(frame, QStringLiteral("lblArmor"));
-  lblSpeedLimit_ = MakeValueLabel(frame, QStringLiteral("lblSpeedLimit"));
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Chassis:")), 0, 0);
-  grid->addWidget(cboBody_, 0, 1, 1, 3);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Body Armor:")), 1, 1, Qt::AlignRight);
-  grid->addWidget(lblArmor_, 1, 2);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Propulsion:")), 2, 0);
-  grid->addWidget(cboProp_, 2, 1, 1, 3);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Speed Limit:")), 3, 1, Qt::AlignRight);
-  grid->addWidget(lblSpeedLimit_, 3, 2);
   grid->addWidget(MakeCaption(frame, QStringLiteral("Turret Type:")), 4, 0);
   grid->addWidget(cboTurretType_, 4, 1, Qt::AlignLeft);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Turret:")), 5, 0);
-  grid->addWidget(cboTurret_, 5, 1, 1, 3);
+  cboTurret_ = AddPickerRow(grid, 5, QStringLiteral("Turret:"), QStringLiteral("cboTurret"));
   grid->setColumnStretch(3, 1);
   BindPicker(cboBody_, &UnitTemplateData::Body, 0);
   BindPicker(cboProp_, &UnitTemplateData::Prop, 0);
@@ -201,21 +205,13 @@ QWidget* UnitsEditor::BuildSystemsPage() {
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
   QGroupBox* frame = MakeFrame(page, QString(), &grid);
-  cboSensor_ = MakeList(frame, QStringLiteral("cboSensor"), 280);
-  cboEcm_ = MakeList(frame, QStringLiteral("cboECM"), 280);
-  cboRepair_ = MakeList(frame, QStringLiteral("cboRepair"), 280);
-  lblSightRange_ = MakeValueLabel(frame, QStringLiteral("lblSightRange"));
-  lblRepairRate_ = MakeValueLabel(frame, QStringLiteral("lblRepairRate"));
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Sensors:")), 0, 0);
-  grid->addWidget(cboSensor_, 0, 1, 1, 3);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Sight Range:")), 1, 1, Qt::AlignRight);
-  grid->addWidget(lblSightRange_, 1, 2);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("ECM:")), 2, 0);
-  grid->addWidget(cboEcm_, 2, 1, 1, 3);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Auto Repair:")), 3, 0);
-  grid->addWidget(cboRepair_, 3, 1, 1, 3);
-  grid->addWidget(MakeCaption(frame, QStringLiteral("Repair Rate:")), 4, 1, Qt::AlignRight);
-  grid->addWidget(lblRepairRate_, 4, 2);
+  cboSensor_ = AddPickerRow(grid, 0, QStringLiteral("Sensors:"), QStringLiteral("cboSensor"));
+  lblSightRange_ =
+      AddValueRow(grid, 1, QStringLiteral("Sight Range:"), QStringLiteral("lblSightRange"));
+  cboEcm_ = AddPickerRow(grid, 2, QStringLiteral("ECM:"), QStringLiteral("cboECM"));
+  cboRepair_ = AddPickerRow(grid, 3, QStringLiteral("Auto Repair:"), QStringLiteral("cboRepair"));
+  lblRepairRate_ =
+      AddValueRow(grid, 4, QStringLiteral("Repair Rate:"), QStringLiteral("lblRepairRate"));
   grid->setColumnStretch(3, 1);
   BindPicker(cboSensor_, &UnitTemplateData::Sensor, kTurretSensor);
   BindPicker(cboEcm_, &UnitTemplateData::ECM, kTurretEcm);
