@@ -13,6 +13,7 @@
 #include "compiler/merge.h"
 #include "compiler/structure_checks.h"
 #include "core/file_io.h"
+#include "core/numbers.h"
 #include "data/binary_io.h"
 #include "data/dtb_values.h"
 #include "data/file_loading.h"
@@ -24,6 +25,7 @@
 #include "program_folder_fixture.h"
 #include "project_bytes.h"
 #include "vehicles/feature_stats.h"
+#include "vehicles/structure_calculations.h"
 #include "vehicles/structure_records.h"
 #include "vehicles/structure_rows.h"
 #include "vehicles/structure_stats.h"
@@ -573,6 +575,43 @@ TEST_F(StructuresTest, CompileChecksInOrder) {
     EXPECT_EQ(report.Notes[1].Text, std::to_string(session_.StandardSet.Structures.Last() + 1) +
                                         " total structures (1 custom)");
   }
+}
+
+// The editor's "Total:": build power / 50 + build points / the builder's rate, one decimal.
+TEST(StructureCalculationsTest, BuildTimeOfEachBuilder) {
+  struct Case {
+    int Cost, BuildTime, Rate;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {100, 450, kUpgradedTruckBuildRate, "32.0 sec"},
+      {100, 450, kTruckBuildRate, "47.0 sec"},
+      {100, 450, kEngineerBuildRate, "92.0 sec"},
+      {25, 0, kTruckBuildRate, "0.5 sec"},
+      {0, 7, kEngineerBuildRate, "1.4 sec"},
+      {-50, 10, kTruckBuildRate, "0.0 sec"},   // a negative cost the verification reports
+      {32767, 32767, kTruckBuildRate, "3932.0 sec"},
+      {100, 450, 0, "47.0 sec"},  // no builder chosen: the truck
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StructureBuildTimeText(c.Cost, c.BuildTime, c.Rate), c.Text)
+        << c.Cost << " " << c.BuildTime << " " << c.Rate;
+  }
+}
+
+// "Sight Range:" is the project's sensor of that ID before the standard's, in map squares.
+TEST_F(StructuresTest, SightRangeOfTheProjectSensorFirst) {
+  LoadShipped();
+  const int stock = FindById(session_.StandardSet, ComponentKind::Sensor, "DefaultSensor1Mk1");
+  ASSERT_GT(stock, 0);
+  const auto& standard = session_.StandardSet.Sensors.Items[static_cast<std::size_t>(stock)];
+  EXPECT_EQ(SightRangeText(session_, "DefaultSensor1Mk1"),
+            FormatFixed(standard.Range / 128.0, 1) + " sq");
+  auto own = standard;
+  own.Range = 1088;
+  session_.ProjectSet.Sensors.Items.push_back(own);
+  EXPECT_EQ(SightRangeText(session_, "DefaultSensor1Mk1"), "8.5 sq");
+  EXPECT_EQ(SightRangeText(session_, "NoSuchSensor"), "");
 }
 
 }  // namespace
