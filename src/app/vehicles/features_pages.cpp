@@ -64,6 +64,7 @@ QWidget* StructuresEditor::BuildFeatureEditPage() {
   AddNumberRow(specs, 1, 2, QStringLiteral("Durability:"), QStringLiteral("txtFeatureBodyPts"), 5,
                kPositiveIntBox, featureBindings_, &FeatureData::BodyPts);
   specs->setColumnStretch(4, 1);
+  specs->setRowStretch(2, 1);
   row->addWidget(specsFrame, 1);
 
   QGridLayout* flagsGrid = nullptr;

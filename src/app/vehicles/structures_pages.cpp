@@ -205,7 +205,7 @@ QWidget* StructuresEditor::BuildConstructionPage() {
   armourGrid->addWidget(weakness_, 3, 1, Qt::AlignLeft);
   armourGrid->addLayout(
       MakeChartLegend(armour, QStringLiteral("Resists"), QStringLiteral("Weak to"), true), 4, 0, 1,
-      2);
+      3);
   armourGrid->setColumnStretch(2, 1);
   page.Right->addWidget(armour);
 
