@@ -164,18 +164,27 @@ struct OldRecord {
 std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2.6.4",
                              std::string creator = "2.16.128") {
   BinaryWriter out;
-  out.FixedText(signature, 10);
-  out.FixedText(".Binary", 7);
-  WriteRecord(out, "[Info]", 265, [&] {
-    out.ShortText(creator);
-    out.ShortText("Version111.sdb");
-    out.NameText("Mod.kva");
-    out.NameText("Mod");
-    out.I32(500);
-    out.FixedText("{E}", 3);
-  });
-  out.FixedText("[Strx]", 6);
-  out.I16(r.Version);
+  if (r.Version < 240) {
+    // Files of these layouts give their version in the signature, name their standard
+    // after it, and have no information record and no version word after a tag.
+    out.FixedText("KVTB 2.3." + std::to_string(r.Version % 10), 10);
+    out.I16(4);
+    out.FixedText("1.11", 4);
+    out.FixedText("[Strx]", 6);
+  } else {
+    out.FixedText(signature, 10);
+    out.FixedText(".Binary", 7);
+    WriteRecord(out, "[Info]", 265, [&] {
+      out.ShortText(creator);
+      out.ShortText("Version111.sdb");
+      out.NameText("Mod.kva");
+      out.NameText("Mod");
+      out.I32(500);
+      out.FixedText("{E}", 3);
+    });
+    out.FixedText("[Strx]", 6);
+    out.I16(r.Version);
+  }
   if (r.Version <= 259) out.U8(1);
   const std::size_t lengthAt = out.Position();
   if (r.Version >= 250) out.I32(0);
@@ -216,6 +225,15 @@ TEST_F(StructuresTest, OlderRecordsOfEveryWidthLoad) {
     std::string Turret, Ecm, Sensor, Mat, Form;
   };
   const std::vector<Case> cases = {
+      // A file of a layout before record versions: the file's version is the record's.
+      {{235, false, "ZNULLECM", "Sensor-Turret", "ZNULLWEAPON", "PL.KVM", "ST.KVM"},
+       "",
+       1,
+       "Sensor-Turret",
+       "ZNULLECM",
+       "ZNULLSENSOR",
+       "PL.KVM",
+       "ST.KVM"},
       // Secondary slots that held turrets move to the turret; the built-in sensor stays.
       {{251, false, "ECM-Jammer", "DefaultSensor1Mk1", "ZNULLWEAPON", "PL.KVM", "ST.KVM"},
        "2.16.128",

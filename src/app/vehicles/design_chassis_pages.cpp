@@ -57,8 +57,7 @@ QWidget* DesignEditor::BuildChassisEditPage() {
                         [](const ChassisData&, const ChassisData&) {}});
   chassisBindings_.Combo(
       cboSize_, [](const ChassisData& c) { return static_cast<int>(c.Size); },
-      [](ChassisData& c, int size) { c.Size = static_cast<std::int16_t>(size); }, 2,
-      [this] {
+      [](ChassisData& c, int size) { c.Size = static_cast<std::int16_t>(size); }, 2, [this] {
         ChassisLists()->RefreshCurrentRow();
         RebuildSpeedTable();
       });
@@ -83,8 +82,7 @@ QWidget* DesignEditor::BuildChassisEditPage() {
       [](ChassisData& c, bool on) { c.AutoEnable = on; });
   chassisBindings_.Check(
       chkBodyIgnore_, [](const ChassisData& c) { return !c.Ignore; },
-      [](ChassisData& c, bool on) { c.Ignore = !on; }, 2,
-      [this] {
+      [](ChassisData& c, bool on) { c.Ignore = !on; }, 2, [this] {
         ChassisLists()->RefreshCurrentRow();
         if (const ChassisData* chassis = Chassis()) ColourFlagsOf(chkBodyIgnore_, chassis->Ignore);
       });
@@ -247,8 +245,8 @@ void DesignEditor::RebuildSpeedTable() {
     for (const SpeedTableChoice& choice : choices) {
       QIcon icon;
       if (choice.Type >= 0) {
-        icon = IconSet::Shared().Component(IconIndex(
-            session.Master.Icons, KindNumber(ComponentKind::Propulsion), choice.Type, 0, 0));
+        icon = IconSet::Shared().Component(
+            IconIndex(session.Master.Icons, KindNumber(ComponentKind::Propulsion), choice.Type, 0, 0));
       }
       cboComparison_->addItem(icon, FromBytes(choice.Text), FromBytes(choice.Key));
     }
@@ -272,7 +270,8 @@ QWidget* DesignEditor::BuildChassisMiscPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   QGridLayout* grid = nullptr;
-  QGroupBox* misc = MakeFrame(page, QStringLiteral("Miscellaneous (these have no effect)"), &grid);
+  QGroupBox* misc =
+      MakeFrame(page, QStringLiteral("Miscellaneous (these have no effect)"), &grid);
   for (int level = 0; level < 3; ++level) {
     auto* box = new QCheckBox(QStringLiteral("Tech Lev. %1").arg(level + 1), misc);
     box->setObjectName(QStringLiteral("chkBodyTech%1").arg(level + 1));

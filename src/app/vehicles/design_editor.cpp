@@ -114,16 +114,20 @@ Record* ElementOf(std::vector<Record>& items, int element) {
 }  // namespace
 
 DesignEditor::DesignEditor(EditorHub& hub, QWidget* parent)
-    : EditorWindow(hub, kModuleDesign, QStringLiteral("formBody"), QStringLiteral("Bodys"), parent),
-      chassisBindings_(this,
-                       {[this]() -> ChassisData* { return EditingChassis() ? Chassis() : nullptr; },
-                        [this]() -> const ChassisData& { return StockChassis(); },
-                        [this](int mode) { MarkChassis(mode); }, [this] { RefreshChassisLine(); }}),
-      propulsionBindings_(
-          this,
-          {[this]() -> PropulsionData* { return EditingPropulsion() ? Propulsion() : nullptr; },
-           [this]() -> const PropulsionData& { return StockPropulsion(); },
-           [this](int mode) { MarkPropulsion(mode); }, [this] { RefreshPropulsionLine(); }}) {
+    : EditorWindow(hub, kModuleDesign, QStringLiteral("formBody"), QStringLiteral("Bodys"),
+                   parent),
+      chassisBindings_(this, {[this]() -> ChassisData* {
+                                return EditingChassis() ? Chassis() : nullptr;
+                              },
+                              [this]() -> const ChassisData& { return StockChassis(); },
+                              [this](int mode) { MarkChassis(mode); },
+                              [this] { RefreshChassisLine(); }}),
+      propulsionBindings_(this, {[this]() -> PropulsionData* {
+                                   return EditingPropulsion() ? Propulsion() : nullptr;
+                                 },
+                                 [this]() -> const PropulsionData& { return StockPropulsion(); },
+                                 [this](int mode) { MarkPropulsion(mode); },
+                                 [this] { RefreshPropulsionLine(); }}) {
   setWindowTitle(QStringLiteral("Design Editor"));
 }
 
@@ -155,10 +159,10 @@ void DesignEditor::Build() {
 void DesignEditor::BuildMenus() {
   ItemLists* chassis = ChassisLists();
   ItemLists* propulsion = PropulsionLists();
-  QMenu* file =
-      BuildFileMenu({{QStringLiteral("&Chassis"), [chassis] { chassis->DeleteAll(); }},
-                     {QStringLiteral("&Propulsions"), [propulsion] { propulsion->DeleteAll(); }}},
-                    {});
+  QMenu* file = BuildFileMenu({{QStringLiteral("&Chassis"), [chassis] { chassis->DeleteAll(); }},
+                               {QStringLiteral("&Propulsions"),
+                                [propulsion] { propulsion->DeleteAll(); }}},
+                              {});
   // "&Export" with one entry per kind, in front of "&Close".
   QAction* close = nullptr;
   for (QAction* action : file->actions()) {
@@ -437,14 +441,15 @@ void DesignEditor::RefreshPropulsionDerived() {
   txtNotes_->setPlainText(notes);
   txtNotes_->setEnabled(!notes.isEmpty());
   txtLoadRating_->setText(FromBytes(LoadRatingText(table, propulsion->Type)));
-  txtSpeedRating_->setText(FromBytes(SpeedRatingText(table, propulsion->Type, propulsion->Weight)));
+  txtSpeedRating_->setText(
+      FromBytes(SpeedRatingText(table, propulsion->Type, propulsion->Weight)));
   weakness_->SetTarget(propulsion->Type);
   const WarheadChart& chart = session.ProjectSet.Warheads;
   const DurabilityFigure average = AverageDurability(chart, propulsion->Type, propulsion->BodyPts);
-  const DurabilityFigure overall =
-      OverallDurability(chart, propulsion->Type, propulsion->BodyPts, CountWarheadUse(session));
-  for (const auto& [label, figure] :
-       {std::pair{lblAvgDurability_, average}, std::pair{lblOverallDurability_, overall}}) {
+  const DurabilityFigure overall = OverallDurability(chart, propulsion->Type, propulsion->BodyPts,
+                                                     CountWarheadUse(session));
+  for (const auto& [label, figure] : {std::pair{lblAvgDurability_, average},
+                                      std::pair{lblOverallDurability_, overall}}) {
     label->setText(FromBytes(figure.Text()));
     SetTextColour(label, figure.Negative() ? QColor(255, 0, 0) : QColor(0, 0, 0));
   }
@@ -512,9 +517,9 @@ void DesignEditor::BindTechLevels(RecordBindings<Record>& bindings,
       const int bit = 1 << level;
       QCheckBox* box = boxes[static_cast<std::size_t>(level)];
       ColourAgainstStock(box, (record.TechLevel & bit) == (stock.TechLevel & bit));
-      SetDefTag(box,
-                QStringLiteral("T%1 ").arg(level + 1) +
-                    ((stock.TechLevel & bit) != 0 ? QStringLiteral("Yes") : QStringLiteral("No")));
+      SetDefTag(box, QStringLiteral("T%1 ").arg(level + 1) +
+                         ((stock.TechLevel & bit) != 0 ? QStringLiteral("Yes")
+                                                       : QStringLiteral("No")));
     }
   };
   bindings.Add(levels);
@@ -539,12 +544,12 @@ void DesignEditor::BindTechLevels(RecordBindings<Record>& bindings,
 }
 
 template void DesignEditor::BindTechLevels<ChassisData>(RecordBindings<ChassisData>&,
-                                                        const std::array<QCheckBox*, 3>&,
-                                                        std::function<ChassisData*()>,
-                                                        std::function<void(int)>);
+                                                       const std::array<QCheckBox*, 3>&,
+                                                       std::function<ChassisData*()>,
+                                                       std::function<void(int)>);
 template void DesignEditor::BindTechLevels<PropulsionData>(RecordBindings<PropulsionData>&,
-                                                           const std::array<QCheckBox*, 3>&,
-                                                           std::function<PropulsionData*()>,
-                                                           std::function<void(int)>);
+                                                          const std::array<QCheckBox*, 3>&,
+                                                          std::function<PropulsionData*()>,
+                                                          std::function<void(int)>);
 
 }  // namespace tb::app

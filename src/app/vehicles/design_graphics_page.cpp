@@ -99,8 +99,8 @@ QWidget* DesignEditor::BuildGraphicsPage() {
   std::string PropulsionGfxData::*fields[] = {&PropulsionGfxData::LeftGFX,
                                               &PropulsionGfxData::RightGFX};
   for (int side = 0; side < 2; ++side) {
-    const auto [list, box] =
-        PickerRow(entry, grid, 1 + 2 * side, sides[side].first, sides[side].second);
+    const auto [list, box] = PickerRow(entry, grid, 1 + 2 * side, sides[side].first,
+                                       sides[side].second);
     ResourcePicker<PropulsionGfxData>::Host host;
     host.Shown = [this]() -> const PropulsionGfxData* {
       PropulsionData* propulsion = Propulsion();
@@ -135,9 +135,8 @@ std::string DesignEditor::RefBodyName() const {
   const int element = getCurProp();
   if (element < 1 || element >= static_cast<int>(items.size()) || gfxEntry_ < 0) return {};
   const auto& list = items[static_cast<std::size_t>(element)].GfxList;
-  return gfxEntry_ < static_cast<int>(list.size())
-             ? list[static_cast<std::size_t>(gfxEntry_)].BodyID
-             : std::string();
+  return gfxEntry_ < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(gfxEntry_)].BodyID
+                                                   : std::string();
 }
 
 void DesignEditor::RefreshGfxList() {
@@ -171,10 +170,10 @@ void DesignEditor::RefillGfxChassisPicker() {
   cboGfxChassis_->clear();
   gfxChassisIds_.clear();
   auto add = [&](const ChassisData& chassis, const std::string& text) {
-    cboGfxChassis_->addItem(
-        IconSet::Shared().Component(IconIndex(
-            session.Master.Icons, KindNumber(ComponentKind::Chassis), chassis.Size, 0, 0)),
-        FromBytes(text));
+    cboGfxChassis_->addItem(IconSet::Shared().Component(IconIndex(
+                                session.Master.Icons, KindNumber(ComponentKind::Chassis),
+                                chassis.Size, 0, 0)),
+                            FromBytes(text));
     gfxChassisIds_.push_back(chassis.ID);
   };
   cboGfxChassis_->addItem(QStringLiteral("- None -"));
@@ -190,8 +189,8 @@ void DesignEditor::RefillGfxChassisPicker() {
 
 void DesignEditor::FillGfxEntry() {
   const PropulsionData* propulsion = Propulsion();
-  const bool shown =
-      propulsion && gfxEntry_ >= 0 && gfxEntry_ < static_cast<int>(propulsion->GfxList.size());
+  const bool shown = propulsion && gfxEntry_ >= 0 &&
+                     gfxEntry_ < static_cast<int>(propulsion->GfxList.size());
   gfxEntryFrame_->setVisible(shown);
   if (!shown) return;
   const PropulsionGfxData& entry = propulsion->GfxList[static_cast<std::size_t>(gfxEntry_)];

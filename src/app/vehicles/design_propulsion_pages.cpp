@@ -56,8 +56,7 @@ QWidget* DesignEditor::BuildPropulsionEditPage() {
                            [](const PropulsionData&, const PropulsionData&) {}});
   propulsionBindings_.Combo(
       cboType_, [](const PropulsionData& p) { return static_cast<int>(p.Type); },
-      [](PropulsionData& p, int type) { p.Type = static_cast<std::int16_t>(type); }, 2,
-      [this] {
+      [](PropulsionData& p, int type) { p.Type = static_cast<std::int16_t>(type); }, 2, [this] {
         PropulsionLists()->RefreshCurrentRow();
         RefreshPropulsionDerived();
       });
@@ -83,8 +82,7 @@ QWidget* DesignEditor::BuildPropulsionEditPage() {
       [](PropulsionData& p, bool on) { p.AutoEnable = on; });
   propulsionBindings_.Check(
       chkPropIgnore_, [](const PropulsionData& p) { return !p.Ignore; },
-      [](PropulsionData& p, bool on) { p.Ignore = !on; }, 2,
-      [this] {
+      [](PropulsionData& p, bool on) { p.Ignore = !on; }, 2, [this] {
         PropulsionLists()->RefreshCurrentRow();
         if (const PropulsionData* p = Propulsion()) ColourFlagsOf(chkPropIgnore_, p->Ignore);
       });
