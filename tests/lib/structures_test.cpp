@@ -164,6 +164,14 @@ struct OldRecord {
 std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2.6.4",
                              std::string creator = "2.16.128") {
   BinaryWriter out;
+  // Names are scrambled in files from 2.6.4 on, plain before.
+  auto text = [&](const std::string& value) {
+    if (r.Version < 240) {
+      out.ShortText(value);
+    } else {
+      out.NameText(value);
+    }
+  };
   if (r.Version < 240) {
     // Files of these layouts give their version in the signature, name their standard
     // after it, and have no information record and no version word after a tag.
@@ -189,7 +197,7 @@ std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2
   const std::size_t lengthAt = out.Position();
   if (r.Version >= 250) out.I32(0);
   out.ShortText("OLD");
-  out.NameText("Old Tower");
+  text("Old Tower");
   if (r.Version >= 231 && r.Version <= 265) out.U8(1);
   out.U8(0x80 | 0x08);  // hard, level one
   for (int v : {3, 0, 1, 1, 2, 1, 150, 300, 4, 25}) out.I16(v);
@@ -200,15 +208,15 @@ std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2
   }
   for (int v : {0, 0, 0}) out.I16(v);
   if (r.Version < 262) out.I16(7);
-  out.NameText(r.Mat);
-  out.NameText(r.Form);
-  out.NameText(r.Ecm);
-  out.NameText(r.Sensor);
-  out.NameText("");
+  text(r.Mat);
+  text(r.Form);
+  text(r.Ecm);
+  text(r.Sensor);
+  text("");
   if (r.Version > 261) {
     out.FixedText(r.Version >= 265 ? "{Wp}" : "{Wepn}", r.Version >= 265 ? 4 : 6);
   }
-  out.NameText(r.Weapon);
+  text(r.Weapon);
   if (r.Version == 251) out.FixedText("*S", 2);
   if (r.Version >= 250) {
     out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
@@ -607,7 +615,7 @@ TEST(StructureCalculationsTest, BuildTimeOfEachBuilder) {
       {100, 450, kEngineerBuildRate, "92.0 sec"},
       {25, 0, kTruckBuildRate, "0.5 sec"},
       {0, 7, kEngineerBuildRate, "1.4 sec"},
-      {-50, 10, kTruckBuildRate, "0.0 sec"},   // a negative cost the verification reports
+      {-50, 10, kTruckBuildRate, "0.0 sec"},  // a negative cost the verification reports
       {32767, 32767, kTruckBuildRate, "3932.0 sec"},
       {100, 450, 0, "47.0 sec"},  // no builder chosen: the truck
   };
