@@ -16,6 +16,7 @@
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
 #include "shell/text_codec.h"
+#include "turrets/current_records.h"
 #include "turrets/editor_boxes.h"
 #include "turrets/resource_picker.h"
 #include "turrets/turret_picker_box.h"
@@ -91,12 +92,6 @@ KindListSpec FeatureListSpec() {
   spec.NewId = "NewFeature";
   spec.NewName = "New Feature";
   return spec;
-}
-
-template <class Record>
-Record* ElementOf(std::vector<Record>& items, int element) {
-  if (element < 1 || element >= static_cast<int>(items.size())) return nullptr;
-  return &items[static_cast<std::size_t>(element)];
 }
 
 }  // namespace
@@ -186,37 +181,38 @@ void StructuresEditor::SetCurFeature(int element) {
   if (ItemLists* lists = FeatureLists()) lists->SetCurrent(element);
 }
 
+void StructuresEditor::LoadItems() {
+  EditorWindow::LoadItems();
+  RefillSecondaryLists();
+}
+
 void StructuresEditor::LoadFeatures() {
   if (ItemLists* lists = FeatureLists()) lists->BuildProjectList();
 }
 
 StructureData* StructuresEditor::Structure() {
-  return ElementOf(Session().ProjectSet.Structures.Items, getCurStrux());
+  return CurrentRecordOf(StructureLists(), Session().ProjectSet.Structures);
 }
 
 const StructureData& StructuresEditor::StockStructure() const {
-  const int stock = StructureLists() ? StructureLists()->StockIndexOfCurrent() : 0;
   const tb::Session& session = Session();
-  if (stock > 0) return session.StandardSet.Structures.Items[static_cast<std::size_t>(stock)];
+  const StructureData& stock = StockRecordOf(StructureLists(), session.StandardSet.Structures,
+                                             session.ProjectSet.Structures);
   // The demolish entry is element 0 of the standard.
-  const StructureData& own =
-      session.ProjectSet.Structures.Items[static_cast<std::size_t>(getCurStrux())];
   const auto& standard = session.StandardSet.Structures.Items;
-  if (!standard.empty() && own.ID == kDemolishStructureId && standard.front().ID == own.ID) {
+  if (stock.ID == kDemolishStructureId && !standard.empty() && standard.front().ID == stock.ID) {
     return standard.front();
   }
-  return own;
+  return stock;
 }
 
 FeatureData* StructuresEditor::Feature() {
-  return ElementOf(Session().ProjectSet.Features.Items, MyFeature());
+  return CurrentRecordOf(FeatureLists(), Session().ProjectSet.Features);
 }
 
 const FeatureData& StructuresEditor::StockFeature() const {
-  const int stock = FeatureLists() ? FeatureLists()->StockIndexOfCurrent() : 0;
-  const tb::Session& session = Session();
-  if (stock > 0) return session.StandardSet.Features.Items[static_cast<std::size_t>(stock)];
-  return session.ProjectSet.Features.Items[static_cast<std::size_t>(MyFeature())];
+  return StockRecordOf(FeatureLists(), Session().StandardSet.Features,
+                       Session().ProjectSet.Features);
 }
 
 bool StructuresEditor::EditingStructure() const {
@@ -321,7 +317,6 @@ void StructuresEditor::LoadDefItems(bool force) {
   EditorWindow::LoadDefItems(true);
   if (force || pickersBuiltFor_ != stamp || stamp == 0) RefillModelPickers();
   pickersBuiltFor_ = stamp;
-  // The project's sensors, ECM systems and functions may have changed meanwhile.
   RefillSecondaryLists();
   Session().WriteLog("]Default list updated");
 }

@@ -62,6 +62,9 @@ class StructuresEditor final : public EditorWindow {
   // Rebuild the features' project list and select the current feature again (LoadItems
   // rebuilds both).
   void LoadFeatures();
+  // At every activation: the project lists and the sensor, ECM and function pickers (the
+  // project's systems and functions may have changed in their editors meanwhile).
+  void LoadItems() override;
   // Fill the structure pages from structure n / the feature page from feature n (0 or less:
   // the current one).
   void ChangeData() override { ChangeStructureData(0); }
