@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the file loader (identification, the section loop, every record
 // reader, the old chassis files), answering every question with its preselected button. A project
-// load that reports nothing lost must have read the whole file: the same file cut by one byte is
-// refused or reports its damage, never read as a smaller project without a word. (The old text
-// files are left out of that rule: their last line break is optional.)
+// load that reports nothing lost must have kept all it read: the same file cut by one byte is
+// refused, reports its damage, or (when the byte lay past the last record an older format reads)
+// holds the same data, never a smaller project without a word. (The old text files are left out
+// of that rule: their last line break is optional.)
 
 #include <unistd.h>
 
@@ -11,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <type_traits>
 
 #include "core/clock.h"
 #include "core/session.h"
 #include "core/silent_interaction.h"
+#include "data/data_set.h"
 #include "data/file_loading.h"
 
 namespace {
@@ -45,6 +48,25 @@ std::filesystem::path Folder() {
   return folder;
 }
 
+// Whether two loads of a project hold the same records, tables and archive settings.
+bool SameData(const tb::DataSet& a, const tb::DataSet& b) {
+  bool same = a.LoadedKinds == b.LoadedKinds && a.InternalName == b.InternalName &&
+              a.ArchiveFile == b.ArchiveFile && a.Priority == b.Priority &&
+              a.Corequisites == b.Corequisites && a.Standard == b.Standard &&
+              a.Warheads == b.Warheads && a.Terrain == b.Terrain && a.ModelLinks == b.ModelLinks;
+  for (int number = 0; number < tb::kKindCount && same; ++number) {
+    const auto kind = static_cast<tb::ComponentKind>(number);
+    tb::VisitKindRecords(a, kind, [&](const auto& left) {
+      tb::VisitKindRecords(b, kind, [&](const auto& right) {
+        if constexpr (std::is_same_v<decltype(left), decltype(right)>) {
+          same = same && left.Items == right.Items;
+        }
+      });
+    });
+  }
+  return same;
+}
+
 void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
@@ -73,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(path, bytes.substr(0, size - 1));
     tb::DataSet cut;
     tb::LoadFile(session, path.string(), cut);
-    Check(cut.FileKind <= 0 || !session.LoadDamage.empty());
+    Check(cut.FileKind <= 0 || !session.LoadDamage.empty() || SameData(set, cut));
     Write(path, bytes);
   }
   return 0;

@@ -277,6 +277,8 @@ TEST_F(ChassisTest, ImportReadsAGamesBodyTxtWithItsNames) {
   SourceFileDialog other;
   EXPECT_EQ(ImportBodyStats(session_, session_.StandardSet, other).Error, 13);
   EXPECT_EQ(session_.StandardSet.Chassis.Items.size(), 3u);
+  EXPECT_EQ(ui_.MessageTexts().back(),
+            "Body.txt, the line of Tank: Type mismatch (error #13).  Nothing was imported.");
   WriteFile(In("bad/Body.txt"), CrLf({"Tank,Level All,LIGHT,1"}));
   ui_.FileResults = {{true, PathToBytes(In("bad/Body.txt")), 1}};
   EXPECT_NE(ImportBodyStats(session_, session_.StandardSet, other).Error, 0);

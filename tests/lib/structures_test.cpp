@@ -161,8 +161,9 @@ struct OldRecord {
   std::string Ecm, Sensor, Weapon, Mat, Form;
 };
 
+// `count` records under the one tag (files older than 260), the length covering the first.
 std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2.6.4",
-                             std::string creator = "2.16.128") {
+                             std::string creator = "2.16.128", int count = 1) {
   BinaryWriter out;
   // Names are scrambled in files from 2.6.4 on, plain before.
   auto text = [&](const std::string& value) {
@@ -193,33 +194,35 @@ std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2
     out.FixedText("[Strx]", 6);
     out.I16(r.Version);
   }
-  if (r.Version <= 259) out.U8(1);
+  if (r.Version <= 259) out.U8(static_cast<std::uint8_t>(count));
   const std::size_t lengthAt = out.Position();
   if (r.Version >= 250) out.I32(0);
-  out.ShortText("OLD");
-  text("Old Tower");
-  if (r.Version >= 231 && r.Version <= 265) out.U8(1);
-  out.U8(0x80 | 0x08);  // hard, level one
-  for (int v : {3, 0, 1, 1, 2, 1, 150, 300, 4, 25}) out.I16(v);
-  if (r.ShortBodyPts) {
-    out.I16(900);
-  } else {
-    out.I32(900);
-  }
-  for (int v : {0, 0, 0}) out.I16(v);
-  if (r.Version < 262) out.I16(7);
-  text(r.Mat);
-  text(r.Form);
-  text(r.Ecm);
-  text(r.Sensor);
-  text("");
-  if (r.Version > 261) {
-    out.FixedText(r.Version >= 265 ? "{Wp}" : "{Wepn}", r.Version >= 265 ? 4 : 6);
-  }
-  text(r.Weapon);
-  if (r.Version == 251) out.FixedText("*S", 2);
-  if (r.Version >= 250) {
-    out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
+  for (int i = 0; i < count; ++i) {
+    out.ShortText(i == 0 ? "OLD" : "OLD" + std::to_string(i + 1));
+    text("Old Tower");
+    if (r.Version >= 231 && r.Version <= 265) out.U8(1);
+    out.U8(0x80 | 0x08);  // hard, level one
+    for (int v : {3, 0, 1, 1, 2, 1, 150, 300, 4, 25}) out.I16(v);
+    if (r.ShortBodyPts) {
+      out.I16(900);
+    } else {
+      out.I32(900);
+    }
+    for (int v : {0, 0, 0}) out.I16(v);
+    if (r.Version < 262) out.I16(7);
+    text(r.Mat);
+    text(r.Form);
+    text(r.Ecm);
+    text(r.Sensor);
+    text("");
+    if (r.Version > 261) {
+      out.FixedText(r.Version >= 265 ? "{Wp}" : "{Wepn}", r.Version >= 265 ? 4 : 6);
+    }
+    text(r.Weapon);
+    if (r.Version == 251) out.FixedText("*S", 2);
+    if (r.Version >= 250 && i == 0) {
+      out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
+    }
   }
   return out.Data();
 }
@@ -321,6 +324,23 @@ TEST_F(StructuresTest, OlderRecordsOfEveryWidthLoad) {
     LoadFile(session_, Path("cut.kvp"), cut);
     EXPECT_EQ(cut.Structures.Last(), 0);
   }
+}
+
+// In an older file's group of records under one tag, the length before the group is the first
+// record's: the others load whole, without a word.
+TEST_F(StructuresTest, AnOlderGroupOfRecordsLoadsWhole) {
+  LoadShipped();
+  const OldRecord record{255, false, "ZNULLECM", "ZNULLSENSOR", "MG-Light", "PL.KVM", "ST.KVM"};
+  WriteFile(In("group.kvp"), OldStructureFile(record, "KVTB 2.6.4", "2.16.128", 3));
+  DataSet loaded;
+  LoadFile(session_, Path("group.kvp"), loaded);
+  EXPECT_TRUE(session_.LoadDamage.empty());
+  ASSERT_EQ(loaded.Structures.Last(), 3);
+  EXPECT_EQ(loaded.Structures.Items[1].ID, "OLD");
+  EXPECT_EQ(loaded.Structures.Items[3].ID, "OLD3");
+  EXPECT_EQ(loaded.Structures.Items[3].BodyPts, 900);
+  session_.Log.FlushLog();
+  EXPECT_EQ(ReadFile(In("KVTB Activity Log.rtf")).find("Size mismatch"), std::string::npos);
 }
 
 TEST_F(StructuresTest, NewerRecordsAreRefused) {

@@ -110,12 +110,14 @@ TEST_F(WeaponImportTest, NothingChangesWhenTheImportDoesNotComplete) {
     const char* what;
     std::string weapons;  // empty: the user cancels the first question
     int error;
+    std::string told;  // the box that says which line stopped the import
   };
   const std::vector<Case> cases = {
-      {"cancelled", "", 0},
+      {"cancelled", "", 0, ""},
       {"a line with a word for a number", CrLf({kLaserLine, "Bad,Level One,cheap"}),
-       kErrTypeMismatch},
-      {"a short line", CrLf({kLaserLine, "Bad,Level One,1,2"}), kErrSubscriptOutOfRange},
+       kErrTypeMismatch, "Weapons.txt, the line of Bad: Type mismatch (error #13)"},
+      {"a short line", CrLf({kLaserLine, "Bad,Level One,1,2"}), kErrSubscriptOutOfRange,
+       "Weapons.txt, the line of Bad: Subscript out of range (error #9)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,6 +130,9 @@ TEST_F(WeaponImportTest, NothingChangesWhenTheImportDoesNotComplete) {
       result = Import(session_.ProjectSet);
     }
     EXPECT_EQ(result.Error, c.error);
+    if (!c.told.empty()) {
+      EXPECT_EQ(ui_.MessageTexts().back(), c.told + ".  Nothing was imported.");
+    }
     EXPECT_EQ(ProjectIds(), (std::vector<std::string>{"", "Old"}));
     EXPECT_FALSE(HasUnsavedChanges(session_.ProjectSet));
     EXPECT_EQ(refreshes_, 0);

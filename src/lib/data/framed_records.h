@@ -107,4 +107,27 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
                            [&](auto record) { records.Items.push_back(std::move(record)); });
 }
 
+// What the record readers of a listed kind say about it, for `ReadKindRecords`.
+struct KindRecordFormat {
+  std::uint32_t LoadedBit = 0;
+  int WrittenVersion = 0;         // the newest record version this program reads
+  std::string_view KindWord;      // in the load-error dialog ("Chassis")
+  std::string_view KindWords;     // in the size-mismatch log line ("chassis")
+  std::string_view NewerVersion;  // the information box for a newer record
+  bool OldGroupReplaces = false;  // a group of a file older than 260 replaces the array
+};
+
+// The framed records of a listed kind, every record appended: `readBody(in, version)` reads one
+// body. Returns the highest element number, or minus the error number when the kind was dropped.
+template <class Record, class ReadBody>
+int ReadKindRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion,
+                    KindRecords<Record>& records, const KindRecordFormat& format,
+                    ReadBody&& readBody) {
+  FramedKind kind{format.KindWord, format.KindWords, format.LoadedBit, format.WrittenVersion,
+                  format.NewerVersion};
+  kind.OldGroupReplaces = format.OldGroupReplaces;
+  return ReadFramedRecords(session, in, set, records, formatVersion, kind,
+                           [&](int version) { return readBody(in, version); });
+}
+
 }  // namespace tb

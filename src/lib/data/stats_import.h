@@ -108,13 +108,11 @@ void AssignGameNames(Session& session, std::string names, std::vector<Record>& r
 bool ImportFits(Session& session, const DataSet& set, ComponentKind kind, int count,
                 const std::string& path);
 
-// Reads every line of a stats file with `parse(record, line)` (0 or an error number) into
-// `records` (a fresh array holding element 0): the null record's line (`isNull`) fills element 0
-// when `nullAtZero`, every other line is appended. Returns 0, or the error of the first line
-// that cannot be read, logged with its ID.
-template <class Record, class Parse, class IsNull>
-int ReadStatsRecords(Session& session, std::string_view bytes, bool nullAtZero,
-                     std::vector<Record>& records, Parse&& parse, IsNull&& isNull);
+// The array an import builds from the records of its file: element 0 is the null record (the
+// file's own, found by `isNull`, when `nullAtZero`; else an empty one), then every other record
+// in file order.
+template <class Record, class IsNull>
+std::vector<Record> NullFirst(std::vector<Record> read, bool nullAtZero, IsNull&& isNull);
 
 // After an import replaced a kind's records in `set`: a project's kind is marked changed and
 // the open editors refresh; the standard's kind counts as new stock data for the merges.
@@ -132,8 +130,9 @@ int ReadImportOrTell(Session& session, const std::string& path, std::string& byt
 // there is error 9, then as StatsInteger / StatsTruth.
 class StatsColumns {
  public:
-  explicit StatsColumns(std::string_view line) : values_(SplitStatsLine(line)) {}
+  explicit StatsColumns(std::string_view line) : line_(line), values_(SplitStatsLine(line)) {}
   std::size_t Size() const { return values_.size(); }
+  const std::string& Line() const { return line_; }  // the whole line, for readers that split it
   int Text(std::size_t column, std::string& out) const;
   template <class T>
   int Number(std::size_t column, T& out) const {
@@ -143,6 +142,7 @@ class StatsColumns {
   int Truth(std::size_t column, bool& out) const;
 
  private:
+  std::string line_;
   std::vector<std::string> values_;
 };
 
@@ -186,23 +186,18 @@ int StatsInteger(std::string_view text, T& out, long long low, long long high) {
   return 0;
 }
 
-template <class Record, class Parse, class IsNull>
-int ReadStatsRecords(Session& session, std::string_view bytes, bool nullAtZero,
-                     std::vector<Record>& records, Parse&& parse, IsNull&& isNull) {
-  for (const std::string& line : StatsFileLines(bytes)) {
-    Record record{};
-    if (const int error = parse(record, line)) {
-      session.WriteLog("{\\cf12 Error} #" + FormatInt(error) + " reading the line of " +
-                       SplitStatsLine(line).front() + "; nothing was imported");
-      return error;
-    }
+template <class Record, class IsNull>
+std::vector<Record> NullFirst(std::vector<Record> read, bool nullAtZero, IsNull&& isNull) {
+  std::vector<Record> records(1);
+  records.reserve(read.size() + 1);
+  for (Record& record : read) {
     if (nullAtZero && isNull(record)) {
       records[0] = std::move(record);
     } else {
       records.push_back(std::move(record));
     }
   }
-  return 0;
+  return records;
 }
 
 template <class Record>

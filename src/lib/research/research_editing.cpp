@@ -55,32 +55,39 @@ std::string JoinWords(std::initializer_list<std::pair<bool, std::string_view>> w
   return text;
 }
 
+// The upgrades that raise one value by the percentage in one parameter.
+struct OnePercentUpgrade {
+  int Type;
+  std::string_view Title;
+  std::string_view Label;
+  int Param;  // 1-based
+};
+constexpr OnePercentUpgrade kOnePercentUpgrades[] = {
+    {8, "Power Generators Upgrade", "Efficiency +", 1},
+    {9, "Research Facilities Upgrade", "Research Speed +", 1},
+    {11, "Repair Facilities Upgrade", "Repair Speed +", 1},
+    {12, "Re-arming Pads Upgrade", "Rearming Speed +", 1},
+    {16, "Construction Units Upgrade", "Build Speed +", 1},
+    {17, "Repair Units Upgrade", "All Repair Speeds +", 1},
+    {18, "Sensors Upgrade", "All Sensor Ranges +", 2},
+};
+
 UpgradeDescription DescribeUpgradeType(const FunctionData& f) {
   UpgradeDescription d;
   d.Colour = UpgradeTitleColour::Blue;
+  for (const OnePercentUpgrade& upgrade : kOnePercentUpgrades) {
+    if (upgrade.Type != f.Type) continue;
+    d.Title = upgrade.Title;
+    d.Detail = Percent(f, upgrade.Label, upgrade.Param);
+    return d;
+  }
   switch (f.Type) {
-    case 8:
-      d.Title = "Power Generators Upgrade";
-      d.Detail = Percent(f, "Efficiency +", 1);
-      break;
-    case 9:
-      d.Title = "Research Facilities Upgrade";
-      d.Detail = Percent(f, "Research Speed +", 1);
-      break;
     case 10:
       d.Title = JoinWords({{ParamIsOne(f, 1), "Tank"},
                            {ParamIsOne(f, 2), "Cyborg"},
                            {ParamIsOne(f, 3), "VTOL"}}) +
                 " Factories Upgrade";
       d.Detail = Percent(f, "Production Speed +", 4);
-      break;
-    case 11:
-      d.Title = "Repair Facilities Upgrade";
-      d.Detail = Percent(f, "Repair Speed +", 1);
-      break;
-    case 12:
-      d.Title = "Re-arming Pads Upgrade";
-      d.Detail = Percent(f, "Rearming Speed +", 1);
       break;
     case 13:
       d.Title = "Walls/Defenses Upgrade";
@@ -103,18 +110,6 @@ UpgradeDescription DescribeUpgradeType(const FunctionData& f) {
                   : ""});
       break;
     }
-    case 16:
-      d.Title = "Construction Units Upgrade";
-      d.Detail = Percent(f, "Build Speed +", 1);
-      break;
-    case 17:
-      d.Title = "Repair Units Upgrade";
-      d.Detail = Percent(f, "All Repair Speeds +", 1);
-      break;
-    case 18:
-      d.Title = "Sensors Upgrade";
-      d.Detail = Percent(f, "All Sensor Ranges +", 2);
-      break;
     case 19:
       d.Title = "ECM Upgrade";
       break;

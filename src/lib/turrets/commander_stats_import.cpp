@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "data/data_set.h"
 #include "data/stats_import.h"
+#include "data/stats_import_frame.h"
 #include "turrets/commander_data.h"
 #include "turrets/commander_stats.h"
 
@@ -55,64 +56,38 @@ int Amount(long long weaponValue, long long difference, Field& out) {
 }  // namespace
 
 StatsImportResult ImportCommanderStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
-  StatsImportResult result;
-  session.WriteLog("BrainStats.ImportCommanderStats[");
-  const std::string brainPath = LocateSourceFile(session, dialog, "*Brain.txt");
-  if (brainPath.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-
-  result.Error = Guarded([&] {
-    std::string brainBytes;
-    if (const int error = ReadImportOrTell(session, brainPath, brainBytes)) return error;
-    std::optional<std::string> nameBytes;
-    if (!namesPath.empty()) {
-      nameBytes.emplace();
-      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
-    }
-    std::vector<BrainLine> lines;
-    if (!ReadStatsLines(session, kBrainFileName, brainBytes, lines, result, ReadBrainLine)) {
-      return result.Error;
-    }
-    std::vector<CommanderData> read;
-    read.reserve(lines.size());
-    for (BrainLine& line : lines) {
-      CommanderData& c = line.Commander;
-      const auto weapon =
-          GetRecord<WeaponData>(set, session.StandardSet, ComponentKind::Weapon, c.WeaponID);
-      c.UseRef = line.Cost == 0 && line.BuildTime == 0 && line.Weight == 0;
-      int error = Amount(weapon.Cost, line.Cost, c.Cost);
-      if (!error) error = Amount(weapon.BuildTime, line.BuildTime, c.BuildTime);
-      if (!error) error = Amount(weapon.Weight, line.Weight, c.Weight);
-      if (error) {
-        ReportStatsLineError(session, result, kBrainFileName, c.ID, error);
-        return error;
-      }
-      read.push_back(std::move(c));
-    }
-    if (nameBytes) {
-      AssignGameNames(session, std::move(*nameBytes), read,
-                      "Internal Error: Unable to locate name for commander ");
-    }
-    const bool intoStandard = &set == &session.StandardSet;
-    std::vector<CommanderData> items(1);
-    for (CommanderData& c : read) {
-      if (intoStandard && c.ID == kNullBrain) {
-        items[0] = std::move(c);
-      } else {
-        items.push_back(std::move(c));
-      }
-    }
-    set.Commanders.Items = std::move(items);
-    result.Records = set.Commanders.Last();
-    FinishStatsImport(session, set, ComponentKind::Commander);
-    return 0;
-  });
-  LogImportEnd(session, result, "commanders");
-  return result;
+  static constexpr StatsImportSpec kSpec{"BrainStats.ImportCommanderStats[",
+                                         ComponentKind::Commander, "commanders"};
+  const bool intoStandard = &set == &session.StandardSet;
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Commanders, {{"*Brain.txt"}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<CommanderData>& items) {
+        std::vector<BrainLine> lines;
+        if (!ReadStatsLines(session, kBrainFileName, files.Text(0), lines, result, ReadBrainLine)) {
+          return result.Error;
+        }
+        std::vector<CommanderData> read;
+        read.reserve(lines.size());
+        for (BrainLine& line : lines) {
+          CommanderData& c = line.Commander;
+          const auto weapon =
+              GetRecord<WeaponData>(set, session.StandardSet, ComponentKind::Weapon, c.WeaponID);
+          c.UseRef = line.Cost == 0 && line.BuildTime == 0 && line.Weight == 0;
+          int error = Amount(weapon.Cost, line.Cost, c.Cost);
+          if (!error) error = Amount(weapon.BuildTime, line.BuildTime, c.BuildTime);
+          if (!error) error = Amount(weapon.Weight, line.Weight, c.Weight);
+          if (error) {
+            ReportStatsLineError(session, result, kBrainFileName, c.ID, error);
+            return error;
+          }
+          read.push_back(std::move(c));
+        }
+        AssignImportedNames(session, files, read,
+                            "Internal Error: Unable to locate name for commander ");
+        items = NullFirst(std::move(read), intoStandard,
+                          [](const CommanderData& c) { return c.ID == kNullBrain; });
+        return 0;
+      });
 }
 
 }  // namespace tb

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "data/data_set.h"
 #include "data/stats_import.h"
+#include "data/stats_import_frame.h"
 #include "turrets/repair_data.h"
 #include "turrets/repair_stats.h"
 
@@ -95,62 +96,31 @@ void Place(std::vector<RepairData>& items, std::vector<RepairData> read, bool in
 
 StatsImportResult ImportMaintenanceStats(Session& session, DataSet& set, SourceFileDialog& dialog,
                                          MaintenanceImport what) {
-  StatsImportResult result;
-  session.WriteLog("RepairStats.ImportMaintenanceStats[");
+  static constexpr StatsImportSpec kSpec{"RepairStats.ImportMaintenanceStats[",
+                                         ComponentKind::Repair, "repair and construction systems"};
   const bool constructionOnly = what == MaintenanceImport::ConstructionOnly;
-  const std::string repairPath =
-      constructionOnly ? std::string() : LocateSourceFile(session, dialog, "*Repair.txt");
-  std::string constructionPath;
-  if (constructionOnly || !repairPath.empty()) {
-    constructionPath = LocateSourceFile(session, dialog, "*Construction.txt");
-  }
-  if (constructionPath.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-
-  result.Error = Guarded([&] {
-    std::optional<std::string> repairBytes;
-    if (!constructionOnly) {
-      repairBytes.emplace();
-      if (const int error = ReadImportOrTell(session, repairPath, *repairBytes)) return error;
-    }
-    std::string constructionBytes;
-    if (const int error = ReadImportOrTell(session, constructionPath, constructionBytes)) {
-      return error;
-    }
-    std::optional<std::string> nameBytes;
-    if (!namesPath.empty()) {
-      nameBytes.emplace();
-      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
-    }
-    // The construction file first, then the repair file.
-    std::vector<RepairData> read;
-    if (!ReadStatsLines(session, kConstructionFileName, constructionBytes, read, result,
-                        ReadConstructionLine)) {
-      return result.Error;
-    }
-    if (repairBytes &&
-        !ReadStatsLines(session, kRepairFileName, *repairBytes, read, result, ReadRepairLine)) {
-      return result.Error;
-    }
-    if (nameBytes) {
-      AssignGameNames(session, std::move(*nameBytes), read,
-                      "Internal Error: Unable to locate name for repair item ");
-    }
-    const bool intoStandard = &set == &session.StandardSet;
-    std::vector<RepairData> items = StartingArray(set, intoStandard, constructionOnly);
-    Place(items, std::move(read), intoStandard);
-    set.Maintenance.Items = std::move(items);
-    result.Records = set.Maintenance.Last();
-    // Construction systems share the repair systems' array and change stamp.
-    FinishStatsImport(session, set, ComponentKind::Repair);
-    return 0;
-  });
-  LogImportEnd(session, result, "repair and construction systems");
-  return result;
+  const bool intoStandard = &set == &session.StandardSet;
+  // Construction systems share the repair systems' array and change stamp.
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Maintenance,
+      {{constructionOnly ? std::string_view() : "*Repair.txt"}, {"*Construction.txt"}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<RepairData>& items) {
+        // The construction file first, then the repair file.
+        std::vector<RepairData> read;
+        if (!ReadStatsLines(session, kConstructionFileName, files.Text(1), read, result,
+                            ReadConstructionLine)) {
+          return result.Error;
+        }
+        if (files.Has(0) && !ReadStatsLines(session, kRepairFileName, files.Text(0), read, result,
+                                            ReadRepairLine)) {
+          return result.Error;
+        }
+        AssignImportedNames(session, files, read,
+                            "Internal Error: Unable to locate name for repair item ");
+        items = StartingArray(set, intoStandard, constructionOnly);
+        Place(items, std::move(read), intoStandard);
+        return 0;
+      });
 }
 
 }  // namespace tb

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "data/data_set.h"
 #include "data/stats_import.h"
+#include "data/stats_import_frame.h"
 #include "turrets/sensor_data.h"
 #include "turrets/sensor_stats.h"
 
@@ -120,60 +121,31 @@ void Place(std::vector<SensorData>& items, std::vector<SensorData> read, bool in
 
 StatsImportResult ImportSensorStats(Session& session, DataSet& set, SourceFileDialog& dialog,
                                     SensorImport what) {
-  StatsImportResult result;
-  session.WriteLog("SensorStats.ImportSensorStats[");
+  static constexpr StatsImportSpec kSpec{"SensorStats.ImportSensorStats[", ComponentKind::Sensor,
+                                         "sensors and ECM systems"};
   const bool ecmsOnly = what == SensorImport::EcmsOnly;
-  const std::string sensorPath =
-      ecmsOnly ? std::string() : LocateSourceFile(session, dialog, "*Sensor.txt");
-  std::string ecmPath;
-  if (ecmsOnly || !sensorPath.empty()) {
-    ecmPath = LocateSourceFile(session, dialog, ecmsOnly ? "*ECM.txt" : "ECM.txt");
-  }
-  if (ecmPath.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-
-  result.Error = Guarded([&] {
-    std::optional<std::string> sensorBytes;
-    if (!ecmsOnly) {
-      sensorBytes.emplace();
-      if (const int error = ReadImportOrTell(session, sensorPath, *sensorBytes)) return error;
-    }
-    std::string ecmBytes;
-    if (const int error = ReadImportOrTell(session, ecmPath, ecmBytes)) return error;
-    std::optional<std::string> nameBytes;
-    if (!namesPath.empty()) {
-      nameBytes.emplace();
-      if (const int error = ReadImportOrTell(session, namesPath, *nameBytes)) return error;
-    }
-    std::vector<SensorData> read;
-    if (sensorBytes && !ReadStatsLines(session, kSensorFileName, *sensorBytes, read, result,
-                                       [&](const StatsColumns& line, SensorData& s) {
-                                         return ReadSensorLine(session, line, s);
-                                       })) {
-      return result.Error;
-    }
-    if (!ReadStatsLines(session, kEcmFileName, ecmBytes, read, result, ReadEcmLine)) {
-      return result.Error;
-    }
-    if (nameBytes) {
-      AssignGameNames(session, std::move(*nameBytes), read,
-                      "Internal Error: Unable to locate name for sensor ");
-    }
-    const bool intoStandard = &set == &session.StandardSet;
-    std::vector<SensorData> items = StartingArray(set, intoStandard, ecmsOnly);
-    Place(items, std::move(read), intoStandard);
-    set.Sensors.Items = std::move(items);
-    result.Records = set.Sensors.Last();
-    // ECM systems share the sensors' array and change stamp.
-    FinishStatsImport(session, set, ComponentKind::Sensor);
-    return 0;
-  });
-  LogImportEnd(session, result, "sensors and ECM systems");
-  return result;
+  const bool intoStandard = &set == &session.StandardSet;
+  // ECM systems share the sensors' array and change stamp.
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Sensors,
+      {{ecmsOnly ? std::string_view() : "*Sensor.txt"}, {ecmsOnly ? "*ECM.txt" : "ECM.txt"}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<SensorData>& items) {
+        std::vector<SensorData> read;
+        if (files.Has(0) && !ReadStatsLines(session, kSensorFileName, files.Text(0), read, result,
+                                            [&](const StatsColumns& line, SensorData& s) {
+                                              return ReadSensorLine(session, line, s);
+                                            })) {
+          return result.Error;
+        }
+        if (!ReadStatsLines(session, kEcmFileName, files.Text(1), read, result, ReadEcmLine)) {
+          return result.Error;
+        }
+        AssignImportedNames(session, files, read,
+                            "Internal Error: Unable to locate name for sensor ");
+        items = StartingArray(set, intoStandard, ecmsOnly);
+        Place(items, std::move(read), intoStandard);
+        return 0;
+      });
 }
 
 }  // namespace tb

@@ -1,6 +1,6 @@
 #include "vehicles/chassis_records.h"
 
-#include "data/record_frame.h"
+#include "data/framed_records.h"
 #include "vehicles/chassis_data.h"
 
 namespace tb {

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
+#include "data/stats_import_frame.h"
 #include "vehicles/chassis_data.h"
 
 namespace tb {
@@ -133,46 +134,25 @@ int WriteBodyStats(Session& session) {
 }
 
 StatsImportResult ImportBodyStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
-  StatsImportResult result;
-  session.WriteLog("modBodys.ImportBodyStats[");
-  const std::string bodyPath = LocateSourceFile(session, dialog, "*Body.txt");
-  if (bodyPath.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-  result.Error = Guarded([&] {
-    std::string bytes;
-    std::string names;
-    if (const int error = ReadImportOrTell(session, bodyPath, bytes)) return error;
-    if (!namesPath.empty()) {
-      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
-    }
-    const bool intoStandard = &set == &session.StandardSet;
-    std::vector<ChassisData> chassis(1);
-    if (const int error = ReadStatsRecords(
-            session, bytes, intoStandard, chassis,
-            [](ChassisData& read, const std::string& line) { return ParseChassisLine(read, line); },
-            [](const ChassisData& read) { return read.ID == kNullChassisId; })) {
-      return error;
-    }
-    if (!namesPath.empty()) {
-      AssignGameNames(session, std::move(names), chassis,
-                      "Internal error: unable to locate name for chassis ");
-    }
-    if (!ImportFits(session, set, ComponentKind::Chassis, static_cast<int>(chassis.size()) - 1,
-                    bodyPath)) {
-      return static_cast<int>(kErrSubscriptOutOfRange);
-    }
-    set.Chassis.Items = std::move(chassis);
-    result.Records = set.Chassis.Last();
-    FinishStatsImport(session, set, ComponentKind::Chassis);
-    return 0;
-  });
-  session.WriteLog(result.Error == 0 ? "]{\\cf3 " + FormatInt(result.Records) + "} chassis imported"
-                                     : "]Import failed with error #" + FormatInt(result.Error));
-  return result;
+  static constexpr StatsImportSpec kSpec{"modBodys.ImportBodyStats[", ComponentKind::Chassis,
+                                         "chassis"};
+  const bool intoStandard = &set == &session.StandardSet;
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Chassis, {{"*Body.txt"}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<ChassisData>& chassis) {
+        std::vector<ChassisData> read;
+        if (!ReadStatsLines(session, kBodyFileName, files.Text(0), read, result,
+                            [](const StatsColumns& line, ChassisData& c) {
+                              return ParseChassisLine(c, line.Line());
+                            })) {
+          return result.Error;
+        }
+        chassis = NullFirst(std::move(read), intoStandard,
+                            [](const ChassisData& c) { return c.ID == kNullChassisId; });
+        AssignImportedNames(session, files, chassis,
+                            "Internal error: unable to locate name for chassis ");
+        return 0;
+      });
 }
 
 }  // namespace tb

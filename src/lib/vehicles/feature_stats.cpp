@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
+#include "data/stats_import_frame.h"
 #include "vehicles/feature_data.h"
 #include "vehicles/structure_words.h"
 
@@ -71,41 +72,19 @@ int WriteFeatureStats(Session& session) {
 }
 
 StatsImportResult ImportFeatureStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
-  StatsImportResult result;
-  session.WriteLog("modFeatures.ImportFeatureStats[");
-  const std::string path = LocateSourceFile(session, dialog, "*Features.txt");
-  if (path.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-  result.Error = Guarded([&] {
-    std::string bytes;
-    std::string names;
-    if (const int error = ReadImportOrTell(session, path, bytes)) return error;
-    if (!namesPath.empty()) {
-      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
-    }
-    std::vector<FeatureData> features(1);
-    if (!ReadStatsLines(session, kFeaturesFileName, bytes, features, result, ReadColumns)) {
-      return result.Error;
-    }
-    if (!namesPath.empty()) {
-      AssignGameNames(session, std::move(names), features,
-                      "Internal error: unable to locate name for feature type ");
-    }
-    if (!ImportFits(session, set, ComponentKind::Feature, static_cast<int>(features.size()) - 1,
-                    path)) {
-      return static_cast<int>(kErrSubscriptOutOfRange);
-    }
-    set.Features.Items = std::move(features);
-    result.Records = set.Features.Last();
-    FinishStatsImport(session, set, ComponentKind::Feature);
-    return 0;
-  });
-  LogImportEnd(session, result, "feature types");
-  return result;
+  static constexpr StatsImportSpec kSpec{"modFeatures.ImportFeatureStats[", ComponentKind::Feature,
+                                         "feature types"};
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Features, {{"*Features.txt"}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<FeatureData>& features) {
+        if (!ReadStatsLines(session, kFeaturesFileName, files.Text(0), features, result,
+                            ReadColumns)) {
+          return result.Error;
+        }
+        AssignImportedNames(session, files, features,
+                            "Internal error: unable to locate name for feature type ");
+        return 0;
+      });
 }
 
 }  // namespace tb

@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
-#include "data/record_frame.h"
+#include "data/framed_records.h"
 #include "vehicles/propulsion_data.h"
 
 namespace tb {

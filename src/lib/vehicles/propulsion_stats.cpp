@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
+#include "data/stats_import_frame.h"
 #include "vehicles/propulsion_data.h"
 
 namespace tb {
@@ -143,61 +144,32 @@ int WritePropulsionStats(Session& session) {
 }
 
 StatsImportResult ImportPropulsionStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
-  StatsImportResult result;
-  session.WriteLog("modProps.ImportPropulsionStats[");
-  const std::string propsPath = LocateSourceFile(session, dialog, "*Propulsion.txt");
-  if (propsPath.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string gfxPath = LocateSourceFile(session, dialog, "BodyPropulsionIMD.txt");
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-  result.Error = Guarded([&] {
-    std::string bytes;
-    std::string gfx;
-    std::string names;
-    if (const int error = ReadImportOrTell(session, propsPath, bytes)) return error;
-    if (!gfxPath.empty()) {
-      if (const int error = ReadImportOrTell(session, gfxPath, gfx)) return error;
-    }
-    if (!namesPath.empty()) {
-      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
-    }
-    const bool intoStandard = &set == &session.StandardSet;
-    std::vector<PropulsionData> props(1);
-    auto parse = [&](PropulsionData& read, const std::string& line) {
-      bool unknownType = false;
-      const int error = ParsePropulsionLine(read, line, unknownType);
-      if (error == 0 && unknownType) {
-        ShowInfo(session.Ui,
-                 "Invalid propulsion type for " + read.ID + ".  \"Wheeled\" has been assumed.");
-      }
-      return error;
-    };
-    if (const int error = ReadStatsRecords(
-            session, bytes, intoStandard, props, parse,
-            [](const PropulsionData& read) { return read.ID == kNullPropulsionId; })) {
-      return error;
-    }
-    if (!gfxPath.empty()) ReadGfxLines(session, gfx, props);
-    if (!namesPath.empty()) {
-      AssignGameNames(session, std::move(names), props,
-                      "Internal error: unable to locate name for ");
-    }
-    if (!ImportFits(session, set, ComponentKind::Propulsion, static_cast<int>(props.size()) - 1,
-                    propsPath)) {
-      return static_cast<int>(kErrSubscriptOutOfRange);
-    }
-    set.Propulsion.Items = std::move(props);
-    result.Records = set.Propulsion.Last();
-    FinishStatsImport(session, set, ComponentKind::Propulsion);
-    return 0;
-  });
-  session.WriteLog(result.Error == 0
-                       ? "]{\\cf3 " + FormatInt(result.Records) + "} propulsions imported"
-                       : "]Import failed with error #" + FormatInt(result.Error));
-  return result;
+  static constexpr StatsImportSpec kSpec{"modProps.ImportPropulsionStats[",
+                                         ComponentKind::Propulsion, "propulsions"};
+  const bool intoStandard = &set == &session.StandardSet;
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Propulsion,
+      {{"*Propulsion.txt"}, {kBodyPropulsionFileName, false}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<PropulsionData>& props) {
+        std::vector<PropulsionData> read;
+        if (!ReadStatsLines(session, kPropulsionFileName, files.Text(0), read, result,
+                            [&](const StatsColumns& line, PropulsionData& p) {
+                              bool unknownType = false;
+                              const int error = ParsePropulsionLine(p, line.Line(), unknownType);
+                              if (error == 0 && unknownType) {
+                                ShowInfo(session.Ui, "Invalid propulsion type for " + p.ID +
+                                                         ".  \"Wheeled\" has been assumed.");
+                              }
+                              return error;
+                            })) {
+          return result.Error;
+        }
+        props = NullFirst(std::move(read), intoStandard,
+                          [](const PropulsionData& p) { return p.ID == kNullPropulsionId; });
+        if (files.Has(1)) ReadGfxLines(session, files.Text(1), props);
+        AssignImportedNames(session, files, props, "Internal error: unable to locate name for ");
+        return 0;
+      });
 }
 
 }  // namespace tb

@@ -1,7 +1,7 @@
 #include "vehicles/structure_records.h"
 
 #include "core/text.h"
-#include "data/record_frame.h"
+#include "data/framed_records.h"
 #include "turrets/turret_pickers.h"
 #include "vehicles/feature_data.h"
 #include "vehicles/structure_data.h"
@@ -165,7 +165,8 @@ void SaveStrux(Session& session, BinaryWriter& out, DataSet& set) {
 int ReadStructureRecords(Session& session, BinaryReader& in, DataSet& set, int formatVersion) {
   static constexpr KindRecordFormat kFormat{
       kStructuresLoaded, kStructureRecordVersion, "Structure", "structures",
-      "Unable to load structure data from this KVP; it was saved in a newer version of KVTB."};
+      "Unable to load structure data from this KVP; it was saved in a newer version of KVTB.",
+      true};
   return ReadKindRecords(session, in, set, formatVersion, set.Structures, kFormat,
                          [&](BinaryReader& reader, int version) {
                            return ReadStructureBody(session, reader, set, version);

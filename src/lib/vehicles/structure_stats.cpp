@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
+#include "data/stats_import_frame.h"
 #include "research/function_stats.h"
 #include "turrets/turret_pickers.h"
 #include "vehicles/structure_data.h"
@@ -179,71 +180,39 @@ int WriteStructureStats(Session& session) {
 }
 
 StatsImportResult ImportStructureStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
-  StatsImportResult result;
-  session.WriteLog("modStrux.ImportStructureStats[");
-  std::string paths[3];
-  const std::string_view asked[3] = {"*Structures.txt", kStructureWeaponsFileName,
-                                     kStructureFunctionsFileName};
-  for (int i = 0; i < 3; ++i) {
-    paths[i] = LocateSourceFile(session, dialog, asked[i]);
-    if (paths[i].empty()) {
-      result.Cancelled = true;
-      session.WriteLog("]Cancelled");
-      return result;
-    }
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-  result.Error = Guarded([&] {
-    std::string bytes[3];
-    std::string names;
-    for (int i = 0; i < 3; ++i) {
-      if (const int error = ReadImportOrTell(session, paths[i], bytes[i])) return error;
-    }
-    if (!namesPath.empty()) {
-      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
-    }
-    std::vector<StructureData> read;
-    if (!ReadStatsLines(session, kStructuresFileName, bytes[0], read, result,
-                        [&](const StatsColumns& columns, StructureData& s) {
-                          bool hasFunction = false;
-                          bool hasWeapon = false;
-                          if (const int e = ReadColumns(columns, s, hasFunction, hasWeapon)) {
-                            return e;
-                          }
-                          if (hasFunction) s.Function = ListedValueOf(bytes[2], s.ID);
-                          if (hasWeapon) {
-                            s.Turret = ListedValueOf(bytes[1], s.ID);
-                            s.TurretType = kStructureTurretWeapon;
-                          }
-                          return 0;
-                        })) {
-      return result.Error;
-    }
-    std::vector<StructureData> structures(1);
-    for (StructureData& s : read) {
-      if (s.ID == kDemolishStructureId) {
-        structures[0] = std::move(s);
-      } else {
-        structures.push_back(std::move(s));
-      }
-    }
-    if (!namesPath.empty()) {
-      AssignGameNames(session, std::move(names), structures,
-                      "Internal error: unable to locate name for ");
-    }
-    if (!ImportFits(session, set, ComponentKind::Structure, static_cast<int>(structures.size()) - 1,
-                    paths[0])) {
-      return static_cast<int>(kErrSubscriptOutOfRange);
-    }
-    set.Structures.Items = std::move(structures);
-    result.Records = set.Structures.Last();
-    FinishStatsImport(session, set, ComponentKind::Structure);
-    return 0;
-  });
-  LogImportEnd(session, result, "structures");
+  static constexpr StatsImportSpec kSpec{"modStrux.ImportStructureStats[", ComponentKind::Structure,
+                                         "structures"};
+  const StatsImportResult imported = RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Structures,
+      {{"*Structures.txt"}, {kStructureWeaponsFileName}, {kStructureFunctionsFileName}},
+      [&](ImportSources& files, StatsImportResult& result, std::vector<StructureData>& structures) {
+        std::vector<StructureData> read;
+        if (!ReadStatsLines(session, kStructuresFileName, files.Text(0), read, result,
+                            [&](const StatsColumns& columns, StructureData& s) {
+                              bool hasFunction = false;
+                              bool hasWeapon = false;
+                              if (const int e = ReadColumns(columns, s, hasFunction, hasWeapon)) {
+                                return e;
+                              }
+                              if (hasFunction) s.Function = ListedValueOf(files.Text(2), s.ID);
+                              if (hasWeapon) {
+                                s.Turret = ListedValueOf(files.Text(1), s.ID);
+                                s.TurretType = kStructureTurretWeapon;
+                              }
+                              return 0;
+                            })) {
+          return result.Error;
+        }
+        // The demolish entry is element 0 whichever set the structures go to.
+        structures = NullFirst(std::move(read), true,
+                               [](const StructureData& s) { return s.ID == kDemolishStructureId; });
+        AssignImportedNames(session, files, structures,
+                            "Internal error: unable to locate name for ");
+        return 0;
+      });
   // The functions the structures perform come with them.
-  if (result.Error == 0) ImportFunctionStats(session, set, dialog);
-  return result;
+  if (imported.Error == 0 && !imported.Cancelled) ImportFunctionStats(session, set, dialog);
+  return imported;
 }
 
 }  // namespace tb

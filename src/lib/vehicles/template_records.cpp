@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/record_frame.h"
+#include "data/framed_records.h"
 #include "vehicles/template_data.h"
 
 namespace tb {

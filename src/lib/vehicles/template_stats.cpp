@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "data/data_set.h"
+#include "data/stats_import_frame.h"
 #include "turrets/turret_pickers.h"
 #include "vehicles/template_data.h"
 
@@ -194,66 +195,33 @@ int WriteTemplateStats(Session& session) {
 }
 
 StatsImportResult ImportTemplateStats(Session& session, DataSet& set, SourceFileDialog& dialog) {
-  StatsImportResult result;
-  session.WriteLog("modUnits.ImportTemplateStats[");
-  const std::string templatesPath = LocateSourceFile(session, dialog, "*Templates.txt");
-  const std::string assignPath = templatesPath.empty()
-                                     ? std::string()
-                                     : LocateSourceFile(session, dialog, "assignWeapons.txt");
-  if (templatesPath.empty() || assignPath.empty()) {
-    result.Cancelled = true;
-    session.WriteLog("]Cancelled");
-    return result;
-  }
-  const std::string namesPath = LocateSourceFile(session, dialog, "Names.txt");
-  result.Error = Guarded([&] {
-    std::string bytes, assignBytes, names;
-    if (const int error = ReadImportOrTell(session, templatesPath, bytes)) return error;
-    if (const int error = ReadImportOrTell(session, assignPath, assignBytes)) return error;
-    if (!namesPath.empty()) {
-      if (const int error = ReadImportOrTell(session, namesPath, names)) return error;
-    }
-    std::vector<UnitTemplateData> templates(1);
-    std::vector<bool> looksUp(1, false);  // column 12: the weapon is in AssignWeapons.txt
-    for (const std::string& line : StatsFileLines(bytes)) {
-      UnitTemplateData t;
-      bool weaponListed = false;
-      if (const int error = ParseTemplateLine(t, line, &weaponListed)) {
-        ReportStatsLineError(session, result, kTemplatesFileName, SplitStatsLine(line).front(),
-                             error);
-        return result.Error;
-      }
-      if (t.ID == kNullTemplateId) {
-        templates[0] = std::move(t);
-        looksUp[0] = weaponListed;
-      } else {
-        templates.push_back(std::move(t));
-        looksUp.push_back(weaponListed);
-      }
-    }
-    const auto weapons = AssignedWeapons(assignBytes);
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-      if (!looksUp[i]) continue;
-      if (const auto found = weapons.find(templates[i].ID); found != weapons.end()) {
-        templates[i].TurretType = kTurretWeapon;
-        templates[i].Turret = found->second;
-      }
-    }
-    if (!namesPath.empty()) {
-      AssignGameNames(session, std::move(names), templates,
-                      "Internal error: unable to locate name for unit template");
-    }
-    if (!ImportFits(session, set, ComponentKind::Template, static_cast<int>(templates.size()) - 1,
-                    templatesPath)) {
-      return static_cast<int>(kErrSubscriptOutOfRange);
-    }
-    set.Templates.Items = std::move(templates);
-    result.Records = set.Templates.Last();
-    FinishStatsImport(session, set, ComponentKind::Template);
-    return 0;
-  });
-  LogImportEnd(session, result, "unit templates");
-  return result;
+  static constexpr StatsImportSpec kSpec{"modUnits.ImportTemplateStats[", ComponentKind::Template,
+                                         "unit templates"};
+  return RunStatsImport(
+      session, set, dialog, kSpec, &DataSet::Templates, {{"*Templates.txt"}, {"assignWeapons.txt"}},
+      [&](ImportSources& files, StatsImportResult& result,
+          std::vector<UnitTemplateData>& templates) {
+        const auto weapons = AssignedWeapons(files.Text(1));
+        std::vector<UnitTemplateData> read;
+        if (!ReadStatsLines(session, kTemplatesFileName, files.Text(0), read, result,
+                            [&](const StatsColumns& line, UnitTemplateData& t) {
+                              bool weaponListed = false;  // column 12: see AssignWeapons.txt
+                              const int error = ParseTemplateLine(t, line.Line(), &weaponListed);
+                              if (error != 0 || !weaponListed) return error;
+                              if (const auto found = weapons.find(t.ID); found != weapons.end()) {
+                                t.TurretType = kTurretWeapon;
+                                t.Turret = found->second;
+                              }
+                              return 0;
+                            })) {
+          return result.Error;
+        }
+        templates = NullFirst(std::move(read), true,
+                              [](const UnitTemplateData& t) { return t.ID == kNullTemplateId; });
+        AssignImportedNames(session, files, templates,
+                            "Internal error: unable to locate name for unit template");
+        return 0;
+      });
 }
 
 }  // namespace tb
