@@ -48,14 +48,16 @@ TEST_F(ProjectImportTest, RowsComeKindByKindWithTheirLookUpKinds) {
   other_.Maintenance.Items.push_back(Named<RepairData>("Spade", "Spade", kConstructKind));
   other_.Maintenance.Items.push_back(Named<RepairData>("Fix", "Fixer", kRepairKind));
   other_.Weapons.Items.push_back(Named<WeaponData>("Gun", " Gun "));
+  other_.Structures.Items.push_back(Named<StructureData>("Tower", "Guard Tower"));
   std::vector<std::string> seen;
   for (const ImportRow& row : ListImportRows(session_, other_)) {
     seen.push_back(row.Key + " " + row.ID + " " + row.Name + " " +
                    std::to_string(KindNumber(row.Kind)));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"Wp1 Gun Gun 6", "Sr1 Radar Wide Radar 1",
-                                            "Sr2 Jam Jammer 2", "Rp1 Spade Spade 3",
-                                            "Rp2 Fix Fixer 4", "By1 Body1 Viper 8"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"Wp1 Gun Gun 6", "Sr1 Radar Wide Radar 1", "Sr2 Jam Jammer 2",
+                                      "Rp1 Spade Spade 3", "Rp2 Fix Fixer 4", "By1 Body1 Viper 8",
+                                      "Sx1 Tower Guard Tower 7"}));
 }
 
 TEST_F(ProjectImportTest, SameIdAsksAndYesAddsUnderANewIdNoOverwritesInPlace) {

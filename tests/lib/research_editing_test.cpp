@@ -202,6 +202,59 @@ TEST_F(ItemReferencesTest, ResearchTopicsThatYieldRemoveOrRequireAnItem) {
   EXPECT_EQ(ListItemRefs(session_, 6, "Gun").front().Key, "RsR-Over");
 }
 
+// Structures that carry an item: as their turret of the item's kind (a weapon turret is any
+// turret type from 3 on, as loaded or as the editor stores it) or as their own sensor or ECM;
+// the project's first, then the stock ones the project does not hold. They come before the
+// unit templates and the topics.
+TEST_F(ItemReferencesTest, StructuresThatCarryAnItem) {
+  SensorData sensor;
+  sensor.ID = "Eye";
+  SensorData jammer;
+  jammer.ID = "Jam";
+  jammer.Kind = 1;
+  session_.StandardSet.Sensors.Items = {{}, {}, sensor, jammer};
+  auto structure = [](const std::string& id, int turretType, const std::string& turret,
+                      const std::string& sensorId = "ZNULLSENSOR",
+                      const std::string& ecm = "ZNULLECM") {
+    StructureData s;
+    s.ID = id;
+    s.Name = id + " name";
+    s.TurretType = static_cast<std::int16_t>(turretType);
+    s.Turret = turret;
+    s.Sensor = sensorId;
+    s.ECM = ecm;
+    return s;
+  };
+  StructureData demolish;
+  demolish.ID = std::string(kDemolishStructureId);
+  session_.StandardSet.Structures.Items = {
+      demolish, structure("StockTower", 3, "Gun"), structure("Overridden", 3, "Gun"),
+      structure("StockRadar", 1, "Eye"), structure("Bunker", 0, "", "Eye", "Jam")};
+  session_.ProjectSet.Structures.Items = {{},
+                                          structure("Overridden", 6, "Other"),
+                                          structure("MyTower", 6, "Gun"),
+                                          structure("GunAsSensor", 1, "Gun")};
+  struct Case {
+    int Kind;
+    const char* ID;
+    std::vector<std::string> Texts;
+  };
+  const Case cases[] = {
+      {6,
+       "Gun",
+       {"MyTower name []", "StockTower name [stock ]", "(Enabled by) R-Over name []",
+        "(Removed by) R-Over name []", "(Enabled by) R-Stock name [stock New]"}},
+      {1, "Eye", {"StockRadar name [stock ]", "Bunker name [stock ]"}},
+      {2, "Jam", {"Bunker name [stock ]"}},
+      {7, "A0ADemolishStructure", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Texts(c.Kind, c.ID), c.Texts) << c.Kind << " " << c.ID;
+  }
+  EXPECT_EQ(ListItemRefs(session_, 6, "Gun").front().Key, "SxMyTower");
+  EXPECT_EQ(ReferenceKindText("SxMyTower"), "Structure");
+}
+
 TEST_F(ItemReferencesTest, WeaponUpgradesComeFromTheFunctions) {
   FunctionData stock = Function(20, {"8", "10", "0", "0", "40"});
   stock.ID = "Upg-MG";

@@ -13,6 +13,7 @@
 #include "compiler/merge.h"
 #include "compiler/structure_checks.h"
 #include "core/file_io.h"
+#include "core/numbers.h"
 #include "data/binary_io.h"
 #include "data/dtb_values.h"
 #include "data/file_loading.h"
@@ -24,6 +25,7 @@
 #include "program_folder_fixture.h"
 #include "project_bytes.h"
 #include "vehicles/feature_stats.h"
+#include "vehicles/structure_calculations.h"
 #include "vehicles/structure_records.h"
 #include "vehicles/structure_rows.h"
 #include "vehicles/structure_stats.h"
@@ -163,24 +165,41 @@ struct OldRecord {
 std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2.6.4",
                              std::string creator = "2.16.128", int count = 1) {
   BinaryWriter out;
-  out.FixedText(signature, 10);
-  out.FixedText(".Binary", 7);
-  WriteRecord(out, "[Info]", 265, [&] {
-    out.ShortText(creator);
-    out.ShortText("Version111.sdb");
-    out.NameText("Mod.kva");
-    out.NameText("Mod");
-    out.I32(500);
-    out.FixedText("{E}", 3);
-  });
-  out.FixedText("[Strx]", 6);
-  out.I16(r.Version);
+  // Names are scrambled in files from 2.6.4 on, plain before.
+  auto text = [&](const std::string& value) {
+    if (r.Version < 240) {
+      out.ShortText(value);
+    } else {
+      out.NameText(value);
+    }
+  };
+  if (r.Version < 240) {
+    // Files of these layouts give their version in the signature, name their standard
+    // after it, and have no information record and no version word after a tag.
+    out.FixedText("KVTB 2.3." + std::to_string(r.Version % 10), 10);
+    out.I16(4);
+    out.FixedText("1.11", 4);
+    out.FixedText("[Strx]", 6);
+  } else {
+    out.FixedText(signature, 10);
+    out.FixedText(".Binary", 7);
+    WriteRecord(out, "[Info]", 265, [&] {
+      out.ShortText(creator);
+      out.ShortText("Version111.sdb");
+      out.NameText("Mod.kva");
+      out.NameText("Mod");
+      out.I32(500);
+      out.FixedText("{E}", 3);
+    });
+    out.FixedText("[Strx]", 6);
+    out.I16(r.Version);
+  }
   if (r.Version <= 259) out.U8(static_cast<std::uint8_t>(count));
   const std::size_t lengthAt = out.Position();
   if (r.Version >= 250) out.I32(0);
   for (int i = 0; i < count; ++i) {
     out.ShortText(i == 0 ? "OLD" : "OLD" + std::to_string(i + 1));
-    out.NameText("Old Tower");
+    text("Old Tower");
     if (r.Version >= 231 && r.Version <= 265) out.U8(1);
     out.U8(0x80 | 0x08);  // hard, level one
     for (int v : {3, 0, 1, 1, 2, 1, 150, 300, 4, 25}) out.I16(v);
@@ -191,15 +210,15 @@ std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2
     }
     for (int v : {0, 0, 0}) out.I16(v);
     if (r.Version < 262) out.I16(7);
-    out.NameText(r.Mat);
-    out.NameText(r.Form);
-    out.NameText(r.Ecm);
-    out.NameText(r.Sensor);
-    out.NameText("");
+    text(r.Mat);
+    text(r.Form);
+    text(r.Ecm);
+    text(r.Sensor);
+    text("");
     if (r.Version > 261) {
       out.FixedText(r.Version >= 265 ? "{Wp}" : "{Wepn}", r.Version >= 265 ? 4 : 6);
     }
-    out.NameText(r.Weapon);
+    text(r.Weapon);
     if (r.Version == 251) out.FixedText("*S", 2);
     if (r.Version >= 250 && i == 0) {
       out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
@@ -217,6 +236,15 @@ TEST_F(StructuresTest, OlderRecordsOfEveryWidthLoad) {
     std::string Turret, Ecm, Sensor, Mat, Form;
   };
   const std::vector<Case> cases = {
+      // A file of a layout before record versions: the file's version is the record's.
+      {{235, false, "ZNULLECM", "Sensor-Turret", "ZNULLWEAPON", "PL.KVM", "ST.KVM"},
+       "",
+       1,
+       "Sensor-Turret",
+       "ZNULLECM",
+       "ZNULLSENSOR",
+       "PL.KVM",
+       "ST.KVM"},
       // Secondary slots that held turrets move to the turret; the built-in sensor stays.
       {{251, false, "ECM-Jammer", "DefaultSensor1Mk1", "ZNULLWEAPON", "PL.KVM", "ST.KVM"},
        "2.16.128",
@@ -593,6 +621,43 @@ TEST_F(StructuresTest, CompileChecksInOrder) {
     EXPECT_EQ(report.Notes[1].Text, std::to_string(session_.StandardSet.Structures.Last() + 1) +
                                         " total structures (1 custom)");
   }
+}
+
+// The editor's "Total:": build power / 50 + build points / the builder's rate, one decimal.
+TEST(StructureCalculationsTest, BuildTimeOfEachBuilder) {
+  struct Case {
+    int Cost, BuildTime, Rate;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {100, 450, kUpgradedTruckBuildRate, "32.0 sec"},
+      {100, 450, kTruckBuildRate, "47.0 sec"},
+      {100, 450, kEngineerBuildRate, "92.0 sec"},
+      {25, 0, kTruckBuildRate, "0.5 sec"},
+      {0, 7, kEngineerBuildRate, "1.4 sec"},
+      {-50, 10, kTruckBuildRate, "0.0 sec"},  // a negative cost the verification reports
+      {32767, 32767, kTruckBuildRate, "3932.0 sec"},
+      {100, 450, 0, "47.0 sec"},  // no builder chosen: the truck
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StructureBuildTimeText(c.Cost, c.BuildTime, c.Rate), c.Text)
+        << c.Cost << " " << c.BuildTime << " " << c.Rate;
+  }
+}
+
+// "Sight Range:" is the project's sensor of that ID before the standard's, in map squares.
+TEST_F(StructuresTest, SightRangeOfTheProjectSensorFirst) {
+  LoadShipped();
+  const int stock = FindById(session_.StandardSet, ComponentKind::Sensor, "DefaultSensor1Mk1");
+  ASSERT_GT(stock, 0);
+  const auto& standard = session_.StandardSet.Sensors.Items[static_cast<std::size_t>(stock)];
+  EXPECT_EQ(SightRangeText(session_, "DefaultSensor1Mk1"),
+            FormatFixed(standard.Range / 128.0, 1) + " sq");
+  auto own = standard;
+  own.Range = 1088;
+  session_.ProjectSet.Sensors.Items.push_back(own);
+  EXPECT_EQ(SightRangeText(session_, "DefaultSensor1Mk1"), "8.5 sq");
+  EXPECT_EQ(SightRangeText(session_, "NoSuchSensor"), "");
 }
 
 }  // namespace

@@ -399,9 +399,7 @@ void ResearchEditor::ListPrerequisites() {
   for (const PrerequisiteEntry& entry : topic->Prerequisites) {
     auto* item = new QListWidgetItem(FromBytes(PrerequisiteName(session, entry.Kind, entry.ID)),
                                      lstPreReqs_);
-    const bool structure = entry.Kind != kPrerequisiteTopic;
-    item->setIcon(IconSet::Shared().Component(
-        IconIndex(session.Master.Icons, structure ? 7 : 13, structure ? 0 : 1, 0, 0)));
+    item->setIcon(IconSet::Shared().Component(PrerequisiteIcon(session, entry.Kind, entry.ID)));
   }
 }
 

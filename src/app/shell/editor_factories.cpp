@@ -13,6 +13,7 @@
 #include "turrets/warheads_editor.h"
 #include "turrets/weapons_editor.h"
 #include "vehicles/design_editor.h"
+#include "vehicles/structures_editor.h"
 #include "vehicles/terrain_editor.h"
 #include "vehicles/units_editor.h"
 
@@ -30,6 +31,8 @@ EditorFactory BuiltInEditorFactory(int module) {
       return [](EditorHub& hub) -> EditorWindow* { return new SensorsEditor(hub); };
     case kModuleDesign:
       return [](EditorHub& hub) -> EditorWindow* { return new DesignEditor(hub); };
+    case kModuleStructures:
+      return [](EditorHub& hub) -> EditorWindow* { return new StructuresEditor(hub); };
     case kModuleTerrain:
       return [](EditorHub& hub) -> EditorWindow* { return new TerrainEditor(hub); };
     case kModuleUnits:
@@ -57,6 +60,9 @@ int EditorModuleOfKind(ComponentKind kind) {
     case ComponentKind::Chassis:
     case ComponentKind::Propulsion:
       return kModuleDesign;
+    case ComponentKind::Structure:
+    case ComponentKind::Feature:
+      return kModuleStructures;
     case ComponentKind::Terrain:
       return kModuleTerrain;
     case ComponentKind::Template:

@@ -255,7 +255,7 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
   item->setText(kColumnName, text);
   item->setText(kColumnNumber, FromBytes(FormatPadded(element, 3)));
   if (listSpec_.TypeDigits > 0) {
-    item->setText(kColumnType, FromBytes(FormatPadded(row.Type, listSpec_.TypeDigits)));
+    item->setText(kColumnType, FromBytes(FormatPadded(row.Type + listSpec_.TypeOffset, listSpec_.TypeDigits)));
   }
   if (!listSpec_.SortByGroupCaption.isEmpty()) {
     item->setText(kColumnGroup, FromBytes(FormatPadded(row.Group, 1)));
@@ -326,6 +326,7 @@ void ItemLists::BuildStockList() {
   for (int element = first; element <= last; ++element) {
     const auto row = SummarizeRecord(session.StandardSet, listSpec_.Kind, element);
     if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
+    if (row->ID.empty()) continue;  // an empty placeholder (element 0 of the features)
     if (!TakeKey(keys, *row, listSpec_.DefaultEntryError)) continue;
     QTreeWidgetItem* item = MakeRow(stockList_, *row, element, false);
     SetGhosted(item, FindById(session.ProjectSet, listSpec_.Kind, row->ID, nullptr,

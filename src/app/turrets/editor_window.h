@@ -82,6 +82,7 @@ struct KindListSpec {
   int IconKind = 6;              // kind number for IconIndex (the sub-kind goes along)
   std::string KeyCode = "Wp";    // list-item key prefix
   int TypeDigits = 2;            // "00" type column; 1 for "0"; 0 leaves the column empty
+  int TypeOffset = 0;            // added to Type in that column (structures: the demolish entry's -1)
   bool BlankBeforeName = false;  // one blank before names that do not begin with "*"
   bool HasSortByType = true;
   int InitialSort = 1;  // 0 name, 1 element number (no sort), 2 type

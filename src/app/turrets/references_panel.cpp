@@ -8,6 +8,7 @@
 
 #include "research/item_references.h"
 #include "shell/edit_helpers.h"
+#include "shell/icons.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_boxes.h"
 #include "turrets/editor_window.h"
@@ -21,6 +22,7 @@ ReferencesPanel::ReferencesPanel(const QString& caption, QWidget* parent)
   list_->setObjectName(QStringLiteral("lstRefs"));
   list_->setHeaderHidden(true);
   list_->setRootIsDecorated(false);
+  list_->setIconSize(QSize(16, 14));
   kind_ = new QLabel(this);
   kind_->setObjectName(QStringLiteral("lblRefKind"));
   nameCaption_ = MakeCaption(this, QStringLiteral("Name:"));
@@ -57,6 +59,7 @@ void ReferencesPanel::Show(const tb::Session& session, int itemKind, std::string
   if (id.empty()) return;
   for (const ItemReference& reference : ListItemRefs(session, itemKind, id)) {
     auto* item = new QTreeWidgetItem(list_, {FromBytes(reference.Text)});
+    item->setIcon(0, IconSet::Shared().Component(reference.Icon));
     item->setData(0, kKeyRole, FromBytes(reference.Key));
     item->setData(0, kKeyRole + 2, reference.Stock);
     if (reference.Stock) item->setForeground(0, kGhostGrey);

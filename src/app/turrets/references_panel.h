@@ -1,9 +1,9 @@
 #pragma once
 
 // The frame of an editor page that lists the items using the current item ("Unit Templates
-// using this chassis:"): the project's items black, the stock ones grey. Selecting one shows
-// its kind and, for a project item, its name; a stock item must be added to the project
-// before its name can be edited.
+// using this chassis:"), each with the icon of its kind: the project's items black, the stock
+// ones grey. Selecting one shows its kind and, for a project item, its name; a stock item must
+// be added to the project before its name can be edited.
 
 #include <QGroupBox>
 #include <string_view>

@@ -22,6 +22,7 @@
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/text_codec.h"
+#include "turrets/current_records.h"
 #include "turrets/editor_boxes.h"
 #include "turrets/references_panel.h"
 #include "turrets/resource_picker.h"
@@ -103,12 +104,6 @@ KindListSpec PropulsionListSpec() {
   spec.ExportFilter = "KVTB Binary Data (*.kvp)|*.kvp";
   spec.ExportedStatus = "1|Exported propulsion data to disk";
   return spec;
-}
-
-template <class Record>
-Record* ElementOf(std::vector<Record>& items, int element) {
-  if (element < 1 || element >= static_cast<int>(items.size())) return nullptr;
-  return &items[static_cast<std::size_t>(element)];
 }
 
 }  // namespace
@@ -211,25 +206,20 @@ void DesignEditor::LoadProps() {
 }
 
 ChassisData* DesignEditor::Chassis() {
-  return ElementOf(Session().ProjectSet.Chassis.Items, getCurBody());
+  return CurrentRecordOf(ChassisLists(), Session().ProjectSet.Chassis);
 }
 
 const ChassisData& DesignEditor::StockChassis() const {
-  const int stock = ChassisLists() ? ChassisLists()->StockIndexOfCurrent() : 0;
-  const tb::Session& session = Session();
-  if (stock > 0) return session.StandardSet.Chassis.Items[static_cast<std::size_t>(stock)];
-  return session.ProjectSet.Chassis.Items[static_cast<std::size_t>(getCurBody())];
+  return StockRecordOf(ChassisLists(), Session().StandardSet.Chassis, Session().ProjectSet.Chassis);
 }
 
 PropulsionData* DesignEditor::Propulsion() {
-  return ElementOf(Session().ProjectSet.Propulsion.Items, getCurProp());
+  return CurrentRecordOf(PropulsionLists(), Session().ProjectSet.Propulsion);
 }
 
 const PropulsionData& DesignEditor::StockPropulsion() const {
-  const int stock = PropulsionLists() ? PropulsionLists()->StockIndexOfCurrent() : 0;
-  const tb::Session& session = Session();
-  if (stock > 0) return session.StandardSet.Propulsion.Items[static_cast<std::size_t>(stock)];
-  return session.ProjectSet.Propulsion.Items[static_cast<std::size_t>(getCurProp())];
+  return StockRecordOf(PropulsionLists(), Session().StandardSet.Propulsion,
+                       Session().ProjectSet.Propulsion);
 }
 
 bool DesignEditor::EditingChassis() const {

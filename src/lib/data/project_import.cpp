@@ -17,6 +17,7 @@ namespace {
 constexpr ComponentKind kImportKinds[] = {
     ComponentKind::Weapon, ComponentKind::Commander, ComponentKind::Sensor,
     ComponentKind::Repair, ComponentKind::Chassis,   ComponentKind::Propulsion,
+    ComponentKind::Structure,
 };
 
 }  // namespace

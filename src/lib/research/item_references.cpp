@@ -10,28 +10,65 @@ namespace tb {
 
 namespace {
 
-// Commander systems whose reference weapon is `id`: the project's, then the stock ones the
-// project does not hold.
-void AddCommanders(const Session& session, std::string_view id, std::vector<ItemReference>& refs) {
-  auto add = [&](const CommanderData& commander, bool stock) {
-    refs.push_back({std::string(kCommanderRefCode) + commander.ID,
-                    commander.ID,
-                    commander.Name,
-                    IconIndex(session.Master.Icons, 5, 0, !stock && commander.Ignore ? 1 : 0, 0),
+// The records of one array that use the item (`uses`): the project's, then the stock ones the
+// project does not hold; `icon` gives an entry's icon (kind, type, sub-kind) with the ignored
+// state of project records.
+template <class Record, class Uses, class Icon>
+void AddUsers(const Session& session, KindRecords<Record> DataSet::*array, ComponentKind kind,
+              std::string_view code, Uses uses, Icon icon, std::vector<ItemReference>& refs) {
+  auto add = [&](const Record& record, bool stock) {
+    refs.push_back({std::string(code) + record.ID,
+                    record.ID,
+                    record.Name,
+                    icon(record, !stock && record.Ignore ? 1 : 0),
                     stock,
                     {}});
   };
-  const auto& project = session.ProjectSet.Commanders.Items;
+  const auto& project = (session.ProjectSet.*array).Items;
   for (std::size_t i = 1; i < project.size(); ++i) {
-    if (project[i].WeaponID == id) add(project[i], false);
+    if (uses(project[i])) add(project[i], false);
   }
-  const auto& stock = session.StandardSet.Commanders.Items;
+  const auto& stock = (session.StandardSet.*array).Items;
   for (std::size_t i = 1; i < stock.size(); ++i) {
-    if (stock[i].WeaponID == id &&
-        FindById(session.ProjectSet, ComponentKind::Commander, stock[i].ID) < 0) {
+    if (uses(stock[i]) && FindById(session.ProjectSet, kind, stock[i].ID) < 0) {
       add(stock[i], true);
     }
   }
+}
+
+// Commander systems whose reference weapon is `id`.
+void AddCommanders(const Session& session, std::string_view id, std::vector<ItemReference>& refs) {
+  AddUsers(
+      session, &DataSet::Commanders, ComponentKind::Commander, kCommanderRefCode,
+      [id](const CommanderData& commander) { return commander.WeaponID == id; },
+      [&session](const CommanderData&, int ignored) {
+        return IconIndex(session.Master.Icons, 5, 0, ignored, 0);
+      },
+      refs);
+}
+
+// Whether a structure carries the item of `itemKind` (1 sensor, 2 ECM, 6 weapon): as its turret
+// (a weapon turret is any turret type from 3 on, as the files and the editor store it), or as
+// its own secondary sensor or ECM system.
+bool StructureUses(const StructureData& s, int itemKind, std::string_view id) {
+  const bool turretOfKind = itemKind == KindNumber(ComponentKind::Weapon)
+                                ? s.TurretType >= kStructureTurretWeapon
+                                : s.TurretType == itemKind;
+  if (turretOfKind && s.Turret == id) return true;
+  if (itemKind == KindNumber(ComponentKind::Sensor)) return s.Sensor == id;
+  if (itemKind == KindNumber(ComponentKind::Ecm)) return s.ECM == id;
+  return false;
+}
+
+void AddStructures(const Session& session, int itemKind, std::string_view id,
+                   std::vector<ItemReference>& refs) {
+  AddUsers(
+      session, &DataSet::Structures, ComponentKind::Structure, kStructureRefCode,
+      [itemKind, id](const StructureData& s) { return StructureUses(s, itemKind, id); },
+      [&session](const StructureData& s, int ignored) {
+        return IconIndex(session.Master.Icons, 7, s.Type, ignored, 0);
+      },
+      refs);
 }
 
 // The slot of a template that holds an item of `itemKind` (1 sensor ... 9 propulsion): the
@@ -46,29 +83,16 @@ bool TemplateUses(const UnitTemplateData& t, int itemKind, std::string_view id) 
   return false;
 }
 
-// Unit templates that carry the item: the project's, then the stock ones the project does not
-// hold.
+// Unit templates that carry the item.
 void AddTemplates(const Session& session, int itemKind, std::string_view id,
                   std::vector<ItemReference>& refs) {
-  auto add = [&](const UnitTemplateData& t, bool stock) {
-    refs.push_back({std::string(kTemplateRefCode) + t.ID,
-                    t.ID,
-                    t.Name,
-                    IconIndex(session.Master.Icons, 10, t.Type, !stock && t.Ignore ? 1 : 0, 0),
-                    stock,
-                    {}});
-  };
-  const auto& project = session.ProjectSet.Templates.Items;
-  for (std::size_t i = 1; i < project.size(); ++i) {
-    if (TemplateUses(project[i], itemKind, id)) add(project[i], false);
-  }
-  const auto& stock = session.StandardSet.Templates.Items;
-  for (std::size_t i = 1; i < stock.size(); ++i) {
-    if (TemplateUses(stock[i], itemKind, id) &&
-        FindById(session.ProjectSet, ComponentKind::Template, stock[i].ID) < 0) {
-      add(stock[i], true);
-    }
-  }
+  AddUsers(
+      session, &DataSet::Templates, ComponentKind::Template, kTemplateRefCode,
+      [itemKind, id](const UnitTemplateData& t) { return TemplateUses(t, itemKind, id); },
+      [&session](const UnitTemplateData& t, int ignored) {
+        return IconIndex(session.Master.Icons, 10, t.Type, ignored, 0);
+      },
+      refs);
 }
 
 // Calls `visit` for the project's topics, then for the stock topics the project does not hold
@@ -130,8 +154,11 @@ std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, st
     return refs;
   }
   if (itemKind == KindNumber(ComponentKind::Weapon)) AddCommanders(session, id, refs);
+  if (itemKind == KindNumber(ComponentKind::Sensor) || itemKind == KindNumber(ComponentKind::Ecm) ||
+      itemKind == KindNumber(ComponentKind::Weapon)) {
+    AddStructures(session, itemKind, id, refs);
+  }
   AddTemplates(session, itemKind, id, refs);
-  // Structures are added here when that kind arrives.
   if (itemKind >= kItemSensor && itemKind <= kItemPropulsion) {
     AddResultTopics(session, itemKind, id, refs);
   }

@@ -31,8 +31,8 @@ struct ItemReference {
 // this ID: the project's first, then the stock items the project does not hold. A null record
 // lists nothing. Commander systems that refer to a weapon, then the research topics that make
 // the item available ("(Enabled by) "), obsolete ("(Removed by) ") or require it
-// ("(PreReq for) ", topics and structures); unit templates that carry the item come between.
-// The data sets carry no structure records yet; their entries come with that kind.
+// ("(PreReq for) ", topics and structures); the structures and unit templates that carry the
+// item come between (a structure as its turret or as its own sensor or ECM system).
 std::vector<ItemReference> ListItemRefs(const Session& session, int itemKind, std::string_view id);
 
 // "Structure", "Unit Template", "Commander System", "Research Topic" for an entry's key.

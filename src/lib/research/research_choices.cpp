@@ -101,6 +101,23 @@ std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structu
   return choices;
 }
 
+int PrerequisiteIcon(const Session& session, int prerequisiteKind, const std::string& id) {
+  const bool structure = prerequisiteKind != kPrerequisiteTopic;
+  const ComponentKind kind = structure ? ComponentKind::Structure : ComponentKind::Topic;
+  RecordSummary found;
+  for (const DataSet* set : {&session.ProjectSet, &session.StandardSet}) {
+    const int index = FindById(*set, kind, id);
+    if (index < 0) continue;
+    if (const auto row = SummarizeRecord(*set, kind, index)) {
+      found = *row;
+      found.Ignore = found.Ignore && set == &session.ProjectSet;
+    }
+    break;
+  }
+  if (!structure) return TopicIcon(session, found.Ignore);
+  return IconIndex(session.Master.Icons, KindNumber(kind), found.Type, found.Ignore ? 1 : 0, 0);
+}
+
 std::string PrerequisiteName(const Session& session, int prerequisiteKind, const std::string& id) {
   const ComponentKind kind =
       prerequisiteKind == kPrerequisiteTopic ? ComponentKind::Topic : ComponentKind::Structure;

@@ -34,6 +34,9 @@ std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structu
 // The name a prerequisite shows: its topic's or structure's (project first), empty when the
 // item is found nowhere.
 std::string PrerequisiteName(const Session& session, int prerequisiteKind, const std::string& id);
+// Its icon: the structure's by its type (a project structure left out of the archive with the
+// ignored mark), or the topic icon; a structure found nowhere shows the icon of type 0.
+int PrerequisiteIcon(const Session& session, int prerequisiteKind, const std::string& id);
 
 // The completion message list: "0", the project's message IDs, the stock ones the project
 // does not hold.

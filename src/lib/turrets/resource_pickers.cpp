@@ -1,14 +1,24 @@
 #include "turrets/resource_pickers.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 
 namespace tb {
 
 std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group,
                                                std::string_view userEntry) {
+  return GraphicsPickerEntries(graphics, std::vector<int>{group}, userEntry);
+}
+
+std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics,
+                                               const std::vector<int>& groups,
+                                               std::string_view userEntry) {
   std::vector<PickerEntry> entries;
   for (const GraphicEntry& entry : graphics.Entries()) {
-    if (entry.Category == group) entries.push_back({entry.Description, entry.FileName});
+    if (std::find(groups.begin(), groups.end(), entry.Category) != groups.end()) {
+      entries.push_back({entry.Description, entry.FileName});
+    }
   }
   entries.push_back({std::string(userEntry), {}});
   return entries;

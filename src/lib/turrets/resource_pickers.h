@@ -30,6 +30,15 @@ struct PickerEntry {
 // The group's graphics in list order, then `userEntry` ("<User specified>").
 std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics, int group,
                                                std::string_view userEntry = "<User specified>");
+// The same for the graphics of any of several groups, in list order.
+std::vector<PickerEntry> GraphicsPickerEntries(const GraphicsList& graphics,
+                                               const std::vector<int>& groups,
+                                               std::string_view userEntry = "<User specified>");
+// The structures editor's model groups: structure models ("STRUX" 9), base plates ("MAT" 10)
+// and feature models ("FEATUR" 11).
+inline constexpr int kStructureGraphics = 9;
+inline constexpr int kBasePlateGraphics = 10;
+inline constexpr int kFeatureGraphics = 11;
 // The design editor's model pickers: a first entry for no model ("None (invisible)", file
 // name "0", the value the game's files take for no model), the models of a graphics category
 // ("BODY" 6, "TRAIL" 7, "PROPL" 8), then "<User Specified>".
