@@ -84,11 +84,12 @@ class MainWindowTest : public QObject {
     QVERIFY(main.ModuleButtonOf("TerTyp")->isEnabled());
     QVERIFY(main.ModuleButtonOf("Units")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("Units")->toolTip(), QStringLiteral("Units Editor"));
-    QVERIFY(!main.ModuleButtonOf("Strux")->isEnabled());  // no window yet
-    QVERIFY(
-        main.ModuleButtonOf("Strux")->toolTip().startsWith(QStringLiteral("Structures Editor")));
-    QVERIFY(main.ModuleButtonOf("Strux")->toolTip().endsWith(app::kNotBuiltYet));
-    QVERIFY(main.ModuleButtonOf("Strux")->statusTip().endsWith(app::kNotBuiltYet));
+    QVERIFY(main.ModuleButtonOf("Strux")->isEnabled());
+    QCOMPARE(main.ModuleButtonOf("Strux")->toolTip(), QStringLiteral("Structures Editor"));
+    // Every module of the bar has its window.
+    for (const QString& key : keys) {
+      QVERIFY2(!main.ModuleButtonOf(key)->toolTip().endsWith(app::kNotBuiltYet), qPrintable(key));
+    }
     // A strip at the top: minimised, never maximised.
     QVERIFY(main.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!main.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
