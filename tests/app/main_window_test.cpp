@@ -86,6 +86,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(main.ModuleButtonOf("Units")->toolTip(), QStringLiteral("Units Editor"));
     QVERIFY(main.ModuleButtonOf("Strux")->isEnabled());
     QCOMPARE(main.ModuleButtonOf("Strux")->toolTip(), QStringLiteral("Structures Editor"));
+    // Every module of the bar has its window.
+    for (const QString& key : keys) {
+      QVERIFY2(!main.ModuleButtonOf(key)->toolTip().endsWith(app::kNotBuiltYet), qPrintable(key));
+    }
     // A strip at the top: minimised, never maximised.
     QVERIFY(main.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!main.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
