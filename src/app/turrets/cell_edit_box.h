@@ -27,6 +27,19 @@ struct CellEditBoxSpec {
 // Opens the box on `chart`, focused with its text selected.
 QLineEdit* OpenCellEditBox(QWidget* chart, const CellEditBoxSpec& spec);
 
+// Closes the box `box` points at, if one is open: the pointer is cleared before the box hides
+// (hiding it may end the edit a second time), then the box goes. False when none was open.
+// `box` is a plain or a guarded (QPointer) pointer.
+template <class BoxPointer>
+bool CloseCellEditBox(BoxPointer& box) {
+  QLineEdit* open = box;
+  if (!open) return false;
+  box = nullptr;
+  open->hide();
+  open->deleteLater();
+  return true;
+}
+
 // The box's text and background colours.
 void ColourCellEditBox(QLineEdit* box, const Rgb& text, const Rgb& background);
 

@@ -52,6 +52,15 @@ struct TwoColumnPage {
 };
 TwoColumnPage MakeTwoColumnPage(QWidget* parent);
 
+// A layout on `owner` with no margins and no spacing: the label rows beside a drawn chart.
+template <class Layout>
+Layout* TightLayout(QWidget* owner) {
+  auto* layout = new Layout(owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
 // The legend under a painted chart: "Blue =" and its meaning, "Red =" and its, then "Custom
 // Data" in a double yellow frame (after "Yellow =" when `yellowCaption`).
 QHBoxLayout* MakeChartLegend(QWidget* parent, const QString& blueMeaning, const QString& redMeaning,

@@ -171,12 +171,8 @@ bool WarheadStrip::EditCell(int cell) {
 }
 
 void WarheadStrip::CloseEditor() {
-  if (!editor_) return;
-  QLineEdit* box = editor_;
-  editor_ = nullptr;
+  if (!CloseCellEditBox(editor_)) return;
   editCell_ = -1;
-  box->hide();
-  box->deleteLater();
   update();
 }
 

@@ -156,13 +156,9 @@ bool WarheadGrid::EditCell(int row, int target) {
 }
 
 void WarheadGrid::CloseEditor() {
-  if (!editor_) return;
-  QLineEdit* box = editor_;
-  editor_ = nullptr;
+  if (!CloseCellEditBox(editor_)) return;
   editRow_ = 0;
   editTarget_ = -1;
-  box->hide();
-  box->deleteLater();
   update();
 }
 
@@ -182,7 +178,8 @@ void WarheadGrid::ColourEditor() {
   const Session& session = owner_.Session();
   const auto target = static_cast<std::size_t>(editTarget_);
   const int value = session.ProjectSet.Warheads.Rows[editRow_].Modifiers[target];
-  MarkCellAgainstStock(editor_, value, session.StandardSet.Warheads.Rows[editRow_].Modifiers[target]);
+  MarkCellAgainstStock(editor_, value,
+                       session.StandardSet.Warheads.Rows[editRow_].Modifiers[target]);
   ColourCellEditBox(editor_, WarheadTextColour(value),
                     WarheadEditBackground(session, editRow_, editTarget_));
 }
@@ -203,13 +200,9 @@ void WarheadsEditor::Build() {
   layout->setVerticalSpacing(2);
 
   auto* headings = new QWidget(body);
-  auto* headingRow = new QHBoxLayout(headings);
-  headingRow->setContentsMargins(0, 0, 0, 0);
-  headingRow->setSpacing(0);
+  auto* headingRow = TightLayout<QHBoxLayout>(headings);
   auto* shares = new QWidget(body);
-  auto* shareRow = new QHBoxLayout(shares);
-  shareRow->setContentsMargins(0, 0, 0, 0);
-  shareRow->setSpacing(0);
+  auto* shareRow = TightLayout<QHBoxLayout>(shares);
   for (int t = 0; t < kTargetTypeCount; ++t) {
     headings_[static_cast<std::size_t>(t)] =
         SmallLabel(headings, QString::fromLatin1(kTargetHeadings[t]), WarheadGrid::kCellWidth);
@@ -224,9 +217,7 @@ void WarheadsEditor::Build() {
   layout->addWidget(shares, 1, 1);
 
   auto* rows = new QWidget(body);
-  auto* rowColumn = new QVBoxLayout(rows);
-  rowColumn->setContentsMargins(0, 0, 0, 0);
-  rowColumn->setSpacing(0);
+  auto* rowColumn = TightLayout<QVBoxLayout>(rows);
   for (int r = 1; r <= kWarheadRows; ++r) {
     auto* line = new QWidget(rows);
     line->setFixedHeight(WarheadGrid::kCellHeight);

@@ -166,13 +166,9 @@ bool TerrainGrid::EditCell(int row, int column) {
 }
 
 void TerrainGrid::CloseEditor() {
-  if (!editor_) return;
-  QLineEdit* box = editor_;
-  editor_ = nullptr;
+  if (!CloseCellEditBox(editor_)) return;
   editRow_ = -1;
   editColumn_ = -1;
-  box->hide();
-  box->deleteLater();
   update();
 }
 
@@ -215,13 +211,9 @@ void TerrainEditor::Build() {
 
   // Column headings: "Speed", then each terrain type with its colour swatch under it.
   auto* headings = new QWidget(body);
-  auto* headingRow = new QHBoxLayout(headings);
-  headingRow->setContentsMargins(0, 0, 0, 0);
-  headingRow->setSpacing(0);
+  auto* headingRow = TightLayout<QHBoxLayout>(headings);
   auto* swatches = new QWidget(body);
-  auto* swatchRow = new QHBoxLayout(swatches);
-  swatchRow->setContentsMargins(0, 0, 0, 0);
-  swatchRow->setSpacing(0);
+  auto* swatchRow = TightLayout<QHBoxLayout>(swatches);
   for (int column = 0; column < kTerrainCells; ++column) {
     const QString text =
         column == 0 ? QStringLiteral("Speed") : FromBytes(std::string(TerrainTypeLabel(column)));
@@ -252,9 +244,7 @@ void TerrainEditor::Build() {
   layout->addWidget(swatches, 1, 1);
 
   auto* rows = new QWidget(body);
-  auto* rowColumn = new QVBoxLayout(rows);
-  rowColumn->setContentsMargins(0, 0, 0, 0);
-  rowColumn->setSpacing(0);
+  auto* rowColumn = TightLayout<QVBoxLayout>(rows);
   for (int row = 0; row < kTerrainRows; ++row) {
     auto* box = new QCheckBox(FromBytes(std::string(TerrainRowLabel(row))), rows);
     box->setObjectName(QStringLiteral("chkRow%1").arg(row));

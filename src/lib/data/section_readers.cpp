@@ -22,40 +22,10 @@ namespace tb {
 
 namespace {
 
-void ReadWeapons(Session& session, DtbReader& reader, int mode, int version) {
-  ReadWeaponRows(session, reader, mode, version);
-}
-
-void ReadChassis(Session& session, DtbReader& reader, int mode, int version) {
-  ReadChassisRows(session, reader, mode, version);
-}
-
-void ReadPropulsion(Session& session, DtbReader& reader, int mode, int version) {
-  ReadPropulsionRows(session, reader, mode, version);
-}
-
-void ReadTemplates(Session& session, DtbReader& reader, int mode, int version) {
-  ReadTemplateRows(session, reader, mode, version);
-}
-
-void ReadStructures(Session& session, DtbReader& reader, int mode, int version) {
-  ReadStructureRows(session, reader, mode, version);
-}
-
-void ReadFeatures(Session& session, DtbReader& reader, int mode, int version) {
-  ReadFeatureRows(session, reader, mode, version);
-}
-
-void ReadTopics(Session& session, DtbReader& reader, int mode, int version) {
-  ReadResearchRows(session, reader, mode, version);
-}
-
-void ReadMessages(Session& session, DtbReader& reader, int mode, int version) {
-  ReadMessageRows(session, reader, mode, version);
-}
-
-void ReadFunctions(Session& session, DtbReader& reader, int mode, int version) {
-  ReadFunctionRows(session, reader, mode, version);
+// A rows reader as the section loop calls it, the count it returns not being needed.
+template <int (*ReadRows)(Session&, DtbReader&, int, int)>
+void Rows(Session& session, DtbReader& reader, int mode, int version) {
+  ReadRows(session, reader, mode, version);
 }
 
 struct SectionEntry {
@@ -68,23 +38,23 @@ struct SectionEntry {
 // clang-format off
 constexpr SectionEntry kSectionReaders[] = {
     {"Modify", ReadWarheadSection},
-    {"Weps", ReadWeapons},
+    {"Weps", Rows<ReadWeaponRows>},
     {"Brains", ReadCommanderSection},
     {"Sensors", ReadSensorSection, ResetSensorArray},
     {"ECMs", ReadEcmSection, ResetSensorArray},
     {"Repair", ReadRepairSection, ResetMaintenanceArray},
     {"Trucks", ReadTruckSection, ResetMaintenanceArray},
-    {"Bodys", ReadChassis},
-    {"Props", ReadPropulsion},
-    {"Units", ReadTemplates},
-    {"Strux", ReadStructures},
-    {"Features", ReadFeatures},
+    {"Bodys", Rows<ReadChassisRows>},
+    {"Props", Rows<ReadPropulsionRows>},
+    {"Units", Rows<ReadTemplateRows>},
+    {"Strux", Rows<ReadStructureRows>},
+    {"Features", Rows<ReadFeatureRows>},
     {"Terrain", ReadTerrainRows},
     {"Graphix", ReadGraphicsSection},
     {"SoundFX", ReadSoundSection},
-    {"Topics", ReadTopics},
-    {"Msgs", ReadMessages},
-    {"Funcs", ReadFunctions},
+    {"Topics", Rows<ReadResearchRows>},
+    {"Msgs", Rows<ReadMessageRows>},
+    {"Funcs", Rows<ReadFunctionRows>},
 };
 // clang-format on
 
