@@ -26,13 +26,8 @@ constexpr int kFunctionsKind = 15;
 constexpr int kMinimumHeight = 344;  // 5160 twips
 
 KindListSpec FunctionListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Function;
-  spec.ChangeKind = kFunctionsKind;
-  spec.IconKind = kFunctionsKind;
-  spec.KeyCode = "Fc";
+  KindListSpec spec = ListSpecOf(ComponentKind::Function);
   spec.TypeDigits = 2;
-  spec.Capacity = KindInfo(ComponentKind::Function).Capacity;
   spec.StockListCaption = QStringLiteral("Default Functions:");
   spec.ProjectCaption = QStringLiteral("Custom Functions:");
   spec.NameMarkMode = 2;

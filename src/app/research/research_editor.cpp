@@ -27,15 +27,10 @@ constexpr int kMessageKind = 14;
 constexpr int kMinimumHeight = 380;  // 5700 twips
 
 KindListSpec TopicListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Topic;
-  spec.ChangeKind = kTopicKind;
-  spec.IconKind = kTopicKind;
-  spec.KeyCode = "Rs";
+  KindListSpec spec = ListSpecOf(ComponentKind::Topic);
   spec.TypeDigits = 0;
   spec.BlankBeforeName = true;
   spec.HasSortByType = false;
-  spec.Capacity = KindInfo(ComponentKind::Topic).Capacity;
   spec.StockListCaption = QStringLiteral("Default Research Topics:");
   spec.ProjectCaption = QStringLiteral("Custom Topics:");
   spec.NameMarkMode = 2;

@@ -26,6 +26,7 @@
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "data/component_kind.h"
 #include "data/data_set.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
@@ -255,7 +256,8 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
   item->setText(kColumnName, text);
   item->setText(kColumnNumber, FromBytes(FormatPadded(element, 3)));
   if (listSpec_.TypeDigits > 0) {
-    item->setText(kColumnType, FromBytes(FormatPadded(row.Type + listSpec_.TypeOffset, listSpec_.TypeDigits)));
+    item->setText(kColumnType,
+                  FromBytes(FormatPadded(row.Type + listSpec_.TypeOffset, listSpec_.TypeDigits)));
   }
   if (!listSpec_.SortByGroupCaption.isEmpty()) {
     item->setText(kColumnGroup, FromBytes(FormatPadded(row.Group, 1)));
@@ -1079,6 +1081,17 @@ void EditorWindow::OnCurrentChanged(ItemLists& lists, int element) {
     MyData = element;
     if (element > 0) ChangeData();
   }
+}
+
+KindListSpec ListSpecOf(ComponentKind kind) {
+  const ComponentKindInfo& info = KindInfo(kind);
+  KindListSpec spec;
+  spec.Kind = kind;
+  spec.ChangeKind = KindNumber(kind);
+  spec.IconKind = KindNumber(kind);
+  spec.KeyCode = std::string(info.Code);
+  if (info.Capacity > 0) spec.Capacity = info.Capacity;
+  return spec;
 }
 
 ItemLists* EditorWindow::AddListPair(const KindListSpec& listSpec) {

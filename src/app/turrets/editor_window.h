@@ -169,6 +169,10 @@ struct KindListSpec {
   std::function<int(int filterIndex, const std::string& path)> ExportOther;
 };
 
+// A list spec with what `kind` itself decides: its array, the kind number marked changed and
+// drawn in the icons, its key code, and the project's capacity where the kind has one.
+KindListSpec ListSpecOf(ComponentKind kind);
+
 // A pair of lists: the project's items (left) and the stock items (right) with the Add and
 // Remove buttons and the sort options between and below them.
 class ItemLists final : public QObject {

@@ -21,11 +21,7 @@ constexpr int kMaintenanceKind = 4;
 constexpr int kMinimumHeight = 294;  // 4410 twips
 
 KindListSpec MaintenanceListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Repair;
-  spec.ChangeKind = kMaintenanceKind;
-  spec.IconKind = kMaintenanceKind;
-  spec.KeyCode = "Rp";
+  KindListSpec spec = ListSpecOf(ComponentKind::Repair);
   spec.TypeDigits = 1;
   spec.HasSortByType = false;
   spec.StockListCaption = QStringLiteral("Default Repairs:");

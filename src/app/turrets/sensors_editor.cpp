@@ -22,11 +22,7 @@ constexpr int kSensorsKind = 1;
 constexpr int kMinimumHeight = 294;  // 4410 twips
 
 KindListSpec SensorListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Sensor;
-  spec.ChangeKind = kSensorsKind;
-  spec.IconKind = kSensorsKind;
-  spec.KeyCode = "Sr";
+  KindListSpec spec = ListSpecOf(ComponentKind::Sensor);
   spec.TypeDigits = 1;
   spec.SortByTypeCaption = QStringLiteral("Sort By Type");
   spec.StockListCaption = QStringLiteral("Default Sensors:");

@@ -44,11 +44,7 @@ KindListSpec WeaponListSpec(tb::Session& session) {
 }
 
 KindListSpec CommanderListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Commander;
-  spec.ChangeKind = 5;
-  spec.IconKind = 5;
-  spec.KeyCode = "Cr";
+  KindListSpec spec = ListSpecOf(ComponentKind::Commander);
   spec.TypeDigits = 0;
   spec.HasSortByType = false;
   spec.StockListCaption = QStringLiteral("Default Systems:");

@@ -42,11 +42,7 @@ constexpr int kPropulsionKind = 9;
 constexpr int kMinimumHeight = 330;
 
 KindListSpec ChassisListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Chassis;
-  spec.ChangeKind = kChassisKind;
-  spec.IconKind = kChassisKind;
-  spec.KeyCode = "By";
+  KindListSpec spec = ListSpecOf(ComponentKind::Chassis);
   spec.TypeDigits = 1;
   spec.BlankBeforeName = true;
   spec.SortByTypeCaption = QStringLiteral("Sort by Size");
@@ -79,11 +75,7 @@ KindListSpec ChassisListSpec() {
 }
 
 KindListSpec PropulsionListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Propulsion;
-  spec.ChangeKind = kPropulsionKind;
-  spec.IconKind = kPropulsionKind;
-  spec.KeyCode = "Pr";
+  KindListSpec spec = ListSpecOf(ComponentKind::Propulsion);
   spec.TypeDigits = 1;
   spec.StockListCaption = QStringLiteral("Default Propulsion:");
   spec.AddCaption = QStringLiteral("<- Add Propulsion");

@@ -34,11 +34,7 @@ constexpr int kFeaturesKind = 16;
 constexpr int kMinimumHeight = 311;  // 4665 twips
 
 KindListSpec StructureListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Structure;
-  spec.ChangeKind = kStructuresKind;
-  spec.IconKind = kStructuresKind;
-  spec.KeyCode = "Sx";
+  KindListSpec spec = ListSpecOf(ComponentKind::Structure);
   spec.TypeDigits = 2;
   spec.TypeOffset = 2;
   spec.BlankBeforeName = true;
@@ -67,11 +63,7 @@ KindListSpec StructureListSpec() {
 }
 
 KindListSpec FeatureListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Feature;
-  spec.ChangeKind = kFeaturesKind;
-  spec.IconKind = kFeaturesKind;
-  spec.KeyCode = "Ft";
+  KindListSpec spec = ListSpecOf(ComponentKind::Feature);
   spec.TypeDigits = 2;
   spec.NameMarkMode = 1;
   spec.StockListCaption = QStringLiteral("Default Features:");

@@ -26,11 +26,7 @@ constexpr int kTemplatesKind = 10;
 constexpr int kMinimumHeight = 330;
 
 KindListSpec TemplateListSpec() {
-  KindListSpec spec;
-  spec.Kind = ComponentKind::Template;
-  spec.ChangeKind = kTemplatesKind;
-  spec.IconKind = kTemplatesKind;
-  spec.KeyCode = "Ut";
+  KindListSpec spec = ListSpecOf(ComponentKind::Template);
   spec.TypeDigits = 1;
   spec.SortByTypeCaption = QStringLiteral("Sort by Type");
   spec.SortByGroupCaption = QStringLiteral("Sort by Group");
