@@ -23,9 +23,9 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(Path, ec);
 }
 
-fs::path ShippedDataFolder() {
-  return fs::path(TINKERBAY_SOURCE_DIR) / "data";
-}
+fs::path SourceFolder() { return TINKERBAY_SOURCE_DIR; }
+
+fs::path ShippedDataFolder() { return SourceFolder() / "data"; }
 
 ShippedSession::ShippedSession() {
   fs::copy(ShippedDataFolder(), Scratch.Path, fs::copy_options::recursive);

@@ -18,6 +18,8 @@ struct ScratchFolder {
   std::filesystem::path Path;
 };
 
+// The source tree, and its shipped data folder.
+std::filesystem::path SourceFolder();
 std::filesystem::path ShippedDataFolder();
 
 // A session on a scratch copy of the shipped data, its standard loaded as start-up loads it

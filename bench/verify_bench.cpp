@@ -26,7 +26,7 @@ struct DemoProject {
     ResetDataSet(session, session.StandardSet);
     ReadMasterFile(session, session.InProgramFolder("standard.dtb"));
     ResetDataSet(session, session.ProjectSet);
-    const auto demo = std::filesystem::path(TINKERBAY_SOURCE_DIR) / "examples" / "demo.kvp";
+    const auto demo = tb::bench::SourceFolder() / "examples" / "demo.kvp";
     LoadFileByName(session, PathToBytes(demo));
     if (session.ProjectSet.FileKind <= 0) {
       throw std::runtime_error("the demo project did not load");

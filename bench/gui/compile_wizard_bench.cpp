@@ -76,7 +76,7 @@ void OpenSecondStep(benchmark::State& state, Running& run) {
 
 void BM_WizardSecondStepDemoProject(benchmark::State& state) {
   Running run;
-  LoadFileByName(run.S(), (fs::path(TINKERBAY_SOURCE_DIR) / "examples" / "demo.kvp").string());
+  LoadFileByName(run.S(), (tb::bench::SourceFolder() / "examples" / "demo.kvp").string());
   OpenSecondStep(state, run);
 }
 BENCHMARK(BM_WizardSecondStepDemoProject)->Unit(benchmark::kMillisecond)->Iterations(20);

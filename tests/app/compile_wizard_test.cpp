@@ -444,7 +444,7 @@ class CompileWizardTest : public QObject {
     QVERIFY(run_->Started);
     const fs::path tool = S().ProgramFolder / "MakeKVA" / "MakeKVA";
     fs::create_directories(tool.parent_path());
-    fs::copy_file(MAKEKVA_PATH, tool);
+    fs::copy_file(tb::test::MakeKvaPath(), tool);
     S().ProjectSet.ModelLinks = {"Missing.kvm"};  // the archive tool skips it with a warning
     wizard_ = static_cast<app::CompileWizard*>(run_->Editors().OpenEditor(app::kModuleCompile));
     QTest::mouseClick(wizard_->NextButton(), Qt::LeftButton);

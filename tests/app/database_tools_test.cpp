@@ -82,7 +82,7 @@ class DatabaseToolsTest : public QObject {
     RunningProgram run;
     QVERIFY(run.Started);
     const std::filesystem::path demo =
-        std::filesystem::path(TINKERBAY_SOURCE_DIR) / "examples" / "demo.kvp";
+        tb::test::SourceFolder() / "examples" / "demo.kvp";
     const std::string bytes = ReadFile(demo);
     int tags = 0;
     for (std::size_t i = 0; i + 5 < bytes.size(); ++i) {

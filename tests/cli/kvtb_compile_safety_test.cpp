@@ -137,7 +137,7 @@ TEST_F(KvtbCompileSafetyTest, CompilesInOneProgramFolderTakeTurns) {
 // A copy of the archive tool that differs from the installed one (cut short by a full disk)
 // is replaced before it is used.
 TEST_F(KvtbCompileSafetyTest, ACutShortCopyOfTheToolIsReplaced) {
-  const fs::path installed = fs::path(KVTB_PATH).parent_path() / "MakeKVA" / "MakeKVA";
+  const fs::path installed = fs::path(KvtbPath()).parent_path() / "MakeKVA" / "MakeKVA";
   ASSERT_TRUE(fs::exists(installed));
   PackCompilable();
   fs::remove(In("MakeKVA/MakeKVA"));

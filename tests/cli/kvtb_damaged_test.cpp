@@ -12,7 +12,7 @@ class KvtbDamagedTest : public KvtbFixture {
  protected:
   void SetUp() override {
     KvtbFixture::SetUp();
-    fs::copy_file(fs::path(TINKERBAY_SOURCE_DIR) / "examples" / "demo.kvp", In("demo.kvp"));
+    fs::copy_file(SourceFolder() / "examples" / "demo.kvp", In("demo.kvp"));
     demo_ = ReadFile(In("demo.kvp"));
   }
   // The demo project cut after `length` bytes, as t.kvp.

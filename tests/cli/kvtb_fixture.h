@@ -25,18 +25,18 @@ class KvtbFixture : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     CopyShippedData();
     fs::create_directories(In("MakeKVA"));
-    fs::copy_file(MAKEKVA_PATH, In("MakeKVA/MakeKVA"));
+    fs::copy_file(MakeKvaPath(), In("MakeKVA/MakeKVA"));
   }
 
   ProgramRun Kvtb(const std::vector<std::string>& arguments) {
-    return RunProgram(installed_.empty() ? std::string(KVTB_PATH) : installed_, arguments,
+    return RunProgram(installed_.empty() ? KvtbPath() : installed_, arguments,
                       {{"TINKERBAY_HOME", folder_.string()}}, folder_.string());
   }
 
   // From now on kvtb runs from a copy in the program folder, as an installation there: the
   // archive tools in its build folder are then its own, and nothing replaces them.
   void InstallKvtbInProgramFolder() {
-    fs::copy_file(KVTB_PATH, In("kvtb"), fs::copy_options::overwrite_existing);
+    fs::copy_file(KvtbPath(), In("kvtb"), fs::copy_options::overwrite_existing);
     installed_ = In("kvtb").string();
   }
 

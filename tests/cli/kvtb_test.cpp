@@ -350,7 +350,7 @@ TEST_F(KvtbTest, VerifyPrintsTheReportAsATree) {
 }
 
 TEST_F(KvtbTest, DiffPrintsWhatTheDemoProjectChangesAgainstStock) {
-  fs::copy_file(fs::path(TINKERBAY_SOURCE_DIR) / "examples/demo.kvp", In("demo.kvp"));
+  fs::copy_file(SourceFolder() / "examples/demo.kvp", In("demo.kvp"));
   const ProgramRun run = Kvtb({"diff", In("demo.kvp").string()});
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out,

@@ -87,7 +87,7 @@ class MakeKva : public ::testing::Test {
 
   // Runs makekva with the build folder as current folder; no shell involved.
   test::ProgramRun RunTool(const std::vector<std::string>& arguments) {
-    return test::RunProgram(MAKEKVA_PATH, arguments, {}, build_.string());
+    return test::RunProgram(test::MakeKvaPath(), arguments, {}, build_.string());
   }
 
   void Put(const std::string& relative, const std::string& bytes) {

@@ -12,7 +12,6 @@
 #include "program_folder_fixture.h"
 #include "run_program.h"
 
-#ifdef SHELLKVA_PATH
 
 namespace tb::test {
 namespace {
@@ -23,10 +22,11 @@ class ShellKvaTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
+    if (ShellKvaPath().empty()) GTEST_SKIP() << "the companion is built with the Qt program";
     build_ = In("MakeKVA");
     fs::create_directories(build_);
-    fs::copy_file(MAKEKVA_PATH, build_ / "MakeKVA");
-    fs::copy_file(SHELLKVA_PATH, build_ / "ShellKVA");
+    fs::copy_file(MakeKvaPath(), build_ / "MakeKVA");
+    fs::copy_file(ShellKvaPath(), build_ / "ShellKVA");
   }
 
   // Runs the companion from the build folder, as the compile does.
@@ -146,10 +146,10 @@ TEST_F(ShellKvaTest, CommandLinesWithoutRegPassThroughToTheTool) {
 
 TEST_F(ShellKvaTest, KvtbCompileRegisterGoesThroughTheCompanion) {
   CopyShippedData();
-  fs::copy_file(fs::path(TINKERBAY_SOURCE_DIR) / "examples/demo.kvp", In("demo.kvp"));
+  fs::copy_file(SourceFolder() / "examples/demo.kvp", In("demo.kvp"));
   const std::string project = ReadFile(In("demo.kvp"));
   auto kvtb = [&](std::vector<std::string> arguments) {
-    return RunProgram(KVTB_PATH, arguments, {{"TINKERBAY_HOME", folder_.string()}},
+    return RunProgram(KvtbPath(), arguments, {{"TINKERBAY_HOME", folder_.string()}},
                       folder_.string());
   };
   ProgramRun run = kvtb({"compile", "--register", In("demo.kvp").string()});
@@ -168,4 +168,3 @@ TEST_F(ShellKvaTest, KvtbCompileRegisterGoesThroughTheCompanion) {
 }  // namespace
 }  // namespace tb::test
 
-#endif  // SHELLKVA_PATH

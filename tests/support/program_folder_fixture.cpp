@@ -34,7 +34,7 @@ std::string WeaponRow(const std::string& id) {
 }
 
 fs::path ShippedDataFolder() {
-  return fs::path(TINKERBAY_SOURCE_DIR) / "data";
+  return SourceFolder() / "data";
 }
 
 void ProgramFolderTest::SetUp() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/clock.h"
+#include "build_paths.h"
 #include "core/session.h"
 #include "scripted_interaction.h"
 
