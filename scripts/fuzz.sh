@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # Line tables only: enough for the sanitizer's stack traces, at a fraction of full debug
 # information's compile time.
 CXX=clang++ cmake -S . -B build-fuzz -DTINKERBAY_FUZZ=ON -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only -DNDEBUG" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
 seconds=${SECONDS_PER_TARGET:-60}
