@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()

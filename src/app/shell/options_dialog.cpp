@@ -88,7 +88,7 @@ QWidget* LegendEntry(const QString& caption, const QColor& colour, QWidget* pare
 bool CompanionPresent(const tb::Session& session) {
   const std::string name = ExecutableName(kCompanionName);
   return IsRegularFile(BuildFolder(session) / name) ||
-         IsRegularFile(ExecutableFolder() / std::string(kBuildFolderName) / name);
+         IsRegularFile(ArchiveToolFolder() / name);
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include "compiler/archive_extraction.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -12,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "core/numbers.h"
+#include "core/platform.h"
 #include "core/text.h"
 #include "data/game_text.h"
 
@@ -31,71 +27,6 @@ std::string EntryName(std::size_t directory, std::size_t entry, std::string_view
 
 std::string SystemWords(int error) {
   return std::generic_category().message(error);
-}
-
-// A folder descriptor that closes itself.
-class Folder {
- public:
-  explicit Folder(int fd = -1) : fd_(fd) {}
-  Folder(Folder&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Folder& operator=(Folder&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  ~Folder() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Fd() const { return fd_; }
-  bool Ok() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
-// Writes one file below `root`; returns the error in words, or empty.
-std::string WriteOne(const Folder& root, const fs::path& relative, std::string_view data,
-                     std::mt19937& random) {
-  std::vector<std::string> parts;
-  for (const auto& part : relative) parts.push_back(part.string());
-  Folder current(::dup(root.Fd()));
-  if (!current.Ok()) return SystemWords(errno);
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    if (::mkdirat(current.Fd(), parts[i].c_str(), 0755) != 0 && errno != EEXIST) {
-      return "cannot make the folder " + parts[i] + ": " + SystemWords(errno);
-    }
-    // O_NOFOLLOW: a symbolic link in the way is refused, never followed.
-    Folder next(
-        ::openat(current.Fd(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!next.Ok()) {
-      const int error = errno;
-      if (error == ELOOP || error == ENOTDIR) {
-        return parts[i] +
-               " is a symbolic link or a file, not a folder; nothing is written "
-               "through it";
-      }
-      return "cannot open the folder " + parts[i] + ": " + SystemWords(error);
-    }
-    current = std::move(next);
-  }
-  char temp[32];
-  std::snprintf(temp, sizeof temp, ".~kvtb%08X.tmp", static_cast<unsigned>(random()));
-  const int fd =
-      ::openat(current.Fd(), temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot write here: " + SystemWords(errno);
-  int error = WriteAndClose(fd, data);
-  // The rename replaces a link of that name rather than writing through it.
-  if (error == 0 && ::renameat(current.Fd(), temp, current.Fd(), parts.back().c_str()) != 0) {
-    error = errno;
-  }
-  if (error != 0) {
-    ::unlinkat(current.Fd(), temp, 0);
-    return SystemWords(error);
-  }
-  return {};
 }
 
 }  // namespace
@@ -182,9 +113,9 @@ std::vector<std::string> WriteExtraction(std::string_view bytes, const Extractio
   std::vector<std::string> failures;
   std::error_code ec;
   fs::create_directories(folder, ec);
-  const Folder root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!root.Ok()) {
-    failures.push_back(folder.string() + ": " + SystemWords(errno));
+  if (!fs::is_directory(folder, ec)) {
+    failures.push_back(PathToBytes(folder) + ": " +
+                       SystemWords(ec ? ec.value() : static_cast<int>(std::errc::not_a_directory)));
     return failures;
   }
   std::mt19937 random{std::random_device{}()};
@@ -193,8 +124,10 @@ std::vector<std::string> WriteExtraction(std::string_view bytes, const Extractio
       failures.push_back(VisibleText(file.Relative.string()) + ": its data is not in the archive");
       continue;
     }
-    const std::string error =
-        WriteOne(root, file.Relative, bytes.substr(file.DataPosition, file.Size), random);
+    char temp[32];
+    std::snprintf(temp, sizeof temp, ".~kvtb%08X.tmp", static_cast<unsigned>(random()));
+    const std::string error = platform::WriteFileBelow(
+        folder, file.Relative, bytes.substr(file.DataPosition, file.Size), temp);
     if (!error.empty()) failures.push_back(VisibleText(file.Relative.string()) + ": " + error);
   }
   return failures;

@@ -1,7 +1,5 @@
 #include "compiler/compile_kva.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -149,7 +147,7 @@ int CopyTool(const fs::path& from, const fs::path& to) {
 // short by a full disk) is replaced.
 int ProvideArchiveTools(Session& session) {
   session.CurrentOperation = "CompileKVA: Copy archive tools";
-  const fs::path installed = ExecutableFolder() / std::string(kBuildFolderName);
+  const fs::path installed = ArchiveToolFolder();
   const fs::path build = BuildFolder(session);
   std::error_code ec;
   if (fs::equivalent(installed, build, ec)) return 0;

@@ -2,15 +2,14 @@
 
 #include <ctime>
 
+#include "core/platform.h"
+
 namespace tb {
 
 namespace {
 
 std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  return parts;
+  return platform::LocalTime(std::time(nullptr));
 }
 
 std::string Format(const char* pattern) {

@@ -1,8 +1,5 @@
 #include "core/file_io.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/platform.h"
 #include "core/text.h"
 
 namespace tb {
@@ -55,7 +53,9 @@ constexpr std::string_view kTempSuffix = ".tmp";
 int ErrorOfErrno(int error) {
   switch (error) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       return kErrDiskFull;
     case EACCES:
     case EPERM:
@@ -85,24 +85,15 @@ int NoteFileFailure(const fs::path& path, const std::error_code& error) {
 }
 
 int WriteAndClose(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
+  const int error = platform::WriteAll(fd, bytes);
+  const int closed = platform::CloseFile(fd);
+  return error != 0 ? error : closed;
 }
 
 int WriteWholeFile(const fs::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, errno);
+  int openError = 0;
+  const int fd = platform::OpenFile(path, platform::OpenMode::Replace, openError);
+  if (fd < 0) return Fail(path, openError);
   const int error = WriteAndClose(fd, bytes);
   if (error == 0) return 0;
   std::error_code ec;
@@ -168,13 +159,9 @@ std::vector<std::string> FileNamesEndingWith(const fs::path& folder, std::string
   return names;
 }
 
-fs::path PathFromBytes(std::string_view bytes) {
-  return fs::path(std::string(bytes));
-}
+fs::path PathFromBytes(std::string_view bytes) { return platform::PathFromBytes(bytes); }
 
-std::string PathToBytes(const fs::path& path) {
-  return path.string();
-}
+std::string PathToBytes(const fs::path& path) { return platform::PathToBytes(path); }
 
 std::string FileNamePart(std::string_view path) {
   const auto pos = path.find_last_of("/\\");

@@ -1,13 +1,9 @@
 #include "core/file_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <thread>
 
 #include "core/file_io.h"
+#include "core/platform.h"
 
 namespace tb {
 
@@ -15,21 +11,23 @@ std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path,
                                           std::chrono::milliseconds wait,
                                           const std::function<void()>& idle, int& error) {
   error = 0;
-  // Not closed on exec: the programs the holder starts keep the lock alive (see above).
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  // Kept open in the programs the holder starts: they keep the lock alive (see above).
+  int openError = 0;
+  const int fd = platform::OpenFile(path, platform::OpenMode::Lock, openError);
   if (fd < 0) {
-    error = NoteFileFailure(path, std::error_code(errno, std::generic_category()));
+    error = NoteFileFailure(path, std::error_code(openError, std::generic_category()));
     return std::nullopt;
   }
   const auto until = std::chrono::steady_clock::now() + wait;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      error = NoteFileFailure(path, std::error_code(errno, std::generic_category()));
-      ::close(fd);
+  int lockError = 0;
+  while (!platform::TryLockFile(fd, lockError)) {
+    if (lockError != 0) {
+      error = NoteFileFailure(path, std::error_code(lockError, std::generic_category()));
+      platform::CloseFile(fd);
       return std::nullopt;
     }
     if (std::chrono::steady_clock::now() >= until) {
-      ::close(fd);
+      platform::CloseFile(fd);
       return std::nullopt;
     }
     if (idle) idle();
@@ -44,7 +42,7 @@ FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) {
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) platform::CloseFile(fd_);
     fd_ = other.fd_;
     other.fd_ = -1;
   }
@@ -52,7 +50,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform::CloseFile(fd_);
 }
 
 }  // namespace tb

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
+
 namespace tb {
 
 class ChildProcess {
@@ -36,8 +38,9 @@ class ChildProcess {
   void Kill();
 
  private:
-  explicit ChildProcess(int pid) : pid_(pid) {}
-  int pid_ = -1;
+  explicit ChildProcess(platform::ProcessRef process) : process_(process), owned_(true) {}
+  platform::ProcessRef process_ = 0;
+  bool owned_ = false;  // a started process whose number is still held
   bool finished_ = false;
   int exitStatus_ = -1;
 };

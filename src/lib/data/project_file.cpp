@@ -1,7 +1,5 @@
 #include "data/project_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -9,6 +7,7 @@
 #include "core/errors.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
+#include "core/platform.h"
 #include "core/session.h"
 #include "core/standards.h"
 #include "core/text.h"
@@ -103,7 +102,7 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
     // in place is a rename; otherwise into the program folder.
     std::error_code ec;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    temporary = fs::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0
+    temporary = fs::is_directory(folder, ec) && platform::CanWrite(folder)
                     ? MakeTempFileName(session, folder)
                     : MakeTempFileName(session);
     BinaryWriter out;
@@ -357,7 +356,7 @@ int SaveTempData(Session& session, const fs::path& temporary, const fs::path& ta
       }
     }
     // Proves the target may be written without emptying it.
-    if (access(target.c_str(), W_OK) != 0) {
+    if (!platform::CanWrite(target)) {
       const std::error_code why(errno, std::generic_category());
       return refuse(kErrPermissionDenied, PathToBytes(target) + ": " + why.message());
     }
