@@ -19,7 +19,8 @@ TEST(NameText, KeepsSuffixInTheFlagByteAndCaseOnReading) {
     std::string Stored;  // flag byte and scrambled characters
     std::string ReadBack;
   };
-  const std::string seventy = std::string(66, 'a') + ".kvm";
+  std::string seventy(66, 'a');
+  seventy += ".kvm";
   const Case cases[] = {
       {"", std::string(1, '\0'), ""},
       {"MyGun.kvm", "\x85" + Scrambled("MyGun"), "MyGun.kvm"},
