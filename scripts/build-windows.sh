@@ -54,7 +54,10 @@ echo "build-windows/tinkerbay-tools-windows.zip"
 [ -x build/bin/kvtb ] || ./scripts/build.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export WINEDEBUG=-all WINEPREFIX="$PWD/build-windows/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+# One Wine prefix for every checkout: making it takes longer than the smoke test itself.
+export WINEDEBUG=-all WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/tinkerbay/wineprefix"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$(dirname "$WINEPREFIX")"
 unset TINKERBAY_HOME
 # Each copy is its own program folder: the programs beside the shipped data files.
 mkdir -p "$work/windows" "$work/linux/MakeKVA"
@@ -68,9 +71,12 @@ cp examples/demo.kvp "$work/linux/demo.kvp"
 project="Z:$(echo "$work/windows/demo.kvp" | tr / '\\')"
 wine "$work/windows/kvtb.exe" --version
 wine "$work/windows/kvtb.exe" verify "$project" | tr -d '\r' > "$work/verify-windows.txt"
-wine "$work/windows/kvtb.exe" compile "$project" | tr -d '\r'
+wine "$work/windows/kvtb.exe" compile "$project" >"$work/compile-windows.txt" 2>&1 ||
+  { cat "$work/compile-windows.txt"; echo "build-windows.sh: kvtb.exe compile failed" >&2; exit 1; }
+tr -d '\r' <"$work/compile-windows.txt" | grep -A1 "Archive written to"
 "$work/linux/kvtb" verify "$work/linux/demo.kvp" > "$work/verify-linux.txt"
-"$work/linux/kvtb" compile "$work/linux/demo.kvp" >/dev/null
+"$work/linux/kvtb" compile "$work/linux/demo.kvp" >"$work/compile-linux.txt" 2>&1 ||
+  { cat "$work/compile-linux.txt"; echo "build-windows.sh: kvtb compile failed" >&2; exit 1; }
 archive=DemoMod.kva
 if cmp "$work/windows/$archive" "$work/linux/$archive"; then
   echo "The archive made under Wine is byte-identical to the Linux build's ($(stat -c %s "$work/linux/$archive") bytes)"
