@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tinkerbay"));
+  // Desktops match the windows to the installed desktop entry (its icon, its name).
+  QGuiApplication::setDesktopFileName(QStringLiteral("tinkerbay"));
   // Qt has taken its own switches out of argv by now.
   const QStringList qtArguments = QApplication::arguments();
   std::vector<std::string> arguments;
