@@ -23,9 +23,13 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(Path, ec);
 }
 
-fs::path SourceFolder() { return TINKERBAY_SOURCE_DIR; }
+fs::path SourceFolder() {
+  return TINKERBAY_SOURCE_DIR;
+}
 
-fs::path ShippedDataFolder() { return SourceFolder() / "data"; }
+fs::path ShippedDataFolder() {
+  return SourceFolder() / "data";
+}
 
 ShippedSession::ShippedSession() {
   fs::copy(ShippedDataFolder(), Scratch.Path, fs::copy_options::recursive);

@@ -159,9 +159,13 @@ std::vector<std::string> FileNamesEndingWith(const fs::path& folder, std::string
   return names;
 }
 
-fs::path PathFromBytes(std::string_view bytes) { return platform::PathFromBytes(bytes); }
+fs::path PathFromBytes(std::string_view bytes) {
+  return platform::PathFromBytes(bytes);
+}
 
-std::string PathToBytes(const fs::path& path) { return platform::PathToBytes(path); }
+std::string PathToBytes(const fs::path& path) {
+  return platform::PathToBytes(path);
+}
 
 std::string FileNamePart(std::string_view path) {
   const auto pos = path.find_last_of("/\\");

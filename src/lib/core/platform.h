@@ -46,11 +46,13 @@ bool TryLockFile(int fd, int& error);
 // Started programs, by a number of the system's (a process ID, or a handle).
 using ProcessRef = std::intptr_t;
 // Starts `program` with `arguments` as its argument list (never through a shell) in
-// `workingFolder`; with `outputFile` its standard output goes there (replaced).
+// `workingFolder`; with `outputFile` its standard output goes there, with `errorFile` its
+// standard error (each replaced).
 std::optional<ProcessRef> StartProcess(const std::filesystem::path& program,
                                        const std::vector<std::string>& arguments,
                                        const std::filesystem::path& workingFolder,
-                                       const std::filesystem::path& outputFile);
+                                       const std::filesystem::path& outputFile,
+                                       const std::filesystem::path& errorFile);
 // True once the process has ended, with its exit status (128 + signal when a signal ended it).
 bool ProcessEnded(ProcessRef process, int& exitStatus);
 // Ends the process, waits for it and gives its exit status.

@@ -27,7 +27,9 @@ int Decode(int status) {
   return -1;
 }
 
-std::string SystemWords(int error) { return std::generic_category().message(error); }
+std::string SystemWords(int error) {
+  return std::generic_category().message(error);
+}
 
 // A folder descriptor that closes itself.
 class Folder {
@@ -68,11 +70,17 @@ std::tm LocalTime(std::time_t moment) {
   return parts;
 }
 
-bool CanWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+bool CanWrite(const fs::path& path) {
+  return ::access(path.c_str(), W_OK) == 0;
+}
 
-fs::path PathFromBytes(std::string_view bytes) { return fs::path(std::string(bytes)); }
+fs::path PathFromBytes(std::string_view bytes) {
+  return fs::path(std::string(bytes));
+}
 
-std::string PathToBytes(const fs::path& path) { return path.string(); }
+std::string PathToBytes(const fs::path& path) {
+  return path.string();
+}
 
 int OpenFile(const fs::path& path, OpenMode mode, int& error) {
   int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
@@ -97,7 +105,9 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int CloseFile(int fd) {
+  return ::close(fd) == 0 ? 0 : errno;
+}
 
 bool TryLockFile(int fd, int& error) {
   error = 0;
@@ -111,12 +121,17 @@ bool TryLockFile(int fd, int& error) {
 
 std::optional<ProcessRef> StartProcess(const fs::path& program,
                                        const std::vector<std::string>& arguments,
-                                       const fs::path& workingFolder, const fs::path& outputFile) {
+                                       const fs::path& workingFolder, const fs::path& outputFile,
+                                       const fs::path& errorFile) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
   if (!outputFile.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  if (!errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   std::vector<std::string> argv{program.string()};

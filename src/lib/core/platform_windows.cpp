@@ -21,8 +21,8 @@ namespace {
 
 std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                       nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
@@ -59,7 +59,9 @@ int ErrnoOf(DWORD error) {
   }
 }
 
-std::string SystemWords(int error) { return std::generic_category().message(error); }
+std::string SystemWords(int error) {
+  return std::generic_category().message(error);
+}
 
 // One argument as the C runtime of the started program splits its command line again.
 std::wstring Quoted(const std::wstring& argument) {
@@ -125,7 +127,9 @@ bool CanWrite(const fs::path& path) {
   return (attributes & FILE_ATTRIBUTE_READONLY) == 0;
 }
 
-fs::path PathFromBytes(std::string_view bytes) { return fs::path(Wide(Cp1252ToUtf8(bytes))); }
+fs::path PathFromBytes(std::string_view bytes) {
+  return fs::path(Wide(Cp1252ToUtf8(bytes)));
+}
 
 std::string PathToBytes(const fs::path& path) {
   const std::string utf8 = Utf8(path.native());
@@ -142,7 +146,8 @@ std::string PathToBytes(const fs::path& path) {
 
 int OpenFile(const fs::path& path, OpenMode mode, int& error) {
   int flags = _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT;
-  if (mode == OpenMode::CreateNew) flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
+  if (mode == OpenMode::CreateNew)
+    flags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
   if (mode == OpenMode::Lock) flags = _O_RDWR | _O_CREAT | _O_BINARY;
   const int fd = _wopen(path.c_str(), flags, _S_IREAD | _S_IWRITE);
   error = fd < 0 ? errno : 0;
@@ -160,7 +165,9 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-int CloseFile(int fd) { return _close(fd) == 0 ? 0 : errno; }
+int CloseFile(int fd) {
+  return _close(fd) == 0 ? 0 : errno;
+}
 
 bool TryLockFile(int fd, int& error) {
   error = 0;
@@ -177,31 +184,40 @@ bool TryLockFile(int fd, int& error) {
 
 std::optional<ProcessRef> StartProcess(const fs::path& program,
                                        const std::vector<std::string>& arguments,
-                                       const fs::path& workingFolder, const fs::path& outputFile) {
+                                       const fs::path& workingFolder, const fs::path& outputFile,
+                                       const fs::path& errorFile) {
   std::wstring commandLine = Quoted(program.native());
   for (const std::string& argument : arguments) {
     commandLine += L' ';
     commandLine += Quoted(PathFromBytes(argument).native());
   }
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  auto openOutput = [&](const fs::path& file) {
+    return file.empty() ? INVALID_HANDLE_VALUE
+                        : CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const HANDLE output = openOutput(outputFile);
+  const HANDLE errors = openOutput(errorFile);
+  const bool redirected = output != INVALID_HANDLE_VALUE || errors != INVALID_HANDLE_VALUE;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  HANDLE output = INVALID_HANDLE_VALUE;
-  if (!outputFile.empty()) {
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (redirected) {
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdOutput = output != INVALID_HANDLE_VALUE ? output : GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = errors != INVALID_HANDLE_VALUE ? errors : GetStdHandle(STD_ERROR_HANDLE);
   }
   PROCESS_INFORMATION started{};
-  const BOOL ok = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
-                                 output != INVALID_HANDLE_VALUE, CREATE_NO_WINDOW, nullptr,
-                                 workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
-                                 &started);
+  const bool failedToOpen = (!outputFile.empty() && output == INVALID_HANDLE_VALUE) ||
+                            (!errorFile.empty() && errors == INVALID_HANDLE_VALUE);
+  const BOOL ok =
+      !failedToOpen &&
+      CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, redirected,
+                     CREATE_NO_WINDOW, nullptr,
+                     workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started);
   if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+  if (errors != INVALID_HANDLE_VALUE) CloseHandle(errors);
   if (!ok) return std::nullopt;
   CloseHandle(started.hThread);
   return reinterpret_cast<ProcessRef>(started.hProcess);
@@ -223,7 +239,9 @@ void KillProcess(ProcessRef process, int& exitStatus) {
   if (GetExitCodeProcess(handle, &code)) exitStatus = static_cast<int>(code);
 }
 
-void ReleaseProcess(ProcessRef process) { CloseHandle(reinterpret_cast<HANDLE>(process)); }
+void ReleaseProcess(ProcessRef process) {
+  CloseHandle(reinterpret_cast<HANDLE>(process));
+}
 
 std::string WriteFileBelow(const fs::path& root, const fs::path& relative, std::string_view data,
                            const std::string& tempName) {
@@ -253,8 +271,8 @@ std::string WriteFileBelow(const fs::path& root, const fs::path& relative, std::
   error = WriteAll(fd, data);
   if (const int closed = CloseFile(fd); error == 0) error = closed;
   // MoveFileEx replaces a link of that name rather than writing through it.
-  if (error == 0 && !MoveFileExW(temp.c_str(), (current / parts.back()).c_str(),
-                                 MOVEFILE_REPLACE_EXISTING)) {
+  if (error == 0 &&
+      !MoveFileExW(temp.c_str(), (current / parts.back()).c_str(), MOVEFILE_REPLACE_EXISTING)) {
     error = ErrnoOf(GetLastError());
   }
   if (error != 0) {

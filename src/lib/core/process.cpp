@@ -7,8 +7,10 @@ namespace tb {
 std::optional<ChildProcess> ChildProcess::Start(const std::filesystem::path& program,
                                                 const std::vector<std::string>& arguments,
                                                 const std::filesystem::path& workingFolder,
-                                                const std::filesystem::path& outputFile) {
-  const auto process = platform::StartProcess(program, arguments, workingFolder, outputFile);
+                                                const std::filesystem::path& outputFile,
+                                                const std::filesystem::path& errorFile) {
+  const auto process =
+      platform::StartProcess(program, arguments, workingFolder, outputFile, errorFile);
   if (!process) return std::nullopt;
   return ChildProcess(*process);
 }

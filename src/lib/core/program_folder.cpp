@@ -66,7 +66,9 @@ fs::path ArchiveToolFolderOf(const fs::path& programs) {
   return beside;
 }
 
-fs::path ArchiveToolFolder() { return ArchiveToolFolderOf(ExecutableFolder()); }
+fs::path ArchiveToolFolder() {
+  return ArchiveToolFolderOf(ExecutableFolder());
+}
 
 fs::path UserDataFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
@@ -97,6 +99,8 @@ fs::path ResolveProgramFolderFor(const fs::path& programs) {
   return programs;
 }
 
-fs::path ResolveProgramFolder() { return ResolveProgramFolderFor(ExecutableFolder()); }
+fs::path ResolveProgramFolder() {
+  return ResolveProgramFolderFor(ExecutableFolder());
+}
 
 }  // namespace tb
