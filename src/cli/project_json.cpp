@@ -131,7 +131,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = TextFrom(value, at);
             if (const std::string problem =
-                    RecordTextProblem(key, record.*member, field->CommaAllowed);
+                    RecordTextProblem(key, record.*member, field->Form);
                 !problem.empty()) {
               Fail(at, problem);
             }
@@ -152,7 +152,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
   for (const auto& field : fields) {
     if (const auto* member = std::get_if<std::string Record::*>(&field.Member)) {
       if (const std::string problem =
-              RecordTextProblem(field.Name, record.**member, field.CommaAllowed);
+              RecordTextProblem(field.Name, record.**member, field.Form);
           !problem.empty()) {
         Fail(where + "." + std::string(field.Name), problem);
       }

@@ -140,6 +140,27 @@ TEST_F(KvtbResearchTest, ACommaInATopicsTextStopsTheCompile) {
   EXPECT_FALSE(fs::exists(In("MakeKVA/stats/Research.txt")));
 }
 
+// ResStrings.txt writes a message line's double quote as two apostrophes; Names.txt quotes a
+// name, which may then hold a comma but not a double quote.
+TEST_F(KvtbResearchTest, ADoubleQuoteInAMessageLineCompilesAsTwoApostrophes) {
+  nlohmann::json json = Research();
+  json["messages"][0]["Slots"][0]["Text"] = "Say \"yes\", sir";
+  json["topics"][0]["Name"] = "Cannons, Better";
+  ASSERT_EQ(Pack("res.kvp", json).Status, 0);
+  const ProgramRun verified = Kvtb({"verify", In("res.kvp").string()});
+  EXPECT_EQ(verified.Status, 0) << verified.Out;
+  const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});
+  ASSERT_EQ(compiled.Status, 0) << compiled.Out << compiled.Err;
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/ResStrings.txt"))
+                .find("\r\nMSG_BETTER_MSG1\t\"Say ''yes'', sir\"\r\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/Names.txt")).find("\r\nR-Wpn-Cannon2\t\t\"Cannons, Better\""),
+            std::string::npos);
+  // The project keeps the text as typed.
+  const auto dumped = nlohmann::json::parse(Kvtb({"dump", "--json", In("res.kvp").string()}).Out);
+  EXPECT_EQ(dumped["messages"][0]["Slots"][0]["Text"], "Say \"yes\", sir");
+}
+
 TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {
   ASSERT_EQ(Pack("res.kvp", Research()).Status, 0);
   const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});

@@ -149,29 +149,31 @@ TEST_F(ResearchChecksTest, TextsThatWouldBreakTheGameFilesAreErrors) {
   EXPECT_EQ(report.Errors[0].Item2, "parameter 1");
   EXPECT_EQ(MessageText(report.Errors[1], true), "Research: Comma, Topic");
   EXPECT_EQ(MessageText(report.Errors[1], false),
-            "Comma, Topic:\nThe first menu model \"A,B.KVM\" holds a comma or a line break, which "
+            "Comma, Topic:\nThe first menu model \"A,B.KVM\" holds a comma, which "
             "would break this item's line in the game's files.  Change it before compiling.");
   EXPECT_EQ(MessageText(report.Errors[2], true), "Message: MSG,X");
   EXPECT_EQ(report.Errors[3].Item2, "text line 3");
 }
 
-// A double quote ends a quoted name or text line early; a comma is fine inside the quotes.
+// A double quote ends a quoted name early; a comma is fine inside the quotes. A message line
+// may hold both: ResStrings.txt writes its double quotes as two apostrophes.
 TEST_F(ResearchChecksTest, QuotesAndNulBytesBreakTheGameFilesToo) {
   ResearchTopicData t = Topic("R-T", {"R-Root"});
   t.Name = "The \"Big\" Gun";
   t.RightIcon = std::string("IMAGE\0X", 7);
   session_.StandardSet.Messages.Items = {{}, SampleMessage("MSG-Q")};
   session_.StandardSet.Messages.Items[1].Slots[0].Text = "Yes, sir";
-  session_.StandardSet.Messages.Items[1].Slots[1].Text = "Say \"yes\"";
+  session_.StandardSet.Messages.Items[1].Slots[1].Text = "Say \"yes\", \"sir\"";
   const CompileReport report = Verify({t});
   ASSERT_EQ(Codes(report.Errors),
-            (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText, kMsgBrokenGameText}));
+            (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText}));
   EXPECT_EQ(report.Errors[0].Item2, "name");
+  EXPECT_EQ(MessageText(report.Errors[0], false),
+            "The \"Big\" Gun:\nThe name \"The \"Big\" Gun\" holds a double quote, which would "
+            "break this item's line in the game's files.  Change it before compiling.");
   EXPECT_EQ(MessageText(report.Errors[1], false),
-            "The \"Big\" Gun:\nThe right icon \"IMAGE<NUL>X\" holds a double quote or a NUL "
-            "byte, which would break this item's line in the game's files.  Change it before "
-            "compiling.");
-  EXPECT_EQ(report.Errors[2].Item2, "text line 2");
+            "The \"Big\" Gun:\nThe right icon \"IMAGE<NUL>X\" holds a NUL byte, which would "
+            "break this item's line in the game's files.  Change it before compiling.");
 }
 
 TEST_F(ResearchChecksTest, UpgradesNoTopicAppliesAndTheTopicCount) {

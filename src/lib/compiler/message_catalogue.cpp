@@ -77,7 +77,7 @@ constexpr std::array<CatalogueTitle, 61> kTitles{{
     {54, "Invalid characters", "IDs, names and file names are written into Kervane's comma-separated stats files and into Names.txt, where a comma, a line break, a NUL byte or a double quote would split or end the line.  Expand this item for a list of such texts."},
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
-    {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
+    {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, and quote names and message lines; no text may hold what would split or end its value or its quotes (a message line's double quote is written as two apostrophes).  Expand this item for the texts in question."},
     {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
     {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
     {92, "ID not usable in a script", "An item's ID holds a double quote or a line break, which the generated game scripts cannot carry.  The item is left out of the auto-enable or research-jump script."},
@@ -686,10 +686,8 @@ std::string DetailOf(const CompileMessage& m) {
              "under it), so compiling with it would destroy the backup.  Choose another file "
              "name on the previous page.";
     case 70:
-      return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) +
-             (m.Flags2.find_first_of(std::string_view("\"\0", 2)) != std::string::npos
-                  ? " holds a double quote or a NUL byte"
-                  : " holds a comma or a line break") +
+      return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) + " holds " +
+             std::string(GameTextCharacterWords(ForbiddenGameTextCharacter(m.Flags2).value_or(','))) +
              ", which would break this item's line in the game's files.  Change it before "
              "compiling.";
     case 90:
