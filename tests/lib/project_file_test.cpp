@@ -248,7 +248,10 @@ void OlderWeaponBody(BinaryWriter& out, int version, int flags1, int flags2) {
 
 TEST_F(ProjectFileTest, ReadsCountedWeaponRecordsOfOlderFiles) {
   // Format 250: the standard stored as its ID, plain texts, and two weapons under one tag of
-  // version 250 (a count, one length for the first record only).
+  // version 250 (a count, one length for the first record only or for the whole group).
+  for (const char* lengthEndsAfter : {"FIRST", "SECOND"}) {
+  SCOPED_TRACE(lengthEndsAfter);
+  session_.LoadDamage.clear();
   BinaryWriter out;
   out.FixedText("KVTB 2.5.0", 10);
   out.FixedText(".Binary", 7);
@@ -265,7 +268,7 @@ TEST_F(ProjectFileTest, ReadsCountedWeaponRecordsOfOlderFiles) {
     out.ShortText(std::string("Old ") + id);
     out.U8(1);  // auto-enable
     OlderWeaponBody(out, 250, 0x08 | 0x01, 0x80 | 0x10);
-    if (std::string(id) == "FIRST") {
+    if (std::string(id) == lengthEndsAfter) {
       out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
     }
   }
@@ -288,6 +291,8 @@ TEST_F(ProjectFileTest, ReadsCountedWeaponRecordsOfOlderFiles) {
   EXPECT_EQ(w.Warhead, 2);
   EXPECT_EQ(w.RadiusHit, 30);
   EXPECT_TRUE(ui_.Messages.empty());
+  EXPECT_TRUE(session_.LoadDamage.empty());
+  }
 }
 
 TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreAddedOrReported) {
