@@ -495,6 +495,13 @@ FunctionData FunctionFromJson(const Json& object, const std::string& where) {
         return key == "Params";
       }};
   auto function = RecordFromJson(object, FunctionFields(), where, lists);
+  // The signature follows the type: one given must be the type's, one left out is.
+  const std::string signature(FunctionSignature(function.Type));
+  if (Member(object, "Signature") && function.Signature != signature) {
+    Fail(where + ".Signature", "\"" + function.Signature + "\" is not the signature of type " +
+                                   std::to_string(function.Type) + ", \"" + signature + "\"");
+  }
+  function.Signature = signature;
   const std::string at = where + ".Params";
   const Json* v = Member(object, "Params");
   const auto count = static_cast<std::size_t>(FunctionParamCount(function.Type));
@@ -508,7 +515,9 @@ FunctionData FunctionFromJson(const Json& object, const std::string& where) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string here = at + "[" + std::to_string(i) + "]";
       std::string param = TextFrom((*v)[i], here);
-      if (const std::string problem = GameTextProblem(param); !problem.empty()) {
+      if (const std::string problem =
+              FunctionParamProblem(function.Type, static_cast<int>(i), param);
+          !problem.empty()) {
         Fail(here, problem);
       }
       if (param.size() > kMostFunctionParamLength) {

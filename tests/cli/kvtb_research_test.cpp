@@ -97,8 +97,17 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
       {[](auto& j) { j["messages"][0]["ID"] = ""; }, "messages[0].ID: is empty"},
       {[](auto& j) { j["messages"][0]["Slots"][0]["Text"] = "two\nlines"; },
        "messages[0].Slots[0].Text: holds a line feed"},
+      // A parameter that does not fit its slot, a signature that is not the type's.
       {[](auto& j) { j["functions"][0]["Params"][1] = "1,0"; },
-       "functions[0].Params[1]: holds a comma"},
+       "functions[0].Params[1]: \"1,0\" is not a whole number"},
+      {[](auto& j) { j["functions"][0]["Params"][1] = "abc"; },
+       "functions[0].Params[1]: \"abc\" is not a whole number"},
+      {[](auto& j) { j["functions"][0]["Params"][1] = "123456"; },
+       "functions[0].Params[1]: \"123456\" is longer than 5 characters"},
+      {[](auto& j) { j["functions"][0]["Params"][0] = "17"; },
+       "functions[0].Params[0]: \"17\" is not one of 0..16"},
+      {[](auto& j) { j["functions"][0]["Signature"] = "########"; },
+       "functions[0].Signature: \"########\" is not the signature of type 20, \"@#######\""},
   };
   for (const Case& c : cases) {
     nlohmann::json json = Research();
@@ -108,6 +117,13 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
     EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
     EXPECT_FALSE(fs::exists(In("bad.kvp")));
   }
+  // A signature left out is the type's.
+  nlohmann::json unsigned_ = Research();
+  unsigned_["functions"][0].erase("Signature");
+  ASSERT_EQ(Pack("unsigned.kvp", unsigned_).Status, 0);
+  const auto dumped =
+      nlohmann::json::parse(Kvtb({"dump", "--json", In("unsigned.kvp").string()}).Out);
+  EXPECT_EQ(dumped["functions"][0]["Signature"], "@#######");
   // Names and text lines are quoted in their files: a comma is fine there.
   nlohmann::json commas = Research();
   commas["topics"][0]["Name"] = "Cannons, Better";

@@ -101,14 +101,8 @@ std::vector<TextField> EveryTextField() {
   AddFields(out, "messages", &DataSet::Messages, MessageFields(), Whole<ResearchMessageData>);
   AddFields(out, "messages.Slots", &DataSet::Messages, MessageSlotFields(),
             +[](ResearchMessageData& m) -> MessageSlot& { return m.Slots[1]; });
+  // A function's parameters follow the rule of their slots (FunctionParamProblem).
   AddFields(out, "functions", &DataSet::Functions, FunctionFields(), Whole<FunctionData>);
-  // Functions.txt carries the parameters as values of its lines; pack checks them so.
-  out.push_back({"functions.Params", GameTextForm::Value,
-                 [](DataSet& project, const std::string& text) {
-                   FunctionData f = Sample<FunctionData>();
-                   f.Params[2] = text;
-                   project.Functions.Items.push_back(f);
-                 }});
   return out;
 }
 

@@ -141,18 +141,72 @@ TEST_F(ResearchChecksTest, TextsThatWouldBreakTheGameFilesAreErrors) {
   f.Params[0] = "Wall,Corner";
   session_.StandardSet.Functions.Items = {{}, f};
   const CompileReport report = Verify({t});
-  ASSERT_EQ(Codes(report.Errors), (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText,
-                                                             kMsgBrokenGameText,
-                                                             kMsgBrokenGameText}));
+  ASSERT_EQ(Codes(report.Errors),
+            (std::vector<std::int32_t>{kMsgInvalidFunctionParam, kMsgBrokenGameText,
+                                       kMsgBrokenGameText, kMsgBrokenGameText}));
   // The functions are checked before the research; a name may hold commas.
   EXPECT_EQ(MessageText(report.Errors[0], true), "Function: Upg-F");
-  EXPECT_EQ(report.Errors[0].Item2, "parameter 1");
+  EXPECT_EQ(MessageText(report.Errors[0], false),
+            "Upg-F:\nParameter 1 (Corner Wall ID) \"Wall,Corner\" holds a comma, which the game's "
+            "files cannot carry.  Change it in the Functions Editor before compiling.");
   EXPECT_EQ(MessageText(report.Errors[1], true), "Research: Comma, Topic");
   EXPECT_EQ(MessageText(report.Errors[1], false),
             "Comma, Topic:\nThe first menu model \"A,B.KVM\" holds a comma, which "
             "would break this item's line in the game's files.  Change it before compiling.");
   EXPECT_EQ(MessageText(report.Errors[2], true), "Message: MSG,X");
   EXPECT_EQ(report.Errors[3].Item2, "text line 3");
+}
+
+// Every parameter is checked against its slot: what the compile would write otherwise is not
+// what was given ("abc" as an empty number, a class past the list as no class word at all).
+TEST_F(ResearchChecksTest, FunctionParametersMustFitTheirSlots) {
+  struct Case {
+    int Type;
+    int Index;
+    std::string Value;
+    std::string Item2;
+    std::string Problem;  // empty: fits
+  };
+  const Case cases[] = {
+      {20, 1, "abc", "Parameter 2 (ROF Up)", "\"abc\" is not a whole number"},
+      {20, 1, "12.5", "Parameter 2 (ROF Up)", "\"12.5\" is not a whole number"},
+      {20, 1, "123456", "Parameter 2 (ROF Up)", "\"123456\" is longer than 5 characters"},
+      {20, 1, "-9999", "", ""},
+      {20, 0, "17", "Parameter 1 (Weapon Type)", "\"17\" is not one of 0..16"},
+      {20, 0, "16", "", ""},
+      {4, 0, "4", "Parameter 1 (Capacity)", "\"4\" is not one of 0..3"},
+      {4, 0, "", "Parameter 1 (Capacity)", "\"\" is not one of 0..3"},
+      {10, 1, "2", "Parameter 2 (Cyborg Factories)", "\"2\" is neither 0 (no) nor 1 (yes)"},
+      {10, 1, "1", "", ""},
+      {7, 0, "Wall\r", "Parameter 1 (Corner Wall ID)",
+       "\"Wall\r\" holds a carriage return, which the game's files cannot carry"},
+  };
+  for (const Case& c : cases) {
+    FunctionData f = SampleFunction("Upg-F", c.Type);
+    for (std::string& param : f.Params) param = "1";
+    f.Params[static_cast<std::size_t>(c.Index)] = c.Value;
+    session_.StandardSet.Functions.Items = {{}, f};
+    MarkChanged(session_, session_.StandardSet, 15, 2);
+    const CompileReport report = Verify({Topic("R-T", {"R-Root"})});
+    std::vector<CompileMessage> errors;
+    for (const CompileMessage& m : report.Errors) {
+      if (m.Code == kMsgInvalidFunctionParam) errors.push_back(m);
+    }
+    if (c.Problem.empty()) {
+      EXPECT_TRUE(errors.empty()) << c.Type << " " << c.Value;
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << c.Type << " " << c.Value;
+    EXPECT_EQ(errors[0], MakeMessage(kMsgInvalidFunctionParam, "Upg-F", c.Item2, c.Type, c.Problem));
+  }
+  const CompileMessage m =
+      MakeMessage(kMsgInvalidFunctionParam, "Upg-F", "Parameter 2 (ROF Up)", 20,
+                  "\"abc\" is not a whole number");
+  EXPECT_EQ(MessageTitle(kMsgInvalidFunctionParam, true), "Invalid function parameter");
+  EXPECT_EQ(MessageText(m, true), "Function: Upg-F");
+  EXPECT_EQ(MessageText(m, false),
+            "Upg-F:\nParameter 2 (ROF Up) \"abc\" is not a whole number.  Change it in the "
+            "Functions Editor before compiling.");
 }
 
 // A double quote ends a quoted name early; a comma is fine inside the quotes. A message line

@@ -78,6 +78,7 @@ constexpr std::array<CatalogueTitle, 61> kTitles{{
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
     {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, and quote names and message lines; no text may hold what would split or end its value or its quotes (a message line's double quote is written as two apostrophes).  Expand this item for the texts in question."},
+    {71, "Invalid function parameter", "A function's parameter does not fit its slot: a number takes a whole number of at most five characters, a yes/no flag 0 or 1, a choice the number of one of its entries.  Functions.txt would not get the value as it was given.  Expand this item for the parameters in question."},
     {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
     {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
     {92, "ID not usable in a script", "An item's ID holds a double quote or a line break, which the generated game scripts cannot carry.  The item is left out of the auto-enable or research-jump script."},
@@ -469,6 +470,8 @@ std::string LineOf(const CompileMessage& m) {
       return "File Name: " + m.Item1;
     case 70:
       return GameTextLine(m);
+    case 71:
+      return "Function: " + m.Item1;
     case 90:
     case 91:
       return "Script: " + m.Item1 + " (" + m.Flags2 + " topics)";
@@ -690,6 +693,9 @@ std::string DetailOf(const CompileMessage& m) {
              std::string(GameTextCharacterWords(ForbiddenGameTextCharacter(m.Flags2).value_or(','))) +
              ", which would break this item's line in the game's files.  Change it before "
              "compiling.";
+    case 71:
+      return m.Item1 + ":\n" + m.Item2 + " " + m.Flags2 +
+             ".  Change it in the Functions Editor before compiling.";
     case 90:
     case 91:
       return JumpDetail(m);
