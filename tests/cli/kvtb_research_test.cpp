@@ -177,6 +177,48 @@ TEST_F(KvtbResearchTest, ADoubleQuoteInAMessageLineCompilesAsTwoApostrophes) {
   EXPECT_EQ(dumped["messages"][0]["Slots"][0]["Text"], "Say \"yes\", sir");
 }
 
+// A loop of twelve topics, past the wizard's deepest search: kvtb finds it unless told to
+// search only as deep as the wizard's box.
+TEST_F(KvtbResearchTest, VerifyAndCompileFindPrerequisiteLoopsOfAnyLength) {
+  nlohmann::json json = Research();
+  for (int i = 0; i < 12; ++i) {
+    json["topics"].push_back({{"ID", "R-Loop" + std::to_string(i)},
+                              {"Name", "Loop " + std::to_string(i)},
+                              {"TechLevel", 7},
+                              {"ResearchPoints", 100},
+                              {"Prerequisites",
+                               {{{"Kind", 0}, {"ID", "R-Loop" + std::to_string((i + 1) % 12)}}}}});
+  }
+  ASSERT_EQ(Pack("loop.kvp", json).Status, 0);
+  const std::string circular = "One of this topic's prerequisites requires this topic itself";
+  auto loopsIn = [&](const std::string& out) {
+    std::size_t count = 0;
+    for (std::size_t at = out.find(circular); at != std::string::npos;
+         at = out.find(circular, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  for (const char* command : {"verify", "compile"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun full = Kvtb({command, In("loop.kvp").string()});
+    EXPECT_EQ(loopsIn(full.Out), 12u) << full.Out;
+    EXPECT_NE(full.Out.find("Loop 11\n -> Loop 10"), std::string::npos) << full.Out;
+    const ProgramRun limited = Kvtb({command, "--research-depth", "9", In("loop.kvp").string()});
+    EXPECT_EQ(loopsIn(limited.Out), 0u) << limited.Out;
+    EXPECT_EQ(limited.Status, full.Status);
+  }
+  for (const char* bad : {"10", "x", "-1"}) {
+    const ProgramRun run = Kvtb({"verify", "--research-depth", bad, In("loop.kvp").string()});
+    EXPECT_EQ(run.Status, 2) << bad;
+    EXPECT_NE(run.Err.find("--research-depth takes a number 0 to 9, not \"" + std::string(bad) +
+                           "\""),
+              std::string::npos)
+        << run.Err;
+  }
+  EXPECT_EQ(Kvtb({"verify", In("loop.kvp").string(), "--research-depth"}).Status, 2);
+}
+
 TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {
   ASSERT_EQ(Pack("res.kvp", Research()).Status, 0);
   const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});

@@ -251,6 +251,31 @@ TEST_F(ResearchChecksTest, UpgradesNoTopicAppliesAndTheTopicCount) {
   EXPECT_EQ(note->Color, kReportRed);
 }
 
+// R-L0 needs R-L1, ..., the last needs R-L0; and the warning 9 each of them gets (Item1,
+// Flags1 and Flags2): the topic that closes the loop, the steps, the chain back to the start.
+std::vector<ResearchTopicData> LongLoop(int length) {
+  std::vector<ResearchTopicData> topics;
+  for (int i = 0; i < length; ++i) {
+    topics.push_back(
+        Topic("R-L" + std::to_string(i), {"R-L" + std::to_string((i + 1) % length)}, 5));
+  }
+  return topics;
+}
+
+std::vector<std::string> LongLoopWarnings(int length) {
+  std::vector<std::string> warnings;
+  for (int start = 0; start < length; ++start) {
+    std::string chain;
+    for (int step = length - 2; step >= 0; --step) {
+      if (!chain.empty()) chain += "\n -> ";
+      chain += "R-L" + std::to_string((start + step) % length) + " name";
+    }
+    warnings.push_back("R-L" + std::to_string((start + length - 1) % length) + " name|" +
+                       std::to_string(length - 1) + "|" + chain);
+  }
+  return warnings;
+}
+
 TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
   struct Case {
     std::string Name;
@@ -278,6 +303,9 @@ TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
        {Topic("R-S", {"R-A", "R-S"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})},
        {"R-B name|2|R-A name\n -> R-S name", "R-S name|2|R-B name\n -> R-A name",
         "R-A name|2|R-S name\n -> R-B name"}},
+      // Past the wizard's deepest search, kvtb's full search still finds a loop.
+      {"twelve topics, depth 9", 9, LongLoop(12), {}},
+      {"twelve topics, full depth", kFullResearchDepth, LongLoop(12), LongLoopWarnings(12)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -296,7 +324,8 @@ TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
   }
 }
 
-// 512 topics that all need each other many times over: the search ends at once.
+// 512 topics that all need each other many times over: the search ends at once, at the
+// wizard's depth and at full depth.
 TEST_F(ResearchChecksTest, ADenseTangleOfLoopsIsNoHang) {
   std::vector<ResearchTopicData> topics;
   for (int i = 0; i < 512; ++i) {
@@ -308,10 +337,13 @@ TEST_F(ResearchChecksTest, ADenseTangleOfLoopsIsNoHang) {
     for (int j = 0; j < 20; ++j) t.Results.push_back({6, "Gun", "0"});
     topics.push_back(std::move(t));
   }
-  const CompileReport report = Verify(topics, 9);
-  EXPECT_EQ(std::count_if(report.Warnings.begin(), report.Warnings.end(),
-                          [](const auto& m) { return m.Code == kMsgInvalidPrerequisite; }),
-            512);
+  for (const int depth : {9, kFullResearchDepth}) {
+    const CompileReport report = Verify(topics, depth);
+    EXPECT_EQ(std::count_if(report.Warnings.begin(), report.Warnings.end(),
+                            [](const auto& m) { return m.Code == kMsgInvalidPrerequisite; }),
+              512)
+        << depth;
+  }
 }
 
 // The search as the check describes it, step by step: depth first through the topic
@@ -341,7 +373,7 @@ std::optional<PrerequisiteLoop> SearchStepByStep(const std::vector<ResearchTopic
 TEST(PrerequisiteLoopsTest, FindsWhatTheStepByStepSearchFinds) {
   std::mt19937 random(14);
   for (int trial = 0; trial < 400; ++trial) {
-    const int count = 2 + static_cast<int>(random() % 9);
+    const int count = 2 + static_cast<int>(random() % 15);
     std::vector<ResearchTopicData> topics(1);
     for (int i = 0; i < count; ++i) {
       ResearchTopicData t = Topic("R-" + std::to_string(i));
@@ -354,9 +386,10 @@ TEST(PrerequisiteLoopsTest, FindsWhatTheStepByStepSearchFinds) {
     }
     PrerequisiteLoops loops(topics);
     for (std::size_t s = 1; s < topics.size(); ++s) {
-      for (int depth : {0, 1, 3, 9}) {
+      for (int depth : {0, 1, 3, 9, kFullResearchDepth}) {
         const auto fast = loops.Find(s, depth);
-        const auto slow = SearchStepByStep(topics, s, depth);
+        const auto slow = SearchStepByStep(
+            topics, s, depth == kFullResearchDepth ? static_cast<int>(topics.size()) : depth);
         ASSERT_EQ(fast.has_value(), slow.has_value()) << trial << " " << s << " " << depth;
         if (!fast) continue;
         EXPECT_EQ(fast->Depth, slow->Depth);
