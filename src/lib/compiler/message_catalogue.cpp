@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/archive_priority.h"
+#include "compiler/limits.h"
 #include "core/numbers.h"
 #include "data/component_kind.h"
 #include "data/game_text.h"
@@ -185,17 +186,22 @@ std::string OverflowDetail(const CompileMessage& m) {
   } else if (what == "PR") {
     text =
         "The research tree contains more prerequisite topics than Kervane can allocate in "
-        "memory (about 640).";
+        "memory (about " +
+        FormatInt(kFreeTopicPrerequisites) + ").";
   } else if (what == "SPR") {
-    text = "The research tree contains more prerequisite structures than Kervane can support (48).";
+    text = "The research tree contains more prerequisite structures than Kervane can support (" +
+           FormatInt(kMostStructurePrerequisites) + ").";
   } else if (what == "FN") {
-    text = "The research tree contains more upgrades than Kervane can support (##).";
+    // No limit on upgrades is known (and no check raises this one): no number is given.
+    text = "The research tree contains more upgrades than Kervane can support.";
   } else if (what == "NC") {
-    text = "The research tree adds more components than Kervane can support (##).";
+    text = "The research tree adds more components than Kervane can support (" +
+           FormatInt(kMostNewComponents) + ").";
   } else if (what == "OC") {
     text = "The research tree removes more components than Kervane will allow ( < 100).";
   } else if (what == "NS") {
-    text = "The research tree adds more structures than Kervane is able to support (##).";
+    text = "The research tree adds more structures than Kervane is able to support (" +
+           FormatInt(kMostNewStructures) + ").";
   } else if (what == "OS") {
     text = "The research tree removes more structures than Kervane will allow ( < 100).";
   } else {
