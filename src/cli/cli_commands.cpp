@@ -198,8 +198,7 @@ constexpr std::string_view kResearchDepth = "--research-depth";
 // "--research-depth N" taken out of the arguments into `options`: the loop search of the
 // research check stops N steps deep, as the wizard's "Check Research:  Lv." box does (0 to 9);
 // without it the search finds every loop. False, the reason printed, for another value.
-bool TakeResearchDepth(std::vector<std::string>& args, VerifyOptions& options,
-                       std::ostream& err) {
+bool TakeResearchDepth(std::vector<std::string>& args, VerifyOptions& options, std::ostream& err) {
   const auto value = TakeOption(args, kResearchDepth);
   if (!value && std::find(args.begin(), args.end(), kResearchDepth) == args.end()) return true;
   if (!value || value->size() != 1 || (*value)[0] < '0' || (*value)[0] > '9') {
@@ -437,8 +436,7 @@ int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err)
   }
   CliSession cli;
   CompileReport report;
-  if (const auto stopped =
-          LoadAndVerify(cli, args[1], acceptDamaged, options, report, true, err)) {
+  if (const auto stopped = LoadAndVerify(cli, args[1], acceptDamaged, options, report, true, err)) {
     return *stopped;
   }
   PrintTreeLines(out, BuildReportTree(report), 0);

@@ -130,8 +130,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
           using Value = std::decay_t<decltype(record.*member)>;
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = TextFrom(value, at);
-            if (const std::string problem =
-                    RecordTextProblem(key, record.*member, field->Form);
+            if (const std::string problem = RecordTextProblem(key, record.*member, field->Form);
                 !problem.empty()) {
               Fail(at, problem);
             }
@@ -151,8 +150,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
   // Texts the JSON left out are empty: an ID or a name must be given.
   for (const auto& field : fields) {
     if (const auto* member = std::get_if<std::string Record::*>(&field.Member)) {
-      if (const std::string problem =
-              RecordTextProblem(field.Name, record.**member, field.Form);
+      if (const std::string problem = RecordTextProblem(field.Name, record.**member, field.Form);
           !problem.empty()) {
         Fail(where + "." + std::string(field.Name), problem);
       }

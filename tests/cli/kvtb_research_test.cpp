@@ -170,8 +170,9 @@ TEST_F(KvtbResearchTest, ADoubleQuoteInAMessageLineCompilesAsTwoApostrophes) {
   EXPECT_NE(ReadFile(In("MakeKVA/stats/ResStrings.txt"))
                 .find("\r\nMSG_BETTER_MSG1\t\"Say ''yes'', sir\"\r\n"),
             std::string::npos);
-  EXPECT_NE(ReadFile(In("MakeKVA/stats/Names.txt")).find("\r\nR-Wpn-Cannon2\t\t\"Cannons, Better\""),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFile(In("MakeKVA/stats/Names.txt")).find("\r\nR-Wpn-Cannon2\t\t\"Cannons, Better\""),
+      std::string::npos);
   // The project keeps the text as typed.
   const auto dumped = nlohmann::json::parse(Kvtb({"dump", "--json", In("res.kvp").string()}).Out);
   EXPECT_EQ(dumped["messages"][0]["Slots"][0]["Text"], "Say \"yes\", sir");
@@ -182,12 +183,12 @@ TEST_F(KvtbResearchTest, ADoubleQuoteInAMessageLineCompilesAsTwoApostrophes) {
 TEST_F(KvtbResearchTest, VerifyAndCompileFindPrerequisiteLoopsOfAnyLength) {
   nlohmann::json json = Research();
   for (int i = 0; i < 12; ++i) {
-    json["topics"].push_back({{"ID", "R-Loop" + std::to_string(i)},
-                              {"Name", "Loop " + std::to_string(i)},
-                              {"TechLevel", 7},
-                              {"ResearchPoints", 100},
-                              {"Prerequisites",
-                               {{{"Kind", 0}, {"ID", "R-Loop" + std::to_string((i + 1) % 12)}}}}});
+    json["topics"].push_back(
+        {{"ID", "R-Loop" + std::to_string(i)},
+         {"Name", "Loop " + std::to_string(i)},
+         {"TechLevel", 7},
+         {"ResearchPoints", 100},
+         {"Prerequisites", {{{"Kind", 0}, {"ID", "R-Loop" + std::to_string((i + 1) % 12)}}}}});
   }
   ASSERT_EQ(Pack("loop.kvp", json).Status, 0);
   const std::string circular = "One of this topic's prerequisites requires this topic itself";
@@ -211,9 +212,9 @@ TEST_F(KvtbResearchTest, VerifyAndCompileFindPrerequisiteLoopsOfAnyLength) {
   for (const char* bad : {"10", "x", "-1"}) {
     const ProgramRun run = Kvtb({"verify", "--research-depth", bad, In("loop.kvp").string()});
     EXPECT_EQ(run.Status, 2) << bad;
-    EXPECT_NE(run.Err.find("--research-depth takes a number 0 to 9, not \"" + std::string(bad) +
-                           "\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.Err.find("--research-depth takes a number 0 to 9, not \"" + std::string(bad) + "\""),
+        std::string::npos)
         << run.Err;
   }
   EXPECT_EQ(Kvtb({"verify", In("loop.kvp").string(), "--research-depth"}).Status, 2);

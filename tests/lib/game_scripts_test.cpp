@@ -213,7 +213,8 @@ TEST_F(GameScriptsTest, EveryKindJoinsTheEnablerByteForByte) {
   p.Maintenance.Items.push_back(typed(Item<RepairData>("R-1", true), kRepairKind, 1));
   p.Maintenance.Items.push_back(typed(Item<RepairData>("R-Internal", true), kRepairKind, 0));
   p.Maintenance.Items.push_back(typed(Item<RepairData>("T-1", true), kConstructKind, 0));
-  p.Maintenance.Items.push_back(typed(Item<RepairData>("T-Hidden", true, false), kConstructKind, 0));
+  p.Maintenance.Items.push_back(
+      typed(Item<RepairData>("T-Hidden", true, false), kConstructKind, 0));
   p.Chassis.Items.push_back(Item<ChassisData>("B-1", true));
   p.Chassis.Items.push_back(ignored(Item<ChassisData>("B-Ignored", true)));
   p.Propulsion.Items.push_back(Item<PropulsionData>("P-1", true));
@@ -268,15 +269,15 @@ TEST_F(GameScriptsTest, EveryKindJoinsTheEnablerByteForByte) {
                 Lines({"private  INT  count;", "", "// Game initialization",
                        "event AutoEnable(CALL_GAMEINIT)", "{"}) +
                 loops + Lines({"}"}));
-  EXPECT_EQ(Stats("AutoEnable.vlo"),
-            Lines({"// Values for KVTB Component Enabler", "script \"AutoEnable.slo\"", "run",
-                   "{"}) +
-                values + Lines({"}"}));
+  EXPECT_EQ(Stats("AutoEnable.vlo"), Lines({"// Values for KVTB Component Enabler",
+                                            "script \"AutoEnable.slo\"", "run", "{"}) +
+                                         values + Lines({"}"}));
   // The two lists that were once missing, spelled out.
   EXPECT_NE(Stats("AutoEnable.slo").find("\r\n    addTemplate(Units[count], selectedPlayer);\r\n"),
             std::string::npos);
-  EXPECT_NE(Stats("AutoEnable.vlo").find("\r\n  numStrux  INT  1\r\n"
-                                         "  Strux[0]  STRUCTURESTAT  \"X-1\"\r\n"),
+  EXPECT_NE(Stats("AutoEnable.vlo")
+                .find("\r\n  numStrux  INT  1\r\n"
+                      "  Strux[0]  STRUCTURESTAT  \"X-1\"\r\n"),
             std::string::npos);
 }
 

@@ -88,19 +88,23 @@ std::vector<TextField> EveryTextField() {
   AddFields(out, "maintenance", &DataSet::Maintenance, RepairFields(), Whole<RepairData>);
   AddFields(out, "chassis", &DataSet::Chassis, ChassisFields(), Whole<ChassisData>);
   AddFields(out, "propulsion", &DataSet::Propulsion, PropulsionFields(), Whole<PropulsionData>);
-  AddFields(out, "propulsion.GfxList", &DataSet::Propulsion, PropulsionGfxFields(),
-            +[](PropulsionData& p) -> PropulsionGfxData& { return p.GfxList[0]; });
+  AddFields(
+      out, "propulsion.GfxList", &DataSet::Propulsion, PropulsionGfxFields(),
+      +[](PropulsionData& p) -> PropulsionGfxData& { return p.GfxList[0]; });
   AddFields(out, "templates", &DataSet::Templates, TemplateFields(), Whole<UnitTemplateData>);
   AddFields(out, "structures", &DataSet::Structures, StructureFields(), Whole<StructureData>);
   AddFields(out, "features", &DataSet::Features, FeatureFields(), Whole<FeatureData>);
   AddFields(out, "topics", &DataSet::Topics, TopicFields(), Whole<ResearchTopicData>);
-  AddFields(out, "topics.Prerequisites", &DataSet::Topics, PrerequisiteFields(),
-            +[](ResearchTopicData& t) -> PrerequisiteEntry& { return t.Prerequisites[0]; });
-  AddFields(out, "topics.Results", &DataSet::Topics, ResultFields(),
-            +[](ResearchTopicData& t) -> ResultEntry& { return t.Results[0]; });
+  AddFields(
+      out, "topics.Prerequisites", &DataSet::Topics, PrerequisiteFields(),
+      +[](ResearchTopicData& t) -> PrerequisiteEntry& { return t.Prerequisites[0]; });
+  AddFields(
+      out, "topics.Results", &DataSet::Topics, ResultFields(),
+      +[](ResearchTopicData& t) -> ResultEntry& { return t.Results[0]; });
   AddFields(out, "messages", &DataSet::Messages, MessageFields(), Whole<ResearchMessageData>);
-  AddFields(out, "messages.Slots", &DataSet::Messages, MessageSlotFields(),
-            +[](ResearchMessageData& m) -> MessageSlot& { return m.Slots[1]; });
+  AddFields(
+      out, "messages.Slots", &DataSet::Messages, MessageSlotFields(),
+      +[](ResearchMessageData& m) -> MessageSlot& { return m.Slots[1]; });
   // A function's parameters follow the rule of their slots (FunctionParamProblem).
   AddFields(out, "functions", &DataSet::Functions, FunctionFields(), Whole<FunctionData>);
   return out;
@@ -150,9 +154,9 @@ TEST_F(GameTextRulesTest, VerificationRefusesWhatPackRefusesInEveryTextField) {
     ADD_FAILURE() << where;
     return GameTextForm::Value;
   };
-  for (const char* name : {"weapons.Name", "commanders.Name", "sensors.Name", "maintenance.Name",
-                           "chassis.Name", "propulsion.Name", "templates.Name", "structures.Name",
-                           "features.Name", "topics.Name"}) {
+  for (const char* name :
+       {"weapons.Name", "commanders.Name", "sensors.Name", "maintenance.Name", "chassis.Name",
+        "propulsion.Name", "templates.Name", "structures.Name", "features.Name", "topics.Name"}) {
     EXPECT_EQ(formOf(name), GameTextForm::Quoted) << name;
   }
   EXPECT_EQ(formOf("messages.Slots.Text"), GameTextForm::QuotedApostrophes);
@@ -174,8 +178,8 @@ TEST_F(GameTextRulesTest, AMessageLinesDoubleQuoteIsWrittenAsTwoApostrophes) {
   ASSERT_EQ(CreateBuildFolders(session_), 0);
   ASSERT_EQ(WriteMessageStats(session_), 0);
   EXPECT_EQ(ReadFile(StatsFolder(session_) / "ResStrings.txt"),
-            CrLf({"// S-1\t", "S-1_MSG1\t\"Say ''yes'', sir\"", "S-1_MSG2\t\"\"",
-                  "S-1_MSG3\t\"\"", "S-1_MSG4\t\"\"", ""}));
+            CrLf({"// S-1\t", "S-1_MSG1\t\"Say ''yes'', sir\"", "S-1_MSG2\t\"\"", "S-1_MSG3\t\"\"",
+                  "S-1_MSG4\t\"\"", ""}));
   // The replacement is made in the compile set; the project keeps the user's text.
   EXPECT_EQ(session_.ProjectSet.Messages.Items[1].Slots[0].Text, "Say \"yes\", sir");
 }

@@ -106,8 +106,8 @@ TEST_F(ResearchChecksTest, TopicChecksInTheirOrder) {
 
 TEST_F(ResearchChecksTest, ResultsAndTheirCounts) {
   ResearchTopicData t = Topic("R-T", {"R-Root"});
-  t.Results = {{6, "Gun", "0"},        {6, "Ghost", "Gone"}, {6, "Hidden", "0"},
-               {6, "Bomb", "Gun"},     {6, "0", "Bomb"},     {7, "A0Nowhere", "A0Old"},
+  t.Results = {{6, "Gun", "0"},      {6, "Ghost", "Gone"}, {6, "Hidden", "0"},
+               {6, "Bomb", "Gun"},   {6, "0", "Bomb"},     {7, "A0Nowhere", "A0Old"},
                {1, "Sensor-X", "0"}, {0, "Whatever", "0"}};
   const CompileReport report = Verify({t});
   EXPECT_EQ(Codes(report.Warnings),
@@ -124,11 +124,11 @@ TEST_F(ResearchChecksTest, ResultsAndTheirCounts) {
   for (const CompileNote& note : report.Notes) {
     if (note.Key == "Rs:") notes.push_back(note.Text);
   }
-  EXPECT_EQ(notes, (std::vector<std::string>{
-                       "1 topic prerequisites used (639 free)", "0 structure prereq's used (48 free)",
-                       "0 upgrade functions used", "6 new components (122 free)",
-                       "1 new structures (87 free)", "1 outdated components",
-                       "0 outdated structures"}));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{
+                "1 topic prerequisites used (639 free)", "0 structure prereq's used (48 free)",
+                "0 upgrade functions used", "6 new components (122 free)",
+                "1 new structures (87 free)", "1 outdated components", "0 outdated structures"}));
 }
 
 TEST_F(ResearchChecksTest, TextsThatWouldBreakTheGameFilesAreErrors) {
@@ -197,11 +197,11 @@ TEST_F(ResearchChecksTest, FunctionParametersMustFitTheirSlots) {
       continue;
     }
     ASSERT_EQ(errors.size(), 1u) << c.Type << " " << c.Value;
-    EXPECT_EQ(errors[0], MakeMessage(kMsgInvalidFunctionParam, "Upg-F", c.Item2, c.Type, c.Problem));
+    EXPECT_EQ(errors[0],
+              MakeMessage(kMsgInvalidFunctionParam, "Upg-F", c.Item2, c.Type, c.Problem));
   }
-  const CompileMessage m =
-      MakeMessage(kMsgInvalidFunctionParam, "Upg-F", "Parameter 2 (ROF Up)", 20,
-                  "\"abc\" is not a whole number");
+  const CompileMessage m = MakeMessage(kMsgInvalidFunctionParam, "Upg-F", "Parameter 2 (ROF Up)",
+                                       20, "\"abc\" is not a whole number");
   EXPECT_EQ(MessageTitle(kMsgInvalidFunctionParam, true), "Invalid function parameter");
   EXPECT_EQ(MessageText(m, true), "Function: Upg-F");
   EXPECT_EQ(MessageText(m, false),
@@ -231,7 +231,8 @@ TEST_F(ResearchChecksTest, QuotesAndNulBytesBreakTheGameFilesToo) {
 }
 
 TEST_F(ResearchChecksTest, UpgradesNoTopicAppliesAndTheTopicCount) {
-  session_.StandardSet.Functions.Items = {{}, SampleFunction("Upg-Used", 9),
+  session_.StandardSet.Functions.Items = {{},
+                                          SampleFunction("Upg-Used", 9),
                                           SampleFunction("Upg-Idle", 20),
                                           SampleFunction("Func-Lab", 3)};
   ResearchTopicData t = Topic("R-T", {"R-Root"});
@@ -295,8 +296,10 @@ TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
        {Topic("R-S", {"R-Root", "R-A"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})},
        {"R-B name|2|R-A name\n -> R-S name", "R-S name|2|R-B name\n -> R-A name",
         "R-A name|2|R-S name\n -> R-B name"}},
-      {"three topics, one step short", 1,
-       {Topic("R-S", {"R-A"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})}, {}},
+      {"three topics, one step short",
+       1,
+       {Topic("R-S", {"R-A"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})},
+       {}},
       // The first loop in prerequisite order wins, though a shorter one follows.
       {"the first loop found",
        9,

@@ -151,10 +151,10 @@ TEST(ResearchEditing, TypedParametersAreStoredOnlyWhenTheyFitTheSlot) {
     ParamTyping Typing;
   };
   const Case cases[] = {
-      {9, 0, "15", ParamTyping::Store},     {9, 0, "-15", ParamTyping::Store},
-      {9, 0, "99999", ParamTyping::Store},  {9, 0, "", ParamTyping::Wait},
-      {9, 0, "-", ParamTyping::Wait},       {9, 0, "a", ParamTyping::Refuse},
-      {9, 0, "12.5", ParamTyping::Refuse},  {9, 0, "123456", ParamTyping::Refuse},
+      {9, 0, "15", ParamTyping::Store},         {9, 0, "-15", ParamTyping::Store},
+      {9, 0, "99999", ParamTyping::Store},      {9, 0, "", ParamTyping::Wait},
+      {9, 0, "-", ParamTyping::Wait},           {9, 0, "a", ParamTyping::Refuse},
+      {9, 0, "12.5", ParamTyping::Refuse},      {9, 0, "123456", ParamTyping::Refuse},
       {7, 0, "WallCorner", ParamTyping::Store}, {7, 0, "Wall,Corner", ParamTyping::Refuse},
   };
   for (const Case& c : cases) {

@@ -334,8 +334,8 @@ TEST_F(StructuresTest, AnOlderGroupOfRecordsLoadsWhole) {
   LoadShipped();
   for (const int version : {251, 255}) {
     for (const bool wholeGroup : {false, true}) {
-      const OldRecord record{version, false, "ZNULLECM", "ZNULLSENSOR", "MG-Light", "PL.KVM",
-                             "ST.KVM"};
+      const OldRecord record{version,    false,    "ZNULLECM", "ZNULLSENSOR",
+                             "MG-Light", "PL.KVM", "ST.KVM"};
       const int count = version == 251 ? 2 : 3;
       WriteFile(In("group.kvp"),
                 OldStructureFile(record, "KVTB 2.6.4", "2.16.128", count, wholeGroup));

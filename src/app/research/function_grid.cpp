@@ -57,8 +57,8 @@ FunctionGrid::FunctionGrid(Host host, QWidget* parent) : QWidget(parent), host_(
         if (host_.Refused) {
           const FunctionTypeInfo* type = FindFunctionType(function->Type);
           host_.Refused("Parameter " + std::to_string(row_) + " (" +
-                        std::string(type->ParamNames[static_cast<std::size_t>(row_ - 1)]) +
-                        ") " + FunctionParamProblem(function->Type, row_ - 1, value));
+                        std::string(type->ParamNames[static_cast<std::size_t>(row_ - 1)]) + ") " +
+                        FunctionParamProblem(function->Type, row_ - 1, value));
         }
         break;
       }

@@ -38,11 +38,11 @@ void CheckCompileFunctions(Session& session, CompileReport& report) {
     for (int p = 0; p < FunctionParamCount(f.Type); ++p) {
       const std::string problem = FunctionParamProblem(f.Type, p, FunctionParam(f, p));
       if (problem.empty()) continue;
-      AddError(report, MakeMessage(kMsgInvalidFunctionParam, f.ID,
-                                   "Parameter " + FormatInt(p + 1) + " (" +
-                                       std::string(type->ParamNames[static_cast<std::size_t>(p)]) +
-                                       ")",
-                                   f.Type, problem));
+      AddError(report,
+               MakeMessage(kMsgInvalidFunctionParam, f.ID,
+                           "Parameter " + FormatInt(p + 1) + " (" +
+                               std::string(type->ParamNames[static_cast<std::size_t>(p)]) + ")",
+                           f.Type, problem));
     }
   }
 }

@@ -696,7 +696,8 @@ std::string DetailOf(const CompileMessage& m) {
              "name on the previous page.";
     case 70:
       return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) + " holds " +
-             std::string(GameTextCharacterWords(ForbiddenGameTextCharacter(m.Flags2).value_or(','))) +
+             std::string(
+                 GameTextCharacterWords(ForbiddenGameTextCharacter(m.Flags2).value_or(','))) +
              ", which would break this item's line in the game's files.  Change it before "
              "compiling.";
     case 71:

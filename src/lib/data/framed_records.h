@@ -2,9 +2,9 @@
 
 // Reading the records under one tag of a project file, for the kinds whose records share the
 // usual frame: the record version, in files older than 260 a count of records under the tag,
-// the body length (from version 250; the first record's or the whole group's), then the body. Newer versions than the program reads
-// are refused with the kind's box; a body of the wrong size is logged and stepped over by its
-// length; a failed record goes to the load-error dialog.
+// the body length (from version 250; the first record's or the whole group's), then the body. Newer
+// versions than the program reads are refused with the kind's box; a body of the wrong size is
+// logged and stepped over by its length; a failed record goes to the load-error dialog.
 
 #include <cstdint>
 #include <optional>

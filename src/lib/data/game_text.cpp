@@ -47,8 +47,7 @@ RecordTextFault RecordTextFaultOf(std::string_view field, std::string_view text,
   return RecordTextFault::None;
 }
 
-std::string RecordTextProblem(std::string_view field, std::string_view text,
-                              GameTextForm form) {
+std::string RecordTextProblem(std::string_view field, std::string_view text, GameTextForm form) {
   switch (RecordTextFaultOf(field, text, form)) {
     case RecordTextFault::Empty:
       return "is empty";

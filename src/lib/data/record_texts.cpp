@@ -12,8 +12,8 @@
 #include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
-#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/structure_fields.h"
 #include "vehicles/template_fields.h"
 
 namespace tb {

@@ -106,7 +106,8 @@ std::string FunctionParamProblem(int type, int index, std::string_view value) {
       return {};
     }
     case '!':
-      return value == "0" || value == "1" ? std::string() : quoted + " is neither 0 (no) nor 1 (yes)";
+      return value == "0" || value == "1" ? std::string()
+                                          : quoted + " is neither 0 (no) nor 1 (yes)";
     case '@': {
       const int choices = type == 4 ? static_cast<int>(kSizeWords.size()) : kWeaponClasses;
       const auto number = ParseInteger(value);
