@@ -111,7 +111,7 @@ TEST_F(RecordGroupsTest, AFailedRecordOfAWholeGroupSkipsToTheGroupsEnd) {
   EXPECT_NE(session_.LoadDamage[0].find("the record was dropped"), std::string::npos)
       << session_.LoadDamage[0];
   EXPECT_EQ(session_.LoadDamage[1],
-            "the 1 functions records after it under the same tag were dropped");
+            "the rest of its group under the same tag (1 record) was dropped");
 }
 
 }  // namespace

@@ -112,9 +112,9 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
       if (groupLength) {
         // Stepped over to the group's end: the records after the failed one go with it.
         if (i + 1 < count) {
-          NoteLoadDamage(session, "the " + FormatInt(count - i - 1) + " " +
-                                      std::string(kind.KindWords) +
-                                      " records after it under the same tag were dropped");
+          const int rest = count - i - 1;
+          NoteLoadDamage(session, "the rest of its group under the same tag (" + FormatInt(rest) +
+                                      (rest == 1 ? " record" : " records") + ") was dropped");
         }
         return records.Last();
       }
