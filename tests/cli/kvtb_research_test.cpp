@@ -204,7 +204,7 @@ TEST_F(KvtbResearchTest, VerifyAndCompileFindPrerequisiteLoopsOfAnyLength) {
     SCOPED_TRACE(command);
     const ProgramRun full = Kvtb({command, In("loop.kvp").string()});
     EXPECT_EQ(loopsIn(full.Out), 12u) << full.Out;
-    EXPECT_NE(full.Out.find("Loop 11\n -> Loop 10"), std::string::npos) << full.Out;
+    EXPECT_NE(full.Out.find(" -> Loop 10\n"), std::string::npos) << full.Out;
     const ProgramRun limited = Kvtb({command, "--research-depth", "9", In("loop.kvp").string()});
     EXPECT_EQ(loopsIn(limited.Out), 0u) << limited.Out;
     EXPECT_EQ(limited.Status, full.Status);
