@@ -55,9 +55,7 @@ FunctionGrid::FunctionGrid(Host host, QWidget* parent) : QWidget(parent), host_(
         box_->setText(accepted_);
         box_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
         if (host_.Refused) {
-          const FunctionTypeInfo* type = FindFunctionType(function->Type);
-          host_.Refused("Parameter " + std::to_string(row_) + " (" +
-                        std::string(type->ParamNames[static_cast<std::size_t>(row_ - 1)]) + ") " +
+          host_.Refused(FunctionParamLabel(function->Type, row_ - 1) + " " +
                         FunctionParamProblem(function->Type, row_ - 1, value));
         }
         break;

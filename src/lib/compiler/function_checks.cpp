@@ -34,15 +34,11 @@ void CheckCompileFunctions(Session& session, CompileReport& report) {
       AddWarning(report, MakeMessage(kMsgUnusedFunction, f.ID, {}, f.Type));
     }
     CheckGameText(report, kFunctionKindNumber, f.ID, "function ID", f.ID);
-    const FunctionTypeInfo* type = FindFunctionType(f.Type);
     for (int p = 0; p < FunctionParamCount(f.Type); ++p) {
       const std::string problem = FunctionParamProblem(f.Type, p, FunctionParam(f, p));
       if (problem.empty()) continue;
-      AddError(report,
-               MakeMessage(kMsgInvalidFunctionParam, f.ID,
-                           "Parameter " + FormatInt(p + 1) + " (" +
-                               std::string(type->ParamNames[static_cast<std::size_t>(p)]) + ")",
-                           f.Type, problem));
+      AddError(report, MakeMessage(kMsgInvalidFunctionParam, f.ID, FunctionParamLabel(f.Type, p),
+                                   f.Type, problem));
     }
   }
 }

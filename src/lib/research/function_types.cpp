@@ -126,6 +126,14 @@ std::string FunctionParamProblem(int type, int index, std::string_view value) {
   }
 }
 
+std::string FunctionParamLabel(int type, int index) {
+  const FunctionTypeInfo* info = FindFunctionType(type);
+  const std::string_view name = info && index >= 0 && index < info->ParamCount
+                                    ? info->ParamNames[static_cast<std::size_t>(index)]
+                                    : std::string_view();
+  return "Parameter " + FormatInt(index + 1) + (name.empty() ? "" : " (" + std::string(name) + ")");
+}
+
 void InitFunctionParams(FunctionData& function) {
   function.Params.assign(static_cast<std::size_t>(FunctionParamCount(function.Type)), "0");
   function.Signature = std::string(FunctionSignature(function.Type));

@@ -61,6 +61,8 @@ inline constexpr int kMostNumberParamLength = 5;
 // number of one of its list's entries, a text ("$") what a value of Functions.txt can carry.
 // Empty when the value fits; what the compile would write otherwise is not what was given.
 std::string FunctionParamProblem(int type, int index, std::string_view value);
+// How messages name parameter `index` (0-based) of a function of `type`: "Parameter 2 (ROF Up)".
+std::string FunctionParamLabel(int type, int index);
 
 // The size word of a factory's capacity (type 4, P1): "LIGHT", "MEDIUM", "HEAVY",
 // "SUPER HEAVY" for "0".."3" (anything else "LIGHT"); and back: "0".."3" for the word in any
