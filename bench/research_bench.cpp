@@ -134,19 +134,29 @@ void ResearchWritersAfterAValueChange(benchmark::State& state) {
 }
 BENCHMARK(ResearchWritersAfterAValueChange)->Unit(benchmark::kMillisecond);
 
-// The research check over the whole merged tree, loops searched 9 steps deep.
-void ResearchCheck(benchmark::State& state) {
+// The research check over the whole merged tree, loops searched 9 steps deep (the wizard's
+// deepest) or as deep as the tree goes (kvtb's default).
+void ResearchCheck(benchmark::State& state, int depth) {
   ResearchFixture fixture(static_cast<int>(state.range(0)));
   Session& session = fixture.session;
   PrepareCompileSet(session);
   for (auto _ : state) {
     CompileReport report;
-    CheckCompileResearch(session, report, VerifyOptions{9});
+    CheckCompileResearch(session, report, VerifyOptions{depth});
     benchmark::DoNotOptimize(report);
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ResearchCheck)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(ResearchCheck, Depth9, 9)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(ResearchCheck, FullDepth, kFullResearchDepth)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace tb::bench

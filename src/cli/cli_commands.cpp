@@ -105,6 +105,10 @@ constexpr const char* kUsage =
     "                                (records dropped after a read error, size mismatches,\n"
     "                                skipped sections); without it such a project stops the\n"
     "                                command with exit status 2, after listing what was lost\n"
+    "Option of verify and compile:\n"
+    "  --research-depth N            look for research prerequisite loops at most N steps\n"
+    "                                deep (0 to 9), as the wizard's \"Check Research:  Lv.\"\n"
+    "                                box; without it every loop is found, whatever its length\n"
     "\n"
     "Exit statuses of compile: 0 the archive was made; 1 the priority or the report stopped\n"
     "it (nothing written); 2 the project could not be loaded or is damaged, or the compile\n"
@@ -184,6 +188,25 @@ bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
   const auto found = std::find(args.begin(), args.end(), flag);
   if (found == args.end()) return false;
   args.erase(found);
+  return true;
+}
+
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name);
+
+constexpr std::string_view kResearchDepth = "--research-depth";
+
+// "--research-depth N" taken out of the arguments into `options`: the loop search of the
+// research check stops N steps deep, as the wizard's "Check Research:  Lv." box does (0 to 9);
+// without it the search finds every loop. False, the reason printed, for another value.
+bool TakeResearchDepth(std::vector<std::string>& args, VerifyOptions& options, std::ostream& err) {
+  const auto value = TakeOption(args, kResearchDepth);
+  if (!value && std::find(args.begin(), args.end(), kResearchDepth) == args.end()) return true;
+  if (!value || value->size() != 1 || (*value)[0] < '0' || (*value)[0] > '9') {
+    err << "kvtb: " << kResearchDepth << " takes a number 0 to 9"
+        << (value ? ", not \"" + *value + "\"" : std::string()) << '\n';
+    return false;
+  }
+  options.ResearchDepth = (*value)[0] - '0';
   return true;
 }
 
@@ -366,7 +389,8 @@ void PrintTreeLines(std::ostream& out, const std::vector<ReportTreeLine>& lines,
 // before the verification, the exit status (the message printed): 2 when the project cannot
 // be loaded, is damaged or cannot be merged, 1 when `checkPriority` finds the priority too low.
 std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, bool acceptDamaged,
-                                 CompileReport& report, bool checkPriority, std::ostream& err) {
+                                 const VerifyOptions& options, CompileReport& report,
+                                 bool checkPriority, std::ostream& err) {
   cli.Ui.Quiet = true;
   if (const auto stopped = OpenProject(cli, path, acceptDamaged, err)) return stopped;
   Session& session = cli.S;
@@ -381,19 +405,21 @@ std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, bool 
     err << "kvtb: could not merge the project over its standard\n";
     return kExitFailed;
   }
-  VerifyCompileSet(session, report);
+  VerifyCompileSet(session, report, options);
   return std::nullopt;
 }
 
 int Verify(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
-  if (args.size() != 2) {
-    err << "Usage: kvtb verify [--accept-damaged] FILE.kvp\n";
+  VerifyOptions options;
+  if (!TakeResearchDepth(args, options, err) || args.size() != 2) {
+    err << "Usage: kvtb verify [--accept-damaged] [--research-depth N] FILE.kvp\n";
     return 2;
   }
   CliSession cli;
   CompileReport report;
-  if (const auto stopped = LoadAndVerify(cli, args[1], acceptDamaged, report, false, err)) {
+  if (const auto stopped =
+          LoadAndVerify(cli, args[1], acceptDamaged, options, report, false, err)) {
     return *stopped;
   }
   PrintTreeLines(out, BuildReportTree(report), 0);
@@ -403,13 +429,14 @@ int Verify(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
 int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const bool registered = TakeFlag(args, "--register");
   const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
-  if (args.size() != 2) {
-    err << "Usage: kvtb compile [--register] [--accept-damaged] FILE.kvp\n";
+  VerifyOptions options;
+  if (!TakeResearchDepth(args, options, err) || args.size() != 2) {
+    err << "Usage: kvtb compile [--register] [--accept-damaged] [--research-depth N] FILE.kvp\n";
     return 2;
   }
   CliSession cli;
   CompileReport report;
-  if (const auto stopped = LoadAndVerify(cli, args[1], acceptDamaged, report, true, err)) {
+  if (const auto stopped = LoadAndVerify(cli, args[1], acceptDamaged, options, report, true, err)) {
     return *stopped;
   }
   PrintTreeLines(out, BuildReportTree(report), 0);

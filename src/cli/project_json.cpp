@@ -130,8 +130,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
           using Value = std::decay_t<decltype(record.*member)>;
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = TextFrom(value, at);
-            if (const std::string problem =
-                    RecordTextProblem(key, record.*member, field->CommaAllowed);
+            if (const std::string problem = RecordTextProblem(key, record.*member, field->Form);
                 !problem.empty()) {
               Fail(at, problem);
             }
@@ -151,8 +150,7 @@ Record RecordFromJson(const Json& object, std::span<const RecordField<Record>> f
   // Texts the JSON left out are empty: an ID or a name must be given.
   for (const auto& field : fields) {
     if (const auto* member = std::get_if<std::string Record::*>(&field.Member)) {
-      if (const std::string problem =
-              RecordTextProblem(field.Name, record.**member, field.CommaAllowed);
+      if (const std::string problem = RecordTextProblem(field.Name, record.**member, field.Form);
           !problem.empty()) {
         Fail(where + "." + std::string(field.Name), problem);
       }
@@ -495,6 +493,13 @@ FunctionData FunctionFromJson(const Json& object, const std::string& where) {
         return key == "Params";
       }};
   auto function = RecordFromJson(object, FunctionFields(), where, lists);
+  // The signature follows the type: one given must be the type's, one left out is.
+  const std::string signature(FunctionSignature(function.Type));
+  if (Member(object, "Signature") && function.Signature != signature) {
+    Fail(where + ".Signature", "\"" + function.Signature + "\" is not the signature of type " +
+                                   std::to_string(function.Type) + ", \"" + signature + "\"");
+  }
+  function.Signature = signature;
   const std::string at = where + ".Params";
   const Json* v = Member(object, "Params");
   const auto count = static_cast<std::size_t>(FunctionParamCount(function.Type));
@@ -508,7 +513,9 @@ FunctionData FunctionFromJson(const Json& object, const std::string& where) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string here = at + "[" + std::to_string(i) + "]";
       std::string param = TextFrom((*v)[i], here);
-      if (const std::string problem = GameTextProblem(param); !problem.empty()) {
+      if (const std::string problem =
+              FunctionParamProblem(function.Type, static_cast<int>(i), param);
+          !problem.empty()) {
         Fail(here, problem);
       }
       if (param.size() > kMostFunctionParamLength) {

@@ -54,7 +54,8 @@ class FunctionsEditorTest : public QObject, EditorDriver {
     QCOMPARE(Text("txtFuncID"), QStringLiteral("Upg-Research01"));
     QCOMPARE(Grid().ValueText(1), QStringLiteral("+30%"));
 
-    // The edit box: at most five characters, a letter stores nothing.
+    // The edit box: at most five characters; a letter or a decimal point is refused at the
+    // keystroke, the box keeps what it held and the status says why.
     Grid().OpenRow(1);
     QLineEdit* box = Grid().EditBox();
     QVERIFY(box->isVisibleTo(editor_));
@@ -62,6 +63,12 @@ class FunctionsEditorTest : public QObject, EditorDriver {
     const auto before = S().ProjectSet.Stamps[15].ChangeSerial;
     TypeInto(box, QStringLiteral("a"));
     QCOMPARE(Function().Params[0], std::string("30"));
+    QCOMPARE(box->text(), QStringLiteral("30"));
+    QCOMPARE(editor_->Status()->Text(),
+             QStringLiteral("Parameter 1 (Research Speed Up) \"a\" is not a whole number"));
+    TypeInto(box, QStringLiteral("-4.5"));
+    QCOMPARE(box->text(), QStringLiteral("-45"));
+    QCOMPARE(Function().Params[0], std::string("-45"));
     TypeInto(box, QStringLiteral("45"));
     QCOMPARE(Function().Params[0], std::string("45"));
     QVERIFY(S().ProjectSet.Stamps[15].ChangeSerial > before);

@@ -97,8 +97,17 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
       {[](auto& j) { j["messages"][0]["ID"] = ""; }, "messages[0].ID: is empty"},
       {[](auto& j) { j["messages"][0]["Slots"][0]["Text"] = "two\nlines"; },
        "messages[0].Slots[0].Text: holds a line feed"},
+      // A parameter that does not fit its slot, a signature that is not the type's.
       {[](auto& j) { j["functions"][0]["Params"][1] = "1,0"; },
-       "functions[0].Params[1]: holds a comma"},
+       "functions[0].Params[1]: \"1,0\" is not a whole number"},
+      {[](auto& j) { j["functions"][0]["Params"][1] = "abc"; },
+       "functions[0].Params[1]: \"abc\" is not a whole number"},
+      {[](auto& j) { j["functions"][0]["Params"][1] = "123456"; },
+       "functions[0].Params[1]: \"123456\" is longer than 5 characters"},
+      {[](auto& j) { j["functions"][0]["Params"][0] = "17"; },
+       "functions[0].Params[0]: \"17\" is not one of 0..16"},
+      {[](auto& j) { j["functions"][0]["Signature"] = "########"; },
+       "functions[0].Signature: \"########\" is not the signature of type 20, \"@#######\""},
   };
   for (const Case& c : cases) {
     nlohmann::json json = Research();
@@ -108,6 +117,13 @@ TEST_F(KvtbResearchTest, PackRefusesWhatTheRecordsCannotHold) {
     EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
     EXPECT_FALSE(fs::exists(In("bad.kvp")));
   }
+  // A signature left out is the type's.
+  nlohmann::json unsigned_ = Research();
+  unsigned_["functions"][0].erase("Signature");
+  ASSERT_EQ(Pack("unsigned.kvp", unsigned_).Status, 0);
+  const auto dumped =
+      nlohmann::json::parse(Kvtb({"dump", "--json", In("unsigned.kvp").string()}).Out);
+  EXPECT_EQ(dumped["functions"][0]["Signature"], "@#######");
   // Names and text lines are quoted in their files: a comma is fine there.
   nlohmann::json commas = Research();
   commas["topics"][0]["Name"] = "Cannons, Better";
@@ -138,6 +154,70 @@ TEST_F(KvtbResearchTest, ACommaInATopicsTextStopsTheCompile) {
   EXPECT_NE(run.Out.find("The right icon \"IMAGE,RES\" holds a comma"), std::string::npos);
   EXPECT_EQ(ReadFile(In("Res.kva")), "KVA5 the last good archive");
   EXPECT_FALSE(fs::exists(In("MakeKVA/stats/Research.txt")));
+}
+
+// ResStrings.txt writes a message line's double quote as two apostrophes; Names.txt quotes a
+// name, which may then hold a comma but not a double quote.
+TEST_F(KvtbResearchTest, ADoubleQuoteInAMessageLineCompilesAsTwoApostrophes) {
+  nlohmann::json json = Research();
+  json["messages"][0]["Slots"][0]["Text"] = "Say \"yes\", sir";
+  json["topics"][0]["Name"] = "Cannons, Better";
+  ASSERT_EQ(Pack("res.kvp", json).Status, 0);
+  const ProgramRun verified = Kvtb({"verify", In("res.kvp").string()});
+  EXPECT_EQ(verified.Status, 0) << verified.Out;
+  const ProgramRun compiled = Kvtb({"compile", In("res.kvp").string()});
+  ASSERT_EQ(compiled.Status, 0) << compiled.Out << compiled.Err;
+  EXPECT_NE(ReadFile(In("MakeKVA/stats/ResStrings.txt"))
+                .find("\r\nMSG_BETTER_MSG1\t\"Say ''yes'', sir\"\r\n"),
+            std::string::npos);
+  EXPECT_NE(
+      ReadFile(In("MakeKVA/stats/Names.txt")).find("\r\nR-Wpn-Cannon2\t\t\"Cannons, Better\""),
+      std::string::npos);
+  // The project keeps the text as typed.
+  const auto dumped = nlohmann::json::parse(Kvtb({"dump", "--json", In("res.kvp").string()}).Out);
+  EXPECT_EQ(dumped["messages"][0]["Slots"][0]["Text"], "Say \"yes\", sir");
+}
+
+// A loop of twelve topics, past the wizard's deepest search: kvtb finds it unless told to
+// search only as deep as the wizard's box.
+TEST_F(KvtbResearchTest, VerifyAndCompileFindPrerequisiteLoopsOfAnyLength) {
+  nlohmann::json json = Research();
+  for (int i = 0; i < 12; ++i) {
+    json["topics"].push_back(
+        {{"ID", "R-Loop" + std::to_string(i)},
+         {"Name", "Loop " + std::to_string(i)},
+         {"TechLevel", 7},
+         {"ResearchPoints", 100},
+         {"Prerequisites", {{{"Kind", 0}, {"ID", "R-Loop" + std::to_string((i + 1) % 12)}}}}});
+  }
+  ASSERT_EQ(Pack("loop.kvp", json).Status, 0);
+  const std::string circular = "One of this topic's prerequisites requires this topic itself";
+  auto loopsIn = [&](const std::string& out) {
+    std::size_t count = 0;
+    for (std::size_t at = out.find(circular); at != std::string::npos;
+         at = out.find(circular, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  for (const char* command : {"verify", "compile"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun full = Kvtb({command, In("loop.kvp").string()});
+    EXPECT_EQ(loopsIn(full.Out), 12u) << full.Out;
+    EXPECT_NE(full.Out.find(" -> Loop 10\n"), std::string::npos) << full.Out;
+    const ProgramRun limited = Kvtb({command, "--research-depth", "9", In("loop.kvp").string()});
+    EXPECT_EQ(loopsIn(limited.Out), 0u) << limited.Out;
+    EXPECT_EQ(limited.Status, full.Status);
+  }
+  for (const char* bad : {"10", "x", "-1"}) {
+    const ProgramRun run = Kvtb({"verify", "--research-depth", bad, In("loop.kvp").string()});
+    EXPECT_EQ(run.Status, 2) << bad;
+    EXPECT_NE(
+        run.Err.find("--research-depth takes a number 0 to 9, not \"" + std::string(bad) + "\""),
+        std::string::npos)
+        << run.Err;
+  }
+  EXPECT_EQ(Kvtb({"verify", In("loop.kvp").string(), "--research-depth"}).Status, 2);
 }
 
 TEST_F(KvtbResearchTest, CompiledResearchImportsIntoANewProject) {

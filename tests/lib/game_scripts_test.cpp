@@ -190,6 +190,116 @@ TEST_F(GameScriptsTest, TurretSystemsJoinTheEnablerByKindAndTurretType) {
       std::string::npos);
 }
 
+// Every one of the eleven lists, each with an item that stays out for one of the conditions.
+TEST_F(GameScriptsTest, EveryKindJoinsTheEnablerByteForByte) {
+  DataSet& p = session_.ProjectSet;
+  auto ignored = []<class Record>(Record r) {
+    r.Ignore = true;
+    return r;
+  };
+  auto typed = []<class Record>(Record r, int kind, int type) {
+    r.Kind = static_cast<std::int16_t>(kind);
+    r.Type = static_cast<std::int16_t>(type);
+    return r;
+  };
+  p.Weapons.Items.push_back(Item<WeaponData>("W-1", true));
+  p.Weapons.Items.push_back(Item<WeaponData>("W-Hidden", true, false));
+  p.Commanders.Items.push_back(Item<CommanderData>("C-1", true));
+  p.Commanders.Items.push_back(ignored(Item<CommanderData>("C-Ignored", true)));
+  p.Sensors.Items.push_back(typed(Item<SensorData>("S-1", true), kSensorKind, 1));
+  p.Sensors.Items.push_back(typed(Item<SensorData>("S-Internal", true), kSensorKind, 0));
+  p.Sensors.Items.push_back(typed(Item<SensorData>("E-1", true), kEcmKind, 1));
+  p.Sensors.Items.push_back(typed(Item<SensorData>("E-Hidden", true, false), kEcmKind, 1));
+  p.Maintenance.Items.push_back(typed(Item<RepairData>("R-1", true), kRepairKind, 1));
+  p.Maintenance.Items.push_back(typed(Item<RepairData>("R-Internal", true), kRepairKind, 0));
+  p.Maintenance.Items.push_back(typed(Item<RepairData>("T-1", true), kConstructKind, 0));
+  p.Maintenance.Items.push_back(
+      typed(Item<RepairData>("T-Hidden", true, false), kConstructKind, 0));
+  p.Chassis.Items.push_back(Item<ChassisData>("B-1", true));
+  p.Chassis.Items.push_back(ignored(Item<ChassisData>("B-Ignored", true)));
+  p.Propulsion.Items.push_back(Item<PropulsionData>("P-1", true));
+  p.Propulsion.Items.push_back(Item<PropulsionData>("P-Hidden", true, false));
+  p.Templates.Items.push_back(Item<UnitTemplateData>("U-1", true));
+  p.Templates.Items.push_back(ignored(Item<UnitTemplateData>("U-Ignored", true)));
+  p.Templates.Items.push_back(Item<UnitTemplateData>("U-2", true));
+  p.Structures.Items.push_back(Item<StructureData>("X-Plain", false));
+  p.Structures.Items.push_back(Item<StructureData>("X-1", true));
+  p.Structures.Items.push_back(ignored(Item<StructureData>("X-Ignored", true)));
+  p.Topics.Items.push_back(Topic("R-1", 0, true));
+  p.Topics.Items.push_back(ignored(Topic("R-Ignored", 0, true)));
+
+  bool written = false;
+  ASSERT_EQ(WriteEnablerScript(session_, written), 0);
+  EXPECT_TRUE(written);
+
+  struct List {
+    std::string_view Variable, TypeWord, Call;
+    std::vector<std::string_view> Ids;
+  };
+  const List lists[] = {{"Weps", "WEAPON", "makeComponentAvailable", {"W-1"}},
+                        {"Brains", "BRAIN", "makeComponentAvailable", {"C-1"}},
+                        {"Sensors", "SENSOR", "makeComponentAvailable", {"S-1"}},
+                        {"ECMs", "ECM", "makeComponentAvailable", {"E-1"}},
+                        {"Repairs", "REPAIR", "makeComponentAvailable", {"R-1"}},
+                        {"Trucks", "CONSTRUCT", "makeComponentAvailable", {"T-1"}},
+                        {"Bodys", "BODY", "makeComponentAvailable", {"B-1"}},
+                        {"Props", "PROPULSION", "makeComponentAvailable", {"P-1"}},
+                        {"Units", "TEMPLATE", "addTemplate", {"U-1", "U-2"}},
+                        {"Strux", "STRUCTURESTAT", "enableStructure", {"X-1"}},
+                        {"Topics", "RESEARCHSTAT", "enableResearch", {"R-1"}}};
+  std::string declarations;
+  std::string loops;
+  std::string values;
+  for (const List& l : lists) {
+    const std::string v(l.Variable);
+    const std::string n = std::to_string(l.Ids.size());
+    declarations += Lines({"private  INT  num" + v + ";",
+                           "private  " + std::string(l.TypeWord) + "  " + v + "[" + n + "];"});
+    loops += Lines({"  count = 0;", "  while (count < num" + v + ")", "  {",
+                    "    " + std::string(l.Call) + "(" + v + "[count], selectedPlayer);",
+                    "    count = count + 1;", "  }"});
+    values += Lines({"  num" + v + "  INT  " + n});
+    for (std::size_t k = 0; k < l.Ids.size(); ++k) {
+      values += Lines({"  " + v + "[" + std::to_string(k) + "]  " + std::string(l.TypeWord) +
+                       "  \"" + std::string(l.Ids[k]) + "\""});
+    }
+  }
+  EXPECT_EQ(Stats("AutoEnable.slo"),
+            Lines(kEnablerHead) + declarations +
+                Lines({"private  INT  count;", "", "// Game initialization",
+                       "event AutoEnable(CALL_GAMEINIT)", "{"}) +
+                loops + Lines({"}"}));
+  EXPECT_EQ(Stats("AutoEnable.vlo"), Lines({"// Values for KVTB Component Enabler",
+                                            "script \"AutoEnable.slo\"", "run", "{"}) +
+                                         values + Lines({"}"}));
+  // The two lists that were once missing, spelled out.
+  EXPECT_NE(Stats("AutoEnable.slo").find("\r\n    addTemplate(Units[count], selectedPlayer);\r\n"),
+            std::string::npos);
+  EXPECT_NE(Stats("AutoEnable.vlo")
+                .find("\r\n  numStrux  INT  1\r\n"
+                      "  Strux[0]  STRUCTURESTAT  \"X-1\"\r\n"),
+            std::string::npos);
+}
+
+TEST_F(GameScriptsTest, TemplatesOrStructuresAloneWriteTheEnabler) {
+  for (const bool templates : {true, false}) {
+    ResetDataSet(session_, session_.ProjectSet);
+    if (templates) {
+      session_.ProjectSet.Templates.Items.push_back(Item<UnitTemplateData>("U-Only", true));
+    } else {
+      session_.ProjectSet.Structures.Items.push_back(Item<StructureData>("X-Only", true));
+    }
+    bool written = false;
+    ASSERT_EQ(WriteEnablerScript(session_, written), 0);
+    EXPECT_TRUE(written) << templates;
+    const std::string values = Stats("AutoEnable.vlo");
+    EXPECT_NE(values.find(templates ? "  Units[0]  TEMPLATE  \"U-Only\"\r\n"
+                                    : "  Strux[0]  STRUCTURESTAT  \"X-Only\"\r\n"),
+              std::string::npos)
+        << values;
+  }
+}
+
 TEST_F(GameScriptsTest, NothingToEnableDeletesTheOldEnabler) {
   WriteFile(StatsFolder(session_) / "AutoEnable.slo", "old");
   WriteFile(StatsFolder(session_) / "autoenable.VLO", "old");

@@ -45,6 +45,19 @@ TEST(MessageCatalogueTest, LinesAndDetailsFromTheFields) {
       {MakeMessage(11, {}, {}, 0, "SPR"), "Too many strucure prerequisites",
        "The research tree contains more prerequisite structures than Kervane can support (48)."
        "\n\nSee 'Research Notes' for further information."},
+      // The limits the research notes count against, where the catalogue had "(##)".
+      {MakeMessage(11, {}, {}, 0, "NC"), "Too many new components",
+       "The research tree adds more components than Kervane can support (129).\n\nSee "
+       "'Research Notes' for further information."},
+      {MakeMessage(11, {}, {}, 0, "NS"), "Too many new structures",
+       "The research tree adds more structures than Kervane is able to support (88).\n\nSee "
+       "'Research Notes' for further information."},
+      {MakeMessage(11, {}, {}, 0, "FN"), "Too many functions",
+       "The research tree contains more upgrades than Kervane can support.\n\nSee 'Research "
+       "Notes' for further information."},
+      {MakeMessage(11, {}, {}, 0, "PR"), "Too many research prerequisites",
+       "The research tree contains more prerequisite topics than Kervane can allocate in memory "
+       "(about 640).\n\nSee 'Research Notes' for further information."},
       {MakeMessage(16, "Optics", {}, 6, "New Gun|Old Gun"), "Research: Optics",
        "This topic replaces the 'Old Gun' with the 'New Gun'.  However, one weapon is a ground "
        "type and the other is an aircraft type."},

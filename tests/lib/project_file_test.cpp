@@ -248,46 +248,51 @@ void OlderWeaponBody(BinaryWriter& out, int version, int flags1, int flags2) {
 
 TEST_F(ProjectFileTest, ReadsCountedWeaponRecordsOfOlderFiles) {
   // Format 250: the standard stored as its ID, plain texts, and two weapons under one tag of
-  // version 250 (a count, one length for the first record only).
-  BinaryWriter out;
-  out.FixedText("KVTB 2.5.0", 10);
-  out.FixedText(".Binary", 7);
-  out.I16(4);
-  out.FixedText("1.10", 4);
-  out.FixedText("[Wepn]", 6);
-  out.I16(250);
-  out.U8(2);
-  const std::size_t lengthAt = out.Position();
-  out.I32(0);
-  for (const char* id : {"FIRST", "SECOND"}) {
-    out.ShortText(id);
-    out.I32(0);  // ignored in these versions
-    out.ShortText(std::string("Old ") + id);
-    out.U8(1);  // auto-enable
-    OlderWeaponBody(out, 250, 0x08 | 0x01, 0x80 | 0x10);
-    if (std::string(id) == "FIRST") {
-      out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
+  // version 250 (a count, one length for the first record only or for the whole group).
+  for (const char* lengthEndsAfter : {"FIRST", "SECOND"}) {
+    SCOPED_TRACE(lengthEndsAfter);
+    session_.LoadDamage.clear();
+    BinaryWriter out;
+    out.FixedText("KVTB 2.5.0", 10);
+    out.FixedText(".Binary", 7);
+    out.I16(4);
+    out.FixedText("1.10", 4);
+    out.FixedText("[Wepn]", 6);
+    out.I16(250);
+    out.U8(2);
+    const std::size_t lengthAt = out.Position();
+    out.I32(0);
+    for (const char* id : {"FIRST", "SECOND"}) {
+      out.ShortText(id);
+      out.I32(0);  // ignored in these versions
+      out.ShortText(std::string("Old ") + id);
+      out.U8(1);  // auto-enable
+      OlderWeaponBody(out, 250, 0x08 | 0x01, 0x80 | 0x10);
+      if (std::string(id) == lengthEndsAfter) {
+        out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
+      }
     }
+    WriteFile(In("v250.kvp"), out.Data());
+    const DataSet loaded = Load("v250.kvp");
+    EXPECT_EQ(loaded.Standard, "Version110.sdb");
+    ASSERT_EQ(loaded.Weapons.Last(), 2);
+    const WeaponData& w = loaded.Weapons.Items[2];
+    EXPECT_EQ(w.ID, "SECOND");
+    EXPECT_EQ(w.Name, "Old SECOND");
+    EXPECT_TRUE(w.AutoEnable);
+    EXPECT_TRUE(w.DesignWindow);
+    EXPECT_EQ(w.TechLevel, 1);
+    EXPECT_TRUE(w.RotateSide);
+    EXPECT_EQ(w.RotateDown, 20);
+    EXPECT_EQ(w.RotateUp, 70);
+    EXPECT_TRUE(w.UseMoving);  // bit 4 also meant "usable while moving" then
+    EXPECT_EQ(w.Targets, 1);
+    EXPECT_EQ(w.WeaponClass, 1);
+    EXPECT_EQ(w.Warhead, 2);
+    EXPECT_EQ(w.RadiusHit, 30);
+    EXPECT_TRUE(ui_.Messages.empty());
+    EXPECT_TRUE(session_.LoadDamage.empty());
   }
-  WriteFile(In("v250.kvp"), out.Data());
-  const DataSet loaded = Load("v250.kvp");
-  EXPECT_EQ(loaded.Standard, "Version110.sdb");
-  ASSERT_EQ(loaded.Weapons.Last(), 2);
-  const WeaponData& w = loaded.Weapons.Items[2];
-  EXPECT_EQ(w.ID, "SECOND");
-  EXPECT_EQ(w.Name, "Old SECOND");
-  EXPECT_TRUE(w.AutoEnable);
-  EXPECT_TRUE(w.DesignWindow);
-  EXPECT_EQ(w.TechLevel, 1);
-  EXPECT_TRUE(w.RotateSide);
-  EXPECT_EQ(w.RotateDown, 20);
-  EXPECT_EQ(w.RotateUp, 70);
-  EXPECT_TRUE(w.UseMoving);  // bit 4 also meant "usable while moving" then
-  EXPECT_EQ(w.Targets, 1);
-  EXPECT_EQ(w.WeaponClass, 1);
-  EXPECT_EQ(w.Warhead, 2);
-  EXPECT_EQ(w.RadiusHit, 30);
-  EXPECT_TRUE(ui_.Messages.empty());
 }
 
 TEST_F(ProjectFileTest, AssociatedStructuresOfVeryOldRecordsAreAddedOrReported) {

@@ -100,11 +100,33 @@ TEST(GameText, IdsNamesAndFileNamesMayNotSplitALine) {
     EXPECT_EQ(RecordTextFaultOf(c.Field, c.Text), c.Fault) << c.Field << " " << c.Text;
     EXPECT_EQ(RecordTextProblem(c.Field, c.Text), c.Problem) << c.Field << " " << c.Text;
   }
-  // A text quoted on a line of its own (a message's text lines) may hold a comma, nothing else.
-  EXPECT_EQ(RecordTextProblem("Text", "Yes, sir", true), "");
-  EXPECT_EQ(RecordTextProblem("Text", "Say \"yes\", sir", true),
-            "holds a double quote, which the game's files cannot carry");
-  EXPECT_EQ(RecordTextFaultOf("Name", "", true), RecordTextFault::Empty);
+  // Each file's rule: a quoted name may hold a comma, a message line (whose double quotes
+  // become two apostrophes) a double quote too; nothing holds a line break. A text no game
+  // file carries is not checked.
+  struct FormCase {
+    std::string_view Field;
+    std::string Text;
+    GameTextForm Form;
+    std::string Problem;
+  };
+  const FormCase forms[] = {
+      {"Name", "Yes, sir", GameTextForm::Quoted, ""},
+      {"Name", "Say \"yes\", sir", GameTextForm::Quoted,
+       "holds a double quote, which the game's files cannot carry"},
+      {"Text", "Say \"yes\", sir", GameTextForm::QuotedApostrophes, ""},
+      {"Text", "Say \"yes\",\r\nsir", GameTextForm::QuotedApostrophes,
+       "holds a carriage return, which the game's files cannot carry"},
+      {"Key", "a,\"b\"\n", GameTextForm::Unwritten, ""},
+      // The character named is one no form carries, whatever the form asked about.
+      {"LeftGFX", "a,\"b\"\n", GameTextForm::Value,
+       "holds a line feed, which the game's files cannot carry"},
+      {"LeftGFX", "a,\"b\"", GameTextForm::Value,
+       "holds a double quote, which the game's files cannot carry"},
+  };
+  for (const FormCase& c : forms) {
+    EXPECT_EQ(RecordTextProblem(c.Field, c.Text, c.Form), c.Problem) << c.Text;
+  }
+  EXPECT_EQ(RecordTextFaultOf("Name", "", GameTextForm::Quoted), RecordTextFault::Empty);
   EXPECT_EQ(VisibleText(std::string("a\r\n\0\x1b", 5)), "a<CR><LF><NUL><x1B>");
 }
 

@@ -106,8 +106,8 @@ TEST_F(ResearchChecksTest, TopicChecksInTheirOrder) {
 
 TEST_F(ResearchChecksTest, ResultsAndTheirCounts) {
   ResearchTopicData t = Topic("R-T", {"R-Root"});
-  t.Results = {{6, "Gun", "0"},        {6, "Ghost", "Gone"}, {6, "Hidden", "0"},
-               {6, "Bomb", "Gun"},     {6, "0", "Bomb"},     {7, "A0Nowhere", "A0Old"},
+  t.Results = {{6, "Gun", "0"},      {6, "Ghost", "Gone"}, {6, "Hidden", "0"},
+               {6, "Bomb", "Gun"},   {6, "0", "Bomb"},     {7, "A0Nowhere", "A0Old"},
                {1, "Sensor-X", "0"}, {0, "Whatever", "0"}};
   const CompileReport report = Verify({t});
   EXPECT_EQ(Codes(report.Warnings),
@@ -124,11 +124,11 @@ TEST_F(ResearchChecksTest, ResultsAndTheirCounts) {
   for (const CompileNote& note : report.Notes) {
     if (note.Key == "Rs:") notes.push_back(note.Text);
   }
-  EXPECT_EQ(notes, (std::vector<std::string>{
-                       "1 topic prerequisites used (639 free)", "0 structure prereq's used (48 free)",
-                       "0 upgrade functions used", "6 new components (122 free)",
-                       "1 new structures (87 free)", "1 outdated components",
-                       "0 outdated structures"}));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{
+                "1 topic prerequisites used (639 free)", "0 structure prereq's used (48 free)",
+                "0 upgrade functions used", "6 new components (122 free)",
+                "1 new structures (87 free)", "1 outdated components", "0 outdated structures"}));
 }
 
 TEST_F(ResearchChecksTest, TextsThatWouldBreakTheGameFilesAreErrors) {
@@ -141,41 +141,98 @@ TEST_F(ResearchChecksTest, TextsThatWouldBreakTheGameFilesAreErrors) {
   f.Params[0] = "Wall,Corner";
   session_.StandardSet.Functions.Items = {{}, f};
   const CompileReport report = Verify({t});
-  ASSERT_EQ(Codes(report.Errors), (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText,
-                                                             kMsgBrokenGameText,
-                                                             kMsgBrokenGameText}));
+  ASSERT_EQ(Codes(report.Errors),
+            (std::vector<std::int32_t>{kMsgInvalidFunctionParam, kMsgBrokenGameText,
+                                       kMsgBrokenGameText, kMsgBrokenGameText}));
   // The functions are checked before the research; a name may hold commas.
   EXPECT_EQ(MessageText(report.Errors[0], true), "Function: Upg-F");
-  EXPECT_EQ(report.Errors[0].Item2, "parameter 1");
+  EXPECT_EQ(MessageText(report.Errors[0], false),
+            "Upg-F:\nParameter 1 (Corner Wall ID) \"Wall,Corner\" holds a comma, which the game's "
+            "files cannot carry.  Change it in the Functions Editor before compiling.");
   EXPECT_EQ(MessageText(report.Errors[1], true), "Research: Comma, Topic");
   EXPECT_EQ(MessageText(report.Errors[1], false),
-            "Comma, Topic:\nThe first menu model \"A,B.KVM\" holds a comma or a line break, which "
+            "Comma, Topic:\nThe first menu model \"A,B.KVM\" holds a comma, which "
             "would break this item's line in the game's files.  Change it before compiling.");
   EXPECT_EQ(MessageText(report.Errors[2], true), "Message: MSG,X");
   EXPECT_EQ(report.Errors[3].Item2, "text line 3");
 }
 
-// A double quote ends a quoted name or text line early; a comma is fine inside the quotes.
+// Every parameter is checked against its slot: what the compile would write otherwise is not
+// what was given ("abc" as an empty number, a class past the list as no class word at all).
+TEST_F(ResearchChecksTest, FunctionParametersMustFitTheirSlots) {
+  struct Case {
+    int Type;
+    int Index;
+    std::string Value;
+    std::string Item2;
+    std::string Problem;  // empty: fits
+  };
+  const Case cases[] = {
+      {20, 1, "abc", "Parameter 2 (ROF Up)", "\"abc\" is not a whole number"},
+      {20, 1, "12.5", "Parameter 2 (ROF Up)", "\"12.5\" is not a whole number"},
+      {20, 1, "123456", "Parameter 2 (ROF Up)", "\"123456\" is longer than 5 characters"},
+      {20, 1, "-9999", "", ""},
+      {20, 0, "17", "Parameter 1 (Weapon Type)", "\"17\" is not one of 0..16"},
+      {20, 0, "16", "", ""},
+      {4, 0, "4", "Parameter 1 (Capacity)", "\"4\" is not one of 0..3"},
+      {4, 0, "", "Parameter 1 (Capacity)", "\"\" is not one of 0..3"},
+      {10, 1, "2", "Parameter 2 (Cyborg Factories)", "\"2\" is neither 0 (no) nor 1 (yes)"},
+      {10, 1, "1", "", ""},
+      {7, 0, "Wall\r", "Parameter 1 (Corner Wall ID)",
+       "\"Wall\r\" holds a carriage return, which the game's files cannot carry"},
+  };
+  for (const Case& c : cases) {
+    FunctionData f = SampleFunction("Upg-F", c.Type);
+    for (std::string& param : f.Params) param = "1";
+    f.Params[static_cast<std::size_t>(c.Index)] = c.Value;
+    session_.StandardSet.Functions.Items = {{}, f};
+    MarkChanged(session_, session_.StandardSet, 15, 2);
+    const CompileReport report = Verify({Topic("R-T", {"R-Root"})});
+    std::vector<CompileMessage> errors;
+    for (const CompileMessage& m : report.Errors) {
+      if (m.Code == kMsgInvalidFunctionParam) errors.push_back(m);
+    }
+    if (c.Problem.empty()) {
+      EXPECT_TRUE(errors.empty()) << c.Type << " " << c.Value;
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << c.Type << " " << c.Value;
+    EXPECT_EQ(errors[0],
+              MakeMessage(kMsgInvalidFunctionParam, "Upg-F", c.Item2, c.Type, c.Problem));
+  }
+  const CompileMessage m = MakeMessage(kMsgInvalidFunctionParam, "Upg-F", "Parameter 2 (ROF Up)",
+                                       20, "\"abc\" is not a whole number");
+  EXPECT_EQ(MessageTitle(kMsgInvalidFunctionParam, true), "Invalid function parameter");
+  EXPECT_EQ(MessageText(m, true), "Function: Upg-F");
+  EXPECT_EQ(MessageText(m, false),
+            "Upg-F:\nParameter 2 (ROF Up) \"abc\" is not a whole number.  Change it in the "
+            "Functions Editor before compiling.");
+}
+
+// A double quote ends a quoted name early; a comma is fine inside the quotes. A message line
+// may hold both: ResStrings.txt writes its double quotes as two apostrophes.
 TEST_F(ResearchChecksTest, QuotesAndNulBytesBreakTheGameFilesToo) {
   ResearchTopicData t = Topic("R-T", {"R-Root"});
   t.Name = "The \"Big\" Gun";
   t.RightIcon = std::string("IMAGE\0X", 7);
   session_.StandardSet.Messages.Items = {{}, SampleMessage("MSG-Q")};
   session_.StandardSet.Messages.Items[1].Slots[0].Text = "Yes, sir";
-  session_.StandardSet.Messages.Items[1].Slots[1].Text = "Say \"yes\"";
+  session_.StandardSet.Messages.Items[1].Slots[1].Text = "Say \"yes\", \"sir\"";
   const CompileReport report = Verify({t});
   ASSERT_EQ(Codes(report.Errors),
-            (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText, kMsgBrokenGameText}));
+            (std::vector<std::int32_t>{kMsgBrokenGameText, kMsgBrokenGameText}));
   EXPECT_EQ(report.Errors[0].Item2, "name");
+  EXPECT_EQ(MessageText(report.Errors[0], false),
+            "The \"Big\" Gun:\nThe name \"The \"Big\" Gun\" holds a double quote, which would "
+            "break this item's line in the game's files.  Change it before compiling.");
   EXPECT_EQ(MessageText(report.Errors[1], false),
-            "The \"Big\" Gun:\nThe right icon \"IMAGE<NUL>X\" holds a double quote or a NUL "
-            "byte, which would break this item's line in the game's files.  Change it before "
-            "compiling.");
-  EXPECT_EQ(report.Errors[2].Item2, "text line 2");
+            "The \"Big\" Gun:\nThe right icon \"IMAGE<NUL>X\" holds a NUL byte, which would "
+            "break this item's line in the game's files.  Change it before compiling.");
 }
 
 TEST_F(ResearchChecksTest, UpgradesNoTopicAppliesAndTheTopicCount) {
-  session_.StandardSet.Functions.Items = {{}, SampleFunction("Upg-Used", 9),
+  session_.StandardSet.Functions.Items = {{},
+                                          SampleFunction("Upg-Used", 9),
                                           SampleFunction("Upg-Idle", 20),
                                           SampleFunction("Func-Lab", 3)};
   ResearchTopicData t = Topic("R-T", {"R-Root"});
@@ -193,6 +250,31 @@ TEST_F(ResearchChecksTest, UpgradesNoTopicAppliesAndTheTopicCount) {
   });
   ASSERT_NE(note, report.Notes.end());
   EXPECT_EQ(note->Color, kReportRed);
+}
+
+// R-L0 needs R-L1, ..., the last needs R-L0; and the warning 9 each of them gets (Item1,
+// Flags1 and Flags2): the topic that closes the loop, the steps, the chain back to the start.
+std::vector<ResearchTopicData> LongLoop(int length) {
+  std::vector<ResearchTopicData> topics;
+  for (int i = 0; i < length; ++i) {
+    topics.push_back(
+        Topic("R-L" + std::to_string(i), {"R-L" + std::to_string((i + 1) % length)}, 5));
+  }
+  return topics;
+}
+
+std::vector<std::string> LongLoopWarnings(int length) {
+  std::vector<std::string> warnings;
+  for (int start = 0; start < length; ++start) {
+    std::string chain;
+    for (int step = length - 2; step >= 0; --step) {
+      if (!chain.empty()) chain += "\n -> ";
+      chain += "R-L" + std::to_string((start + step) % length) + " name";
+    }
+    warnings.push_back("R-L" + std::to_string((start + length - 1) % length) + " name|" +
+                       std::to_string(length - 1) + "|" + chain);
+  }
+  return warnings;
 }
 
 TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
@@ -214,14 +296,19 @@ TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
        {Topic("R-S", {"R-Root", "R-A"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})},
        {"R-B name|2|R-A name\n -> R-S name", "R-S name|2|R-B name\n -> R-A name",
         "R-A name|2|R-S name\n -> R-B name"}},
-      {"three topics, one step short", 1,
-       {Topic("R-S", {"R-A"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})}, {}},
+      {"three topics, one step short",
+       1,
+       {Topic("R-S", {"R-A"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})},
+       {}},
       // The first loop in prerequisite order wins, though a shorter one follows.
       {"the first loop found",
        9,
        {Topic("R-S", {"R-A", "R-S"}), Topic("R-A", {"R-B"}), Topic("R-B", {"R-S"})},
        {"R-B name|2|R-A name\n -> R-S name", "R-S name|2|R-B name\n -> R-A name",
         "R-A name|2|R-S name\n -> R-B name"}},
+      // Past the wizard's deepest search, kvtb's full search still finds a loop.
+      {"twelve topics, depth 9", 9, LongLoop(12), {}},
+      {"twelve topics, full depth", kFullResearchDepth, LongLoop(12), LongLoopWarnings(12)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -240,7 +327,8 @@ TEST_F(ResearchChecksTest, PrerequisiteLoopsToTheSearchDepth) {
   }
 }
 
-// 512 topics that all need each other many times over: the search ends at once.
+// 512 topics that all need each other many times over: the search ends at once, at the
+// wizard's depth and at full depth.
 TEST_F(ResearchChecksTest, ADenseTangleOfLoopsIsNoHang) {
   std::vector<ResearchTopicData> topics;
   for (int i = 0; i < 512; ++i) {
@@ -252,10 +340,13 @@ TEST_F(ResearchChecksTest, ADenseTangleOfLoopsIsNoHang) {
     for (int j = 0; j < 20; ++j) t.Results.push_back({6, "Gun", "0"});
     topics.push_back(std::move(t));
   }
-  const CompileReport report = Verify(topics, 9);
-  EXPECT_EQ(std::count_if(report.Warnings.begin(), report.Warnings.end(),
-                          [](const auto& m) { return m.Code == kMsgInvalidPrerequisite; }),
-            512);
+  for (const int depth : {9, kFullResearchDepth}) {
+    const CompileReport report = Verify(topics, depth);
+    EXPECT_EQ(std::count_if(report.Warnings.begin(), report.Warnings.end(),
+                            [](const auto& m) { return m.Code == kMsgInvalidPrerequisite; }),
+              512)
+        << depth;
+  }
 }
 
 // The search as the check describes it, step by step: depth first through the topic
@@ -285,7 +376,7 @@ std::optional<PrerequisiteLoop> SearchStepByStep(const std::vector<ResearchTopic
 TEST(PrerequisiteLoopsTest, FindsWhatTheStepByStepSearchFinds) {
   std::mt19937 random(14);
   for (int trial = 0; trial < 400; ++trial) {
-    const int count = 2 + static_cast<int>(random() % 9);
+    const int count = 2 + static_cast<int>(random() % 15);
     std::vector<ResearchTopicData> topics(1);
     for (int i = 0; i < count; ++i) {
       ResearchTopicData t = Topic("R-" + std::to_string(i));
@@ -298,9 +389,10 @@ TEST(PrerequisiteLoopsTest, FindsWhatTheStepByStepSearchFinds) {
     }
     PrerequisiteLoops loops(topics);
     for (std::size_t s = 1; s < topics.size(); ++s) {
-      for (int depth : {0, 1, 3, 9}) {
+      for (int depth : {0, 1, 3, 9, kFullResearchDepth}) {
         const auto fast = loops.Find(s, depth);
-        const auto slow = SearchStepByStep(topics, s, depth);
+        const auto slow = SearchStepByStep(
+            topics, s, depth == kFullResearchDepth ? static_cast<int>(topics.size()) : depth);
         ASSERT_EQ(fast.has_value(), slow.has_value()) << trial << " " << s << " " << depth;
         if (!fast) continue;
         EXPECT_EQ(fast->Depth, slow->Depth);

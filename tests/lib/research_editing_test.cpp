@@ -140,9 +140,26 @@ TEST(ResearchEditing, ParameterGridTexts) {
   EXPECT_EQ(classes[16], FunctionParamShown(20, '@', "16"));
   EXPECT_EQ(FunctionChoiceNames(4).size(), 4u);
   EXPECT_TRUE(FunctionChoiceNames(9).empty());
-  EXPECT_FALSE(AcceptsParamText('#', "a"));
-  EXPECT_TRUE(AcceptsParamText('#', "12.5"));
-  EXPECT_TRUE(AcceptsParamText('$', "a"));
+}
+
+// What the grid's box does with a typed text, by the parameter's slot.
+TEST(ResearchEditing, TypedParametersAreStoredOnlyWhenTheyFitTheSlot) {
+  struct Case {
+    int Type;
+    int Index;
+    std::string Text;
+    ParamTyping Typing;
+  };
+  const Case cases[] = {
+      {9, 0, "15", ParamTyping::Store},         {9, 0, "-15", ParamTyping::Store},
+      {9, 0, "99999", ParamTyping::Store},      {9, 0, "", ParamTyping::Wait},
+      {9, 0, "-", ParamTyping::Wait},           {9, 0, "a", ParamTyping::Refuse},
+      {9, 0, "12.5", ParamTyping::Refuse},      {9, 0, "123456", ParamTyping::Refuse},
+      {7, 0, "WallCorner", ParamTyping::Store}, {7, 0, "Wall,Corner", ParamTyping::Refuse},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedParam(c.Type, c.Index, c.Text), c.Typing) << c.Type << " " << c.Text;
+  }
 }
 
 TEST(ResearchEditing, MessageBoxJoinsTheFourLines) {

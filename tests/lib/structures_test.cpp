@@ -161,9 +161,11 @@ struct OldRecord {
   std::string Ecm, Sensor, Weapon, Mat, Form;
 };
 
-// `count` records under the one tag (files older than 260), the length covering the first.
+// `count` records under the one tag (files older than 260), the length covering the first
+// or, with `lengthCoversGroup`, all of them.
 std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2.6.4",
-                             std::string creator = "2.16.128", int count = 1) {
+                             std::string creator = "2.16.128", int count = 1,
+                             bool lengthCoversGroup = false) {
   BinaryWriter out;
   // Names are scrambled in files from 2.6.4 on, plain before.
   auto text = [&](const std::string& value) {
@@ -220,7 +222,7 @@ std::string OldStructureFile(const OldRecord& r, std::string signature = "KVTB 2
     }
     text(r.Weapon);
     if (r.Version == 251) out.FixedText("*S", 2);
-    if (r.Version >= 250 && i == 0) {
+    if (r.Version >= 250 && i == (lengthCoversGroup ? count - 1 : 0)) {
       out.PatchI32(lengthAt, static_cast<std::int32_t>(out.Position() - lengthAt - 4));
     }
   }
@@ -326,19 +328,31 @@ TEST_F(StructuresTest, OlderRecordsOfEveryWidthLoad) {
   }
 }
 
-// In an older file's group of records under one tag, the length before the group is the first
-// record's: the others load whole, without a word.
+// In an older file's group of records under one tag, the length before the group counts the
+// first record or the whole group: either way every record loads, without a word.
 TEST_F(StructuresTest, AnOlderGroupOfRecordsLoadsWhole) {
   LoadShipped();
-  const OldRecord record{255, false, "ZNULLECM", "ZNULLSENSOR", "MG-Light", "PL.KVM", "ST.KVM"};
-  WriteFile(In("group.kvp"), OldStructureFile(record, "KVTB 2.6.4", "2.16.128", 3));
-  DataSet loaded;
-  LoadFile(session_, Path("group.kvp"), loaded);
-  EXPECT_TRUE(session_.LoadDamage.empty());
-  ASSERT_EQ(loaded.Structures.Last(), 3);
-  EXPECT_EQ(loaded.Structures.Items[1].ID, "OLD");
-  EXPECT_EQ(loaded.Structures.Items[3].ID, "OLD3");
-  EXPECT_EQ(loaded.Structures.Items[3].BodyPts, 900);
+  for (const int version : {251, 255}) {
+    for (const bool wholeGroup : {false, true}) {
+      const OldRecord record{version,    false,    "ZNULLECM", "ZNULLSENSOR",
+                             "MG-Light", "PL.KVM", "ST.KVM"};
+      const int count = version == 251 ? 2 : 3;
+      WriteFile(In("group.kvp"),
+                OldStructureFile(record, "KVTB 2.6.4", "2.16.128", count, wholeGroup));
+      session_.LoadDamage.clear();
+      DataSet loaded;
+      LoadFile(session_, Path("group.kvp"), loaded);
+      const std::string what = std::to_string(version) + (wholeGroup ? " group" : " first");
+      EXPECT_TRUE(session_.LoadDamage.empty()) << what;
+      ASSERT_EQ(loaded.Structures.Last(), count) << what;
+      EXPECT_EQ(loaded.Structures.Items[1].ID, "OLD") << what;
+      const StructureData& last = loaded.Structures.Items[static_cast<std::size_t>(count)];
+      EXPECT_EQ(last.ID, "OLD" + std::to_string(count)) << what;
+      EXPECT_EQ(last.BodyPts, 900) << what;
+      EXPECT_EQ(last.Turret, "MG-Light") << what;
+    }
+  }
+  EXPECT_TRUE(ui_.Messages.empty());
   session_.Log.FlushLog();
   EXPECT_EQ(ReadFile(In("KVTB Activity Log.rtf")).find("Size mismatch"), std::string::npos);
 }

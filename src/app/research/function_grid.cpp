@@ -20,7 +20,6 @@ namespace {
 
 const QColor kRuleGrey{192, 192, 192};
 const QColor kYellow{255, 255, 0};
-constexpr int kNumberLength = 5;
 
 }  // namespace
 
@@ -39,10 +38,29 @@ FunctionGrid::FunctionGrid(Host host, QWidget* parent) : QWidget(parent), host_(
   list_->installEventFilter(this);
   HideEditors();
   connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (filling_ || row_ < 1) return;
+    const FunctionData* function = host_.Current();
+    if (filling_ || row_ < 1 || !function) return;
     const std::string value = ToBytes(text);
-    if (!AcceptsParamText(SignatureOf(row_), value)) return;  // not a number: nothing stored
-    if (host_.Store(row_ - 1, value)) ColourEditor(box_, row_);
+    switch (TypedParam(function->Type, row_ - 1, value)) {
+      case ParamTyping::Store:
+        accepted_ = text;
+        if (host_.Store(row_ - 1, value)) ColourEditor(box_, row_);
+        break;
+      case ParamTyping::Wait:  // the start of a number: kept in the box, not stored
+        accepted_ = text;
+        break;
+      case ParamTyping::Refuse: {
+        // Refused at the keystroke: the box keeps what it held, the status says why.
+        const int cursor = std::max(0, box_->cursorPosition() - 1);
+        box_->setText(accepted_);
+        box_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
+        if (host_.Refused) {
+          host_.Refused(FunctionParamLabel(function->Type, row_ - 1) + " " +
+                        FunctionParamProblem(function->Type, row_ - 1, value));
+        }
+        break;
+      }
+    }
   });
   connect(list_, &QComboBox::activated, this, [this](int index) {
     if (filling_ || row_ < 1 || index < 0) return;
@@ -128,8 +146,9 @@ void FunctionGrid::OpenRow(int row) {
   const char signature = SignatureOf(row);
   filling_ = true;
   if (signature == '#' || signature == '$') {
-    box_->setMaxLength(signature == '#' ? kNumberLength : 32767);
+    box_->setMaxLength(signature == '#' ? kMostNumberParamLength : 32767);
     box_->setText(FromBytes(value));
+    accepted_ = box_->text();
     box_->setGeometry(cell);
     ColourEditor(box_, row);
     box_->show();

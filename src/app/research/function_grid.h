@@ -6,7 +6,9 @@
 // a name needs it. A click on a row opens the editor its
 // signature asks for over the value cell: an edit box (at most 5 characters for a number) or a
 // choice list ("No"/"Yes", the factory sizes, the weapon classes). Enter or Escape closes it.
+// A typed text the slot cannot hold is refused at the keystroke, with the reason in the status.
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -27,6 +29,8 @@ class FunctionGrid final : public QWidget {
     std::function<const FunctionData*()> Stock;    // the stock function of the same ID, or nullptr
     // Stores parameter `index` (0-based); false when the editor is busy.
     std::function<bool(int index, const std::string& value)> Store;
+    // A typed text the parameter's slot cannot hold was refused; `why` names the parameter.
+    std::function<void(const std::string& why)> Refused;
   };
 
   FunctionGrid(Host host, QWidget* parent = nullptr);
@@ -66,6 +70,7 @@ class FunctionGrid final : public QWidget {
   QLineEdit* box_ = nullptr;
   QComboBox* list_ = nullptr;
   bool filling_ = false;
+  QString accepted_;  // the edit box's last text that was stored or may become a number
 };
 
 }  // namespace tb::app

@@ -125,6 +125,7 @@ QWidget* FunctionsEditor::BuildEditPage() {
     Bindings().Changed(1);
     return true;
   };
+  host.Refused = [this](const std::string& why) { SetStatus("4|" + why); };
   grid_ = new FunctionGrid(std::move(host), params);
   paramsGrid->addWidget(grid_, 0, 0);
   paramsGrid->setRowStretch(1, 1);

@@ -30,9 +30,7 @@ struct EnablerKind {
   std::vector<std::string> (*Collect)(const DataSet& project);
 };
 
-// The enabler's lists in the order the script enables them. Unit templates (Units,
-// addTemplate) and structures (Strux, enableStructure) come between propulsion and research;
-// each kind adds its line where it belongs.
+// The enabler's eleven lists in the order the script enables them.
 // clang-format off
 constexpr EnablerKind kEnablerKinds[] = {
     {"Weps", "WEAPON", kMakeAvailable, [](const DataSet& s) {
@@ -51,6 +49,10 @@ constexpr EnablerKind kEnablerKinds[] = {
        return IdsWhere(s.Chassis, [](const ChassisData& r) { return !r.Ignore && r.AutoEnable; }); }},
     {"Props", "PROPULSION", kMakeAvailable, [](const DataSet& s) {
        return IdsWhere(s.Propulsion, [](const PropulsionData& r) { return !r.Ignore && r.DesignWindow && r.AutoEnable; }); }},
+    {"Units", "TEMPLATE", "addTemplate", [](const DataSet& s) {
+       return IdsWhere(s.Templates, [](const UnitTemplateData& r) { return !r.Ignore && r.AutoEnable; }); }},
+    {"Strux", "STRUCTURESTAT", "enableStructure", [](const DataSet& s) {
+       return IdsWhere(s.Structures, [](const StructureData& r) { return !r.Ignore && r.AutoEnable; }); }},
     {"Topics", "RESEARCHSTAT", "enableResearch", [](const DataSet& s) {
        return IdsWhere(s.Topics, [](const ResearchTopicData& r) { return !r.Ignore && r.AutoEnable; }); }},
 };

@@ -3,7 +3,7 @@
 // The component enabler: a game script ("AutoEnable.slo") and its value file
 // ("AutoEnable.vlo") that make every project item marked "auto enable" available to the
 // player at game start, without research. The lists come from the project set, one per kind,
-// in the order of the table in auto_enable_script.cpp; a kind adds its line there.
+// in the order of the table in auto_enable_script.cpp.
 
 #include <string>
 #include <string_view>

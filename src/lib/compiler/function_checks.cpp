@@ -35,8 +35,10 @@ void CheckCompileFunctions(Session& session, CompileReport& report) {
     }
     CheckGameText(report, kFunctionKindNumber, f.ID, "function ID", f.ID);
     for (int p = 0; p < FunctionParamCount(f.Type); ++p) {
-      CheckGameText(report, kFunctionKindNumber, f.ID, "parameter " + FormatInt(p + 1),
-                    FunctionParam(f, p));
+      const std::string problem = FunctionParamProblem(f.Type, p, FunctionParam(f, p));
+      if (problem.empty()) continue;
+      AddError(report, MakeMessage(kMsgInvalidFunctionParam, f.ID, FunctionParamLabel(f.Type, p),
+                                   f.Type, problem));
     }
   }
 }

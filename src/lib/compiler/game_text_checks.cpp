@@ -9,8 +9,8 @@
 namespace tb {
 
 bool CheckGameText(CompileReport& report, int kindNumber, std::string_view item,
-                   std::string_view field, std::string_view text, bool commaSeparated) {
-  if (!ForbiddenGameTextCharacter(text, !commaSeparated)) return false;
+                   std::string_view field, std::string_view text, GameTextForm form) {
+  if (!ForbiddenGameTextCharacter(text, form)) return false;
   AddError(report, MakeMessage(kMsgBrokenGameText, std::string(item), std::string(field),
                                kindNumber, std::string(text)));
   return true;

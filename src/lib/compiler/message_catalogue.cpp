@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/archive_priority.h"
+#include "compiler/limits.h"
 #include "core/numbers.h"
 #include "data/component_kind.h"
 #include "data/game_text.h"
@@ -20,7 +21,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 61> kTitles{{
+constexpr std::array<CatalogueTitle, 62> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -77,7 +78,8 @@ constexpr std::array<CatalogueTitle, 61> kTitles{{
     {54, "Invalid characters", "IDs, names and file names are written into Kervane's comma-separated stats files and into Names.txt, where a comma, a line break, a NUL byte or a double quote would split or end the line.  Expand this item for a list of such texts."},
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
-    {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, so no text written to them may hold either.  Expand this item for the texts in question."},
+    {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, and quote names and message lines; no text may hold what would split or end its value or its quotes (a message line's double quote is written as two apostrophes).  Expand this item for the texts in question."},
+    {71, "Invalid function parameter", "A function's parameter does not fit its slot: a number takes a whole number of at most five characters, a yes/no flag 0 or 1, a choice the number of one of its entries.  Functions.txt would not get the value as it was given.  Expand this item for the parameters in question."},
     {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
     {91, "Large research jump", "A research-jump script lists more than 250 topics and uses its second array.  This works, but the games load more research at start.  Expand this item for the script and its groups."},
     {92, "ID not usable in a script", "An item's ID holds a double quote or a line break, which the generated game scripts cannot carry.  The item is left out of the auto-enable or research-jump script."},
@@ -184,17 +186,22 @@ std::string OverflowDetail(const CompileMessage& m) {
   } else if (what == "PR") {
     text =
         "The research tree contains more prerequisite topics than Kervane can allocate in "
-        "memory (about 640).";
+        "memory (about " +
+        FormatInt(kFreeTopicPrerequisites) + ").";
   } else if (what == "SPR") {
-    text = "The research tree contains more prerequisite structures than Kervane can support (48).";
+    text = "The research tree contains more prerequisite structures than Kervane can support (" +
+           FormatInt(kMostStructurePrerequisites) + ").";
   } else if (what == "FN") {
-    text = "The research tree contains more upgrades than Kervane can support (##).";
+    // No limit on upgrades is known (and no check raises this one): no number is given.
+    text = "The research tree contains more upgrades than Kervane can support.";
   } else if (what == "NC") {
-    text = "The research tree adds more components than Kervane can support (##).";
+    text = "The research tree adds more components than Kervane can support (" +
+           FormatInt(kMostNewComponents) + ").";
   } else if (what == "OC") {
     text = "The research tree removes more components than Kervane will allow ( < 100).";
   } else if (what == "NS") {
-    text = "The research tree adds more structures than Kervane is able to support (##).";
+    text = "The research tree adds more structures than Kervane is able to support (" +
+           FormatInt(kMostNewStructures) + ").";
   } else if (what == "OS") {
     text = "The research tree removes more structures than Kervane will allow ( < 100).";
   } else {
@@ -469,6 +476,8 @@ std::string LineOf(const CompileMessage& m) {
       return "File Name: " + m.Item1;
     case 70:
       return GameTextLine(m);
+    case 71:
+      return "Function: " + m.Item1;
     case 90:
     case 91:
       return "Script: " + m.Item1 + " (" + m.Flags2 + " topics)";
@@ -686,12 +695,14 @@ std::string DetailOf(const CompileMessage& m) {
              "under it), so compiling with it would destroy the backup.  Choose another file "
              "name on the previous page.";
     case 70:
-      return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) +
-             (m.Flags2.find_first_of(std::string_view("\"\0", 2)) != std::string::npos
-                  ? " holds a double quote or a NUL byte"
-                  : " holds a comma or a line break") +
+      return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) + " holds " +
+             std::string(
+                 GameTextCharacterWords(ForbiddenGameTextCharacter(m.Flags2).value_or(','))) +
              ", which would break this item's line in the game's files.  Change it before "
              "compiling.";
+    case 71:
+      return m.Item1 + ":\n" + m.Item2 + " " + m.Flags2 +
+             ".  Change it in the Functions Editor before compiling.";
     case 90:
     case 91:
       return JumpDetail(m);

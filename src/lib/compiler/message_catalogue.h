@@ -68,8 +68,11 @@ inline constexpr std::int32_t kMsgMissingIdOrName = 53;
 inline constexpr std::int32_t kMsgInvalidCharacters = 54;
 inline constexpr std::int32_t kMsgTooManyItems = 55;
 inline constexpr std::int32_t kMsgReservedArchiveFile = 56;
-// A text the compile writes into a comma-separated game file holds a comma or a line break.
+// A text the compile writes into a game file holds what that file cannot carry.
 inline constexpr std::int32_t kMsgBrokenGameText = 70;
+// A function's parameter does not fit its slot (FunctionParamProblem): Item1 the function's
+// ID, Item2 "Parameter <n> (<name>)", Flags1 the type, Flags2 the problem.
+inline constexpr std::int32_t kMsgInvalidFunctionParam = 71;
 // A research-jump value file holds more topics than its arrays, or a tech-level-1 file reaches
 // the end of its first array with small- or full-base topics (an error); a tech-level-2 or -3
 // file spills into its second array (a warning). Item1 the file, Item2 the groups' counts,

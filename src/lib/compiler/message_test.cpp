@@ -115,6 +115,9 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
       case kMsgReservedArchiveFile:
         warn(code, "<File>");
         break;
+      case kMsgInvalidFunctionParam:
+        warn(code, "<Function>", "Parameter 2 (ROF Up)", 20, "\"abc\" is not a whole number");
+        break;
       case kMsgBrokenGameText:
         warn(code, "<Topic>", "Left Icon", 13, "<Icon,1>");
         warn(code, "<Message>", "Movie", 14, "<Movie,1>");

@@ -25,7 +25,7 @@ std::string ItemOf(const RecordText& text) {
 
 void CheckRecordTexts(Session& session, CompileReport& report) {
   ForEachRecordText(session.CompileSet, [&](const RecordText& text) {
-    const RecordTextFault fault = RecordTextFaultOf(text.Field, text.Text, text.CommaAllowed);
+    const RecordTextFault fault = RecordTextFaultOf(text.Field, text.Text, text.Form);
     if (fault == RecordTextFault::None) return;
     if (fault == RecordTextFault::Forbidden && text.CharactersCheckedByKind) return;
     const std::int32_t code =

@@ -272,8 +272,7 @@ class ResearchCheck {
       CheckGameText(report_, kTopicKindNumber, t.Name, field, text);
     };
     check("internal ID", t.ID);
-    // Names.txt quotes the name: a comma is fine there, a double quote is not.
-    CheckGameText(report_, kTopicKindNumber, t.Name, "name", t.Name, false);
+    CheckGameText(report_, kTopicKindNumber, t.Name, "name", t.Name, GameTextForm::Quoted);
     check("right icon", t.RightIcon);
     check("left icon", t.LeftIcon);
     check("first menu model", t.MenuModel1);
@@ -297,7 +296,7 @@ class ResearchCheck {
       for (std::size_t s = 0; s < m.Slots.size(); ++s) {
         CheckGameText(report_, kMessageKindNumber, m.ID,
                       "text line " + FormatInt(static_cast<long long>(s) + 1), m.Slots[s].Text,
-                      false);
+                      GameTextForm::QuotedApostrophes);
       }
     }
   }

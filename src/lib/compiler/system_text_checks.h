@@ -1,8 +1,8 @@
 #pragma once
 
 // The texts of sensor, ECM, repair, construction and commander systems that their game files
-// carry (the ID, the models, the reference weapon, the name in Names.txt): a comma or a line
-// break in one is error 70.
+// carry (the ID, the models, the reference weapon, the name in Names.txt): what the text's file
+// cannot carry is error 70.
 
 #include <vector>
 
@@ -20,7 +20,7 @@ void CheckSystemTexts(CompileReport& report, const std::vector<Record>& items, K
     if (r.Ignore || r.ID.empty()) continue;
     const int kind = KindNumber(kindOf(r));
     CheckGameText(report, kind, r.ID, "internal ID", r.ID);
-    CheckGameText(report, kind, r.ID, "name", r.Name, false);
+    CheckGameText(report, kind, r.ID, "name", r.Name, GameTextForm::Quoted);
     if constexpr (requires { r.MountGFX; }) {
       CheckGameText(report, kind, r.ID, "mount model", r.MountGFX);
       CheckGameText(report, kind, r.ID, "turret model", r.TurretGFX);

@@ -12,10 +12,13 @@ namespace tb {
 struct Session;
 struct CompileReport;
 
+// A research depth that finds every prerequisite loop, whatever its length.
+inline constexpr int kFullResearchDepth = -1;
+
 struct VerifyOptions {
-  // How deep the research check follows prerequisites looking for loops (the wizard's
-  // "Check Research:  Lv." box, 0 to 9).
-  int ResearchDepth = 0;
+  // How deep the research check follows prerequisites looking for loops: the wizard's "Check
+  // Research:  Lv." box (0 to 9, kvtb's --research-depth), or kFullResearchDepth.
+  int ResearchDepth = kFullResearchDepth;
 };
 
 // The "Check Research:  Lv." box: a single digit, anything else counts as 0.

@@ -2,13 +2,16 @@
 
 // Reading the records under one tag of a project file, for the kinds whose records share the
 // usual frame: the record version, in files older than 260 a count of records under the tag,
-// the body length (from version 250), then the body. Newer versions than the program reads
-// are refused with the kind's box; a body of the wrong size is logged and stepped over by its
-// length; a failed record goes to the load-error dialog.
+// the body length (from version 250; the first record's or the whole group's), then the body. Newer
+// versions than the program reads are refused with the kind's box; a body of the wrong size is
+// logged and stepped over by its length; a failed record goes to the load-error dialog.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/numbers.h"
 
 #include "core/session.h"
 #include "data/binary_io.h"
@@ -81,19 +84,45 @@ int ReadFramedRecords(Session& session, BinaryReader& in, DataSet& set, Records&
     records.Version = static_cast<std::int16_t>(version);
   }
 
+  // From version 250 a length follows. Under a tag of an older file holding several records,
+  // the programs that wrote them counted either the first record or the whole group in it:
+  // when the first record ends short of the length, it is the group's, checked at its end.
+  std::optional<RecordLength> groupLength;
+  std::string firstId;
   for (int i = 0; i < count; ++i) {
-    std::optional<RecordLength> length;
+    // Where a record that fails to load is stepped over to.
+    std::optional<RecordLength> length = groupLength;
     try {
       if (i == 0 && version > 249) length = ReadRecordLength(in);
       auto record = readBody(version);
-      if (length) CheckRecordEnd(session, in, *length, kind.KindWords, &record.ID);
+      if (i == 0 && length) {
+        if (count > 1 && length->Length > 0 && in.Position() < length->ExpectedEnd()) {
+          groupLength = length;
+          firstId = record.ID;
+        } else {
+          CheckRecordEnd(session, in, *length, kind.KindWords, &record.ID);
+        }
+      }
       store(std::move(record));
       set.LoadedKinds |= kind.LoadedBit;
     } catch (const Failure& failure) {
       const auto after = HandleRecordError(session, in, failure, kind.KindWord, version, length);
       if (after == AfterRecordError::DiscardKind) return dropKind(failure.Code);
-      if (after == AfterRecordError::StopHere) break;
+      if (after == AfterRecordError::StopHere) return records.Last();
+      if (groupLength) {
+        // Stepped over to the group's end: the records after the failed one go with it.
+        if (i + 1 < count) {
+          const int rest = count - i - 1;
+          NoteLoadDamage(session, "the rest of its group under the same tag (" + FormatInt(rest) +
+                                      (rest == 1 ? " record" : " records") + ") was dropped");
+        }
+        return records.Last();
+      }
     }
+  }
+  // Neither the first record nor the whole group fits the length.
+  if (groupLength && in.Position() != groupLength->ExpectedEnd()) {
+    LogSizeMismatch(session, in, *groupLength, kind.KindWords, &firstId);
   }
   return records.Last();
 }

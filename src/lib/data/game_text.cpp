@@ -4,10 +4,15 @@
 
 namespace tb {
 
-std::optional<char> ForbiddenGameTextCharacter(std::string_view text, bool commaAllowed) {
+std::optional<char> ForbiddenGameTextCharacter(std::string_view text, GameTextForm form) {
+  if (form == GameTextForm::Unwritten) return std::nullopt;
   for (const char c : text) {
-    if ((c == ',' && !commaAllowed) || c == '\r' || c == '\n' || c == '\0' || c == '"') return c;
+    if (c == '\r' || c == '\n' || c == '\0') return c;
   }
+  if (form != GameTextForm::QuotedApostrophes && text.find('"') != std::string_view::npos) {
+    return '"';
+  }
+  if (form == GameTextForm::Value && text.find(',') != std::string_view::npos) return ',';
   return std::nullopt;
 }
 
@@ -28,27 +33,26 @@ std::string_view GameTextCharacterWords(char character) {
   }
 }
 
-std::string GameTextProblem(std::string_view text, bool commaAllowed) {
-  const auto bad = ForbiddenGameTextCharacter(text, commaAllowed);
+std::string GameTextProblem(std::string_view text, GameTextForm form) {
+  const auto bad = ForbiddenGameTextCharacter(text, form);
   if (!bad) return {};
   return "holds " + std::string(GameTextCharacterWords(*bad)) +
          ", which the game's files cannot carry";
 }
 
 RecordTextFault RecordTextFaultOf(std::string_view field, std::string_view text,
-                                  bool commaAllowed) {
+                                  GameTextForm form) {
   if (text.empty() && (field == "ID" || field == "Name")) return RecordTextFault::Empty;
-  if (ForbiddenGameTextCharacter(text, commaAllowed)) return RecordTextFault::Forbidden;
+  if (ForbiddenGameTextCharacter(text, form)) return RecordTextFault::Forbidden;
   return RecordTextFault::None;
 }
 
-std::string RecordTextProblem(std::string_view field, std::string_view text,
-                              bool commaAllowed) {
-  switch (RecordTextFaultOf(field, text, commaAllowed)) {
+std::string RecordTextProblem(std::string_view field, std::string_view text, GameTextForm form) {
+  switch (RecordTextFaultOf(field, text, form)) {
     case RecordTextFault::Empty:
       return "is empty";
     case RecordTextFault::Forbidden:
-      return GameTextProblem(text, commaAllowed);
+      return GameTextProblem(text, form);
     case RecordTextFault::None:
       break;
   }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <variant>
 
+#include "data/game_text.h"
+
 namespace tb {
 
 template <class Record>
@@ -28,9 +30,8 @@ struct RecordField {
   // False for a field the project record does not keep (a position cache, a value the game
   // ignores): a loaded record always has it 0 or empty.
   bool Stored = true;
-  // For a text written between double quotes on a line of its own (a message's text lines, a
-  // research topic's name): a comma does not split it there, so it may hold one.
-  bool CommaAllowed = false;
+  // For a text: how the game file it is written to carries it (what it may hold).
+  GameTextForm Form = GameTextForm::Value;
 };
 
 // The range a number field can hold: Low..High, or the member type's range when both are 0.

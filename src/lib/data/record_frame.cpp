@@ -17,9 +17,8 @@ void NoteLoadDamage(Session& session, std::string what) {
   session.LoadDamage.push_back(std::move(what));
 }
 
-void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& length,
-                    std::string_view kindWords, const std::string* itemId) {
-  if (length.Length <= 0 || in.Position() == length.ExpectedEnd()) return;
+void LogSizeMismatch(Session& session, const BinaryReader& in, const RecordLength& length,
+                     std::string_view kindWords, const std::string* itemId) {
   const std::string counts = FormatInt(length.Length) + " bytes expected, " +
                              FormatInt(static_cast<long long>(in.Position() - length.Start)) +
                              " bytes read";
@@ -28,6 +27,12 @@ void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& leng
   session.WriteLog(counts);
   NoteLoadDamage(session, "size mismatch in " + std::string(kindWords) + " data" +
                               (itemId ? " (item " + *itemId + ")" : std::string()) + ": " + counts);
+}
+
+void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& length,
+                    std::string_view kindWords, const std::string* itemId) {
+  if (length.Length <= 0 || in.Position() == length.ExpectedEnd()) return;
+  LogSizeMismatch(session, in, length, kindWords, itemId);
   in.Seek(length.ExpectedEnd());
 }
 

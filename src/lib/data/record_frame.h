@@ -65,7 +65,12 @@ inline RecordLength ReadRecordLength(BinaryReader& in) {
 void NoteLoadDamage(Session& session, std::string what);
 
 // Logs a body that did not end where its length said ("Size mismatch in <words> data") and
-// moves to where it should have ended, so the following records stay aligned.
+// notes it as damage; the position stays.
+void LogSizeMismatch(Session& session, const BinaryReader& in, const RecordLength& length,
+                     std::string_view kindWords, const std::string* itemId);
+
+// Logs a body that did not end where its length said (LogSizeMismatch) and moves to where it
+// should have ended, so the following records stay aligned.
 void CheckRecordEnd(Session& session, BinaryReader& in, const RecordLength& length,
                     std::string_view kindWords, const std::string* itemId);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/component_kind.h"
+#include "data/game_text.h"
 
 namespace tb {
 
@@ -20,7 +21,7 @@ struct RecordText {
   std::string_view Name;   // the record's name, empty for kinds without one
   std::string_view Field;  // the field's name in the kind's table ("ID", "Name", "MuzzleGFX")
   std::string_view Text;   // its value
-  bool CommaAllowed = false;  // the field's text is quoted on a line of its own
+  GameTextForm Form = GameTextForm::Value;  // how its game file carries it
   // The kind's own checks report the characters of its texts (research: code 70); only an
   // empty ID or name is left to the shared check.
   bool CharactersCheckedByKind = false;

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/component_kind.h"
+#include "data/game_text.h"
 #include "research/function_data.h"
 
 namespace tb {
@@ -85,6 +86,52 @@ const std::string& FunctionParam(const FunctionData& function, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < function.Params.size()
              ? function.Params[static_cast<std::size_t>(index)]
              : kNone;
+}
+
+std::string FunctionParamProblem(int type, int index, std::string_view value) {
+  const std::string_view signature = FunctionSignature(type);
+  const char slot = index >= 0 && static_cast<std::size_t>(index) < signature.size()
+                        ? signature[static_cast<std::size_t>(index)]
+                        : '-';
+  const std::string quoted = "\"" + std::string(value) + "\"";
+  switch (slot) {
+    case '#': {
+      const std::string_view digits = value.starts_with('-') ? value.substr(1) : value;
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return quoted + " is not a whole number";
+      }
+      if (value.size() > static_cast<std::size_t>(kMostNumberParamLength)) {
+        return quoted + " is longer than " + FormatInt(kMostNumberParamLength) + " characters";
+      }
+      return {};
+    }
+    case '!':
+      return value == "0" || value == "1" ? std::string()
+                                          : quoted + " is neither 0 (no) nor 1 (yes)";
+    case '@': {
+      const int choices = type == 4 ? static_cast<int>(kSizeWords.size()) : kWeaponClasses;
+      const auto number = ParseInteger(value);
+      if (value.find_first_not_of("0123456789") == std::string_view::npos && number &&
+          *number < choices) {
+        return {};
+      }
+      return quoted + " is not one of 0.." + FormatInt(choices - 1);
+    }
+    case '$': {
+      const std::string problem = GameTextProblem(value);
+      return problem.empty() ? problem : quoted + " " + problem;
+    }
+    default:
+      return {};
+  }
+}
+
+std::string FunctionParamLabel(int type, int index) {
+  const FunctionTypeInfo* info = FindFunctionType(type);
+  const std::string_view name = info && index >= 0 && index < info->ParamCount
+                                    ? info->ParamNames[static_cast<std::size_t>(index)]
+                                    : std::string_view();
+  return "Parameter " + FormatInt(index + 1) + (name.empty() ? "" : " (" + std::string(name) + ")");
 }
 
 void InitFunctionParams(FunctionData& function) {

@@ -52,6 +52,18 @@ int FunctionParamCount(int type);
 // Parameter `index` (0-based) of a function, empty when it has no such parameter.
 const std::string& FunctionParam(const FunctionData& function, int index);
 
+// The most characters a number parameter ("#") holds: the functions editor's box keeps five.
+inline constexpr int kMostNumberParamLength = 5;
+
+// What parameter `index` (0-based) of a function of `type` cannot hold, by its signature
+// character, in words that follow "Parameter <n> (<name>) ": a number ("#") is a whole
+// number of at most five characters, a flag ("!") 0 (no) or 1 (yes), a choice ("@") the
+// number of one of its list's entries, a text ("$") what a value of Functions.txt can carry.
+// Empty when the value fits; what the compile would write otherwise is not what was given.
+std::string FunctionParamProblem(int type, int index, std::string_view value);
+// How messages name parameter `index` (0-based) of a function of `type`: "Parameter 2 (ROF Up)".
+std::string FunctionParamLabel(int type, int index);
+
 // The size word of a factory's capacity (type 4, P1): "LIGHT", "MEDIUM", "HEAVY",
 // "SUPER HEAVY" for "0".."3" (anything else "LIGHT"); and back: "0".."3" for the word in any
 // letter case, empty for another word.

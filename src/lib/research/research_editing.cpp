@@ -237,8 +237,12 @@ std::string FunctionParamShown(int type, char signature, const std::string& valu
   }
 }
 
-bool AcceptsParamText(char signature, std::string_view text) {
-  return signature != '#' || ParseNumber(text).has_value();
+ParamTyping TypedParam(int type, int index, std::string_view text) {
+  if (FunctionParamProblem(type, index, text).empty()) return ParamTyping::Store;
+  const std::string_view signature = FunctionSignature(type);
+  const bool number = index >= 0 && static_cast<std::size_t>(index) < signature.size() &&
+                      signature[static_cast<std::size_t>(index)] == '#';
+  return number && (text.empty() || text == "-") ? ParamTyping::Wait : ParamTyping::Refuse;
 }
 
 std::string MessageBoxText(const ResearchMessageData& message) {

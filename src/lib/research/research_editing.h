@@ -76,8 +76,11 @@ std::string FunctionParamShown(int type, char signature, const std::string& valu
 // The names of a "@" parameter's choice list: the four factory sizes for type 4, the weapons
 // 17 weapon classes for type 20 ("Cannon" ... "EMP"); empty for other types.
 std::vector<std::string_view> FunctionChoiceNames(int type);
-// A typed "#" parameter: the stored text, or nothing when the text is not a number.
-bool AcceptsParamText(char signature, std::string_view text);
+// A text typed into the box of parameter `index` (0-based) of a function of `type`: stored
+// when it fits the slot (FunctionParamProblem); the start of a number ("" or "-") stays in the
+// box unstored; anything else is refused, and the box goes back to the stored value.
+enum class ParamTyping { Store, Wait, Refuse };
+ParamTyping TypedParam(int type, int index, std::string_view text);
 
 // The completion message's box: the four texts joined by CR LF.
 std::string MessageBoxText(const ResearchMessageData& message);

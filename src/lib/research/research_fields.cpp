@@ -13,7 +13,7 @@ constexpr std::int64_t kName = 63;
 using T = ResearchTopicData;
 const std::array<RecordField<T>, 18> kTopicFields{{
     {"ID", &T::ID, 0, kShort},
-    {"Name", &T::Name, 0, kName, true, true},  // Names.txt quotes it
+    {"Name", &T::Name, 0, kName, true, GameTextForm::Quoted},
     {"IndexHint", &T::IndexHint},
     {"TechLevel", &T::TechLevel, 0, 7},
     {"Ignore", &T::Ignore},
@@ -52,8 +52,8 @@ const std::array<RecordField<M>, 4> kMessageFields{{
 }};
 
 const std::array<RecordField<MessageSlot>, 2> kSlotFields{{
-    {"Key", &MessageSlot::Key, 0, kName},
-    {"Text", &MessageSlot::Text, 0, kShort, true, true},  // quoted on a line of its own
+    {"Key", &MessageSlot::Key, 0, kName, true, GameTextForm::Unwritten},
+    {"Text", &MessageSlot::Text, 0, kShort, true, GameTextForm::QuotedApostrophes},
 }};
 
 using F = FunctionData;
@@ -62,7 +62,7 @@ const std::array<RecordField<F>, 5> kFunctionFields{{
     {"IndexHint", &F::IndexHint},
     {"Ignore", &F::Ignore},
     {"Type", &F::Type},
-    {"Signature", &F::Signature, 0, 8},
+    {"Signature", &F::Signature, 0, 8, true, GameTextForm::Unwritten},
 }};
 
 }  // namespace

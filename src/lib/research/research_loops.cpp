@@ -112,7 +112,8 @@ void PrerequisiteLoops::MeasureTo(std::size_t target, int most, int part) {
 
 std::optional<PrerequisiteLoop> PrerequisiteLoops::Find(std::size_t start, int depth) {
   if (start == 0 || start >= topics_.size()) return std::nullopt;
-  depth = std::max(depth, 0);
+  // No loop takes more steps than there are topics.
+  if (depth < 0) depth = static_cast<int>(topics_.size());
   const ResearchTopicData& first = topics_[start];
   const auto target = firstOf_.find(first.ID);
   if (target == firstOf_.end()) {

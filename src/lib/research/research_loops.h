@@ -31,7 +31,7 @@ class PrerequisiteLoops {
   explicit PrerequisiteLoops(const std::vector<ResearchTopicData>& topics);
 
   // The first loop from topic `start` back to it within `depth` steps (0: only a topic that
-  // names itself), or nothing.
+  // names itself; a negative depth: a loop of any length), or nothing.
   std::optional<PrerequisiteLoop> Find(std::size_t start, int depth);
 
  private:

@@ -11,7 +11,7 @@ namespace {
 const std::array<RecordField<CommanderData>, 11> kFields{{
     {"ID", &CommanderData::ID, 0, 255},
     {"IndexHint", &CommanderData::IndexHint},
-    {"Name", &CommanderData::Name, 0, 63},
+    {"Name", &CommanderData::Name, 0, 63, true, GameTextForm::Quoted},
     {"Ignore", &CommanderData::Ignore},
     {"AutoEnable", &CommanderData::AutoEnable},
     {"TechLevel", &CommanderData::TechLevel, 0, 7},

@@ -12,7 +12,7 @@ namespace {
 const std::array<RecordField<RepairData>, 19> kFields{{
     {"ID", &RepairData::ID, 0, 255},
     {"IndexHint", &RepairData::IndexHint},
-    {"Name", &RepairData::Name, 0, 63},
+    {"Name", &RepairData::Name, 0, 63, true, GameTextForm::Quoted},
     {"Kind", &RepairData::Kind, 0, 1},
     {"Type", &RepairData::Type, 0, 1},
     {"TechLevel", &RepairData::TechLevel, 0, 7},

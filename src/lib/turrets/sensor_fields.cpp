@@ -14,7 +14,7 @@ const std::array<RecordField<SensorData>, 19> kFields{{
     {"IndexHint", &SensorData::IndexHint},
     {"Kind", &SensorData::Kind, 0, 1},
     {"Type", &SensorData::Type, 0, 255},
-    {"Name", &SensorData::Name, 0, 63},
+    {"Name", &SensorData::Name, 0, 63, true, GameTextForm::Quoted},
     {"TechLevel", &SensorData::TechLevel, 0, 7},
     {"Ignore", &SensorData::Ignore},
     {"DesignWindow", &SensorData::DesignWindow},

@@ -22,7 +22,7 @@ constexpr std::int64_t kI16High = 32767;
 const std::array<RecordField<WeaponData>, 59> kFields{{
     {"ID", &WeaponData::ID, 0, 255},
     {"IndexHint", &WeaponData::IndexHint, 0, 0, false},
-    {"Name", &WeaponData::Name, 0, kNameTextMost},
+    {"Name", &WeaponData::Name, 0, kNameTextMost, true, GameTextForm::Quoted},
     {"Type", &WeaponData::Type, 0, 16},
     {"Ignore", &WeaponData::Ignore},
     {"AutoEnable", &WeaponData::AutoEnable},

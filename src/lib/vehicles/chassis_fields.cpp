@@ -12,7 +12,7 @@ using C = ChassisData;
 const std::array<RecordField<C>, 17> kFields{{
     {"ID", &C::ID, 0, 255},
     {"IndexHint", &C::IndexHint},
-    {"Name", &C::Name, 0, 63},
+    {"Name", &C::Name, 0, 63, true, GameTextForm::Quoted},
     {"TechLevel", &C::TechLevel, 0, 7},
     {"Ignore", &C::Ignore},
     {"DesignWindow", &C::DesignWindow},

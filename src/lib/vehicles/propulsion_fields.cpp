@@ -14,7 +14,7 @@ using G = PropulsionGfxData;
 const std::array<RecordField<P>, 16> kFields{{
     {"ID", &P::ID, 0, 255},
     {"IndexHint", &P::IndexHint},
-    {"Name", &P::Name, 0, 63},
+    {"Name", &P::Name, 0, 63, true, GameTextForm::Quoted},
     {"Type", &P::Type, 0, kPropulsionTypes - 1},
     {"TechLevel", &P::TechLevel, 0, 7},
     {"Ignore", &P::Ignore},

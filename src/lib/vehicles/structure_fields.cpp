@@ -14,7 +14,7 @@ using F = FeatureData;
 const std::array<RecordField<S>, 29> kStructureFields{{
     {"ID", &S::ID, 0, 255},
     {"IndexHint", &S::IndexHint, 0, 0, false},
-    {"Name", &S::Name, 0, 63},
+    {"Name", &S::Name, 0, 63, true, GameTextForm::Quoted},
     {"Ignore", &S::Ignore},
     {"AutoEnable", &S::AutoEnable},
     {"Type", &S::Type},
@@ -45,7 +45,7 @@ const std::array<RecordField<S>, 29> kStructureFields{{
 
 const std::array<RecordField<F>, 13> kFeatureFields{{
     {"ID", &F::ID, 0, 255},
-    {"Name", &F::Name, 0, 63},
+    {"Name", &F::Name, 0, 63, true, GameTextForm::Quoted},
     {"IndexHint", &F::IndexHint, 0, 0, false},
     {"Ignore", &F::Ignore},
     {"Type", &F::Type, 0, 15},

@@ -13,7 +13,7 @@ using T = UnitTemplateData;
 const std::array<RecordField<T>, 20> kFields{{
     {"ID", &T::ID, 0, 255},
     {"IndexHint", &T::IndexHint, 0, 0, false},
-    {"Name", &T::Name, 0, 63},
+    {"Name", &T::Name, 0, 63, true, GameTextForm::Quoted},
     {"Ignore", &T::Ignore},
     {"AutoEnable", &T::AutoEnable},
     {"Type", &T::Type},
