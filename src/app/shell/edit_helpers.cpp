@@ -210,18 +210,23 @@ std::function<bool(const std::string&)> TypedRange(double low, double high) {
   };
 }
 
+void SetEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
+  palette.setColor(QPalette::Active, role, colour);
+  palette.setColor(QPalette::Inactive, role, colour);
+}
+
 void ColourAgainstStock(QWidget* control, bool equalsStock, const QColor& changed) {
   if (!control) return;
   QPalette palette = control->palette();
   QColor colour;
   if (qobject_cast<QAbstractButton*>(control)) {
     colour = equalsStock ? QColor(Qt::black) : kChangedTextColour;
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    SetEnabledColour(palette, QPalette::WindowText, colour);
+    SetEnabledColour(palette, QPalette::ButtonText, colour);
   } else {
     colour = equalsStock ? kStockColour : changed;
-    palette.setColor(QPalette::Base, colour);
-    if (qobject_cast<QComboBox*>(control)) palette.setColor(QPalette::Button, colour);
+    SetEnabledColour(palette, QPalette::Base, colour);
+    if (qobject_cast<QComboBox*>(control)) SetEnabledColour(palette, QPalette::Button, colour);
   }
   control->setPalette(palette);
   control->setProperty(kColourProperty, colour);

@@ -5,6 +5,7 @@
 // the help display reads, help numbers, and window placement.
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,9 @@ inline const QColor kIgnoredGrey{192, 192, 192};      // project items left out 
 // "def=" tag) in its tool tip: "Stock: 0.50 sq. (64 dst.)". The units editor's pickers differ in
 // light yellow (`changed`).
 void ColourAgainstStock(QWidget* control, bool equalsStock, const QColor& changed = kChangedColour);
+// Gives `role` the colour while the control is enabled, and leaves the disabled look (grey) to
+// the style: a disabled control must look disabled, whatever it is compared with.
+void SetEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour);
 // Whether the control was last coloured as differing from stock.
 bool DiffersFromStock(const QWidget* control);
 // The colour a control was last given by ColourAgainstStock (white/yellow background, or
