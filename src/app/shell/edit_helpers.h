@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -104,5 +105,13 @@ void PlaceWindow(QWidget* window, int topPercent = 40, int leftPercent = 50);
 // would run off the right of the area.
 QRect PlacementBelow(const QRect& mainFrame, const QRect& editorFrame, int minimumHeight,
                      const QRect& available);
+
+// Where a window of frame size `size` goes over its parent's frame: centred on it, within the
+// available area, and clear of `keepClear` (the main window's status bar): above it when there
+// is room, else below it.
+QRect PlacementOver(const QRect& parentFrame, const QSize& size, const QRect& keepClear,
+                    const QRect& available);
+// Moves `window` over `parent` (PlacementOver), keeping the status bar of `main` uncovered.
+void PlaceOverParent(QWidget* window, const QWidget* parent, const QWidget* main);
 
 }  // namespace tb::app

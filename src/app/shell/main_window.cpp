@@ -719,7 +719,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShowChanges() {
   if (!changes_) {
     changes_ = new ChangesWindow(session_, editors_, this);
-    PlaceWindow(changes_);
+    PlaceOverParent(changes_, this, this);
   }
   changes_->Refresh();
   changes_->show();

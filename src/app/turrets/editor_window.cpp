@@ -940,8 +940,16 @@ void EditorWindow::PlaceBelowMainWindow() {
   const bool shown = isVisible();
   const QMargins margins = shown ? marginsOf(this) : marginsOf(main);
   const QRect frame = geometry().marginsAdded(margins);
-  const QRect placed = PlacementBelow(
-      main->frameGeometry(), frame, minimumHeight() + margins.top() + margins.bottom(), available);
+  const int least = minimumHeight() + margins.top() + margins.bottom();
+  QRect placed = PlacementBelow(main->frameGeometry(), frame, least, available);
+  // A second editor does not land exactly on the first: it steps down and to the right.
+  const QPoint corner = hub_.FreeEditorCorner(this, placed.topLeft());
+  if (corner != placed.topLeft()) {
+    placed.translate(corner - placed.topLeft());
+    if (available.isValid() && placed.bottom() > available.bottom()) {
+      placed.setBottom(std::max(available.bottom(), placed.top() + least - 1));
+    }
+  }
   const QRect inner = placed.marginsRemoved(margins);
   if (shown) {
     if (inner.height() != height()) resize(width(), std::max(minimumHeight(), inner.height()));
@@ -959,6 +967,12 @@ void EditorWindow::PlaceBelowMainWindow() {
 
 bool EditorWindow::StandsWherePlaced() const {
   return placed_ && frameGeometry().topLeft() == placedAt_;
+}
+
+bool EditorWindow::StandsAt(const QPoint& frameCorner) const {
+  if (!isVisible() || isMinimized()) return false;
+  if (frameGeometry().topLeft() == frameCorner) return true;
+  return placed_ && placedAt_ == frameCorner && geometry().topLeft() == placedInner_;
 }
 
 int EditorWindow::EditTabOf(const ItemLists* lists) const {
