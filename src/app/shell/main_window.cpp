@@ -29,6 +29,7 @@
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "data/stats_importers.h"
+#include "shell/about_dialog.h"
 #include "shell/changes_window.h"
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
@@ -282,7 +283,7 @@ void MainWindow::BuildMenus() {
   debugMenu_->menuAction()->setVisible(session_.DebugMode);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(QStringLiteral("About KVTB 2.0..."), this, [this] { ShowOptions(editors_, 0); });
+  help->addAction(QStringLiteral("About KVTB 2.0..."), this, [this] { ShowAbout(editors_); });
   for (QAction* entry : menuBar()->actions()) {
     ShowDisabledStatusTips(entry->menu(),
                            [this](const QString& text) { SetStatus("3|" + ToBytes(text)); });
