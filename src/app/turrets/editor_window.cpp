@@ -92,9 +92,15 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   list->setAllColumnsShowFocus(true);
   list->header()->setStretchLastSection(false);
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  list->header()->resizeSection(1, 36);
-  list->header()->resizeSection(2, 36);
-  list->header()->resizeSection(3, 48);
+  // The narrow columns are as wide as their headings at least ("Type", "Group" uncut), with
+  // room for the sort mark.
+  const int least[kListColumns] = {0, 36, 36, 48};
+  for (int column = 1; column < kListColumns; ++column) {
+    const int heading = list->header()->fontMetrics().horizontalAdvance(
+                            list->headerItem()->text(column)) +
+                        28;
+    list->header()->resizeSection(column, std::max(least[column], heading));
+  }
   list->setColumnHidden(kColumnGroup, true);  // shown for kinds with a group
   list->setMinimumWidth(200);
   return list;
