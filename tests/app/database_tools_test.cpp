@@ -2,6 +2,7 @@
 // recovery window.
 
 #include <QtTest>
+#include <algorithm>
 
 #include "core/file_io.h"
 #include "program_folder_fixture.h"
@@ -123,6 +124,12 @@ class DatabaseToolsTest : public QObject {
     QCOMPARE(runs[1].Colour, RecoverColour::Green);
     QCOMPARE(runs[1].Bytes.substr(0, 1), std::string("["));
     QVERIFY(run.Script.Messages.empty());
+    // An intact file has no notes; one cut short says where its last record ends.
+    QVERIFY(std::none_of(runs.begin(), runs.end(),
+                         [](const RecoverRun& r) { return r.Colour == RecoverColour::Note; }));
+    const std::vector<RecoverRun> cut = LayOutProjectBytes(bytes.substr(0, bytes.size() - 3));
+    QCOMPARE(cut.back().Colour, RecoverColour::Note);
+    QVERIFY(cut.back().Bytes.find(" -- record cut after ") != std::string::npos);
 
     WriteFile(run.Folder.In("notes.kvp"), "plain words\r\n");
     run.ChooseFile(run.In("notes.kvp"));
