@@ -45,7 +45,8 @@ class DatabaseToolsTest : public QObject {
     // "Save Binary" mark that changed nothing is gone.
     QAction* ecm = DebugItem(main, "Save Database", "ECM Data");
     QVERIFY(ecm && !ecm->isEnabled());
-    QCOMPARE(ecm->toolTip(), QStringLiteral("ECM systems are saved with the sensors (Sensors Data)"));
+    QCOMPARE(ecm->toolTip(),
+             QStringLiteral("ECM systems are saved with the sensors (Sensors Data)"));
     QAction* warheads = DebugItem(main, "Save Database", "Warhead Data");
     QVERIFY(warheads && !warheads->isEnabled());
     QCOMPARE(warheads->toolTip(),

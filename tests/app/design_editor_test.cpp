@@ -350,8 +350,7 @@ class DesignEditorTest : public QObject {
     // A right click offers "Reset to stock value" on a cell that differs from stock.
     QCOMPARE(CellMenuReset(grid, grid->CellRect(1, 3).center(), true), std::optional<bool>(true));
     QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], S().StandardSet.Terrain.Rows[1].Cells[3]);
-    QCOMPARE(CellMenuReset(grid, grid->CellRect(1, 3).center(), false),
-             std::optional<bool>(false));
+    QCOMPARE(CellMenuReset(grid, grid->CellRect(1, 3).center(), false), std::optional<bool>(false));
 
     // An impassable cell shows what the table keeps under "- N/A -", and edits like any other.
     QTest::mouseClick(terrain->EnableBox(7), Qt::LeftButton, {}, QPoint(6, 10));

@@ -238,8 +238,7 @@ class OptionsDialogTest : public QObject {
     Session& session = run.Session();
     {
       app::OptionsDialog dialog(run.Editors(), 3);
-      QCOMPARE(dialog.Pages()->tabText(dialog.Pages()->currentIndex()),
-               QStringLiteral("Versions"));
+      QCOMPARE(dialog.Pages()->tabText(dialog.Pages()->currentIndex()), QStringLiteral("Versions"));
       QCOMPARE(dialog.ProjectInformation()->toPlainText(),
                QStringLiteral("The current KVTB project data has not been saved to disk."));
     }

@@ -62,8 +62,7 @@ TEST(CommandLineTest, SwitchesAndProjectPathsAreFoundAnywhere) {
          l.DebugSwitch = true;
          l.ProjectPath = "C:\\Mods\\bare path.kvp";
        })},
-      {"C:\\Mods\\bare path.kvp -letmetinkerwiththeinside -pixiesfinder",
-       with([](CommandLine& l) {
+      {"C:\\Mods\\bare path.kvp -letmetinkerwiththeinside -pixiesfinder", with([](CommandLine& l) {
          l.DebugSwitch = true;
          l.EasterEggSwitch = true;
          l.ProjectPath = "C:\\Mods\\bare path.kvp";

@@ -194,14 +194,16 @@ TEST(WeaponCalculationsTest, RangeConflictsAreNamedInBothBoxesAndNothingIsChange
       {{100, 600, 2000}, {}},
       {{600, 600, 600}, {}},
       // Typed top to bottom on a new weapon: the minimum first, then the others.
-      {{512, 0, 0}, {"Above Short Range; Above Max. Range", "Below Min. Range", "Below Min. Range"}},
-      {{512, 768, 0}, {"Above Max. Range", "Above Max. Range", "Below Min. Range; Below Short Range"}},
+      {{512, 0, 0},
+       {"Above Short Range; Above Max. Range", "Below Min. Range", "Below Min. Range"}},
+      {{512, 768, 0},
+       {"Above Max. Range", "Above Max. Range", "Below Min. Range; Below Short Range"}},
       {{100, 3000, 2000}, {"", "Above Max. Range", "Below Short Range"}},
       {{900, 640, 2000}, {"Above Short Range", "Below Min. Range", ""}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.ranges.Minimum << "/" << c.ranges.Short << "/"
-                                    << c.ranges.Maximum);
+    SCOPED_TRACE(testing::Message()
+                 << c.ranges.Minimum << "/" << c.ranges.Short << "/" << c.ranges.Maximum);
     const RangeConflicts conflicts = RangeConflictsOf(c.ranges);
     EXPECT_EQ(conflicts, c.expected);
     EXPECT_EQ(conflicts.Any(), !(c.expected == RangeConflicts{}));

@@ -414,8 +414,8 @@ void PlaceOverParent(QWidget* window, const QWidget* parent, const QWidget* main
   }
   // Before it is shown a window has no frame: it will get one like its parent's.
   const QSize margins = parent->frameGeometry().size() - parent->geometry().size();
-  const QSize frame = window->isVisible() ? window->frameGeometry().size()
-                                          : window->size() + margins;
+  const QSize frame =
+      window->isVisible() ? window->frameGeometry().size() : window->size() + margins;
   const QRect placed = PlacementOver(parent->frameGeometry(), frame, keepClear, available);
   window->move(placed.topLeft());
 }

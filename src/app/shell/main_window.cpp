@@ -838,8 +838,8 @@ void MainWindow::CompareData() {
   // A stats file is compared with the file of the same name from elsewhere, a database with
   // any database.
   const bool statsFile = EndsWithNoCase(name, ".txt");
-  second.Filter = statsFile ? name + " to compare with|" + name
-                            : "KVTB Database (*.dtb) to compare with|*.dtb";
+  second.Filter =
+      statsFile ? name + " to compare with|" + name : "KVTB Database (*.dtb) to compare with|*.dtb";
   second.InitialFolder = FolderPart(a.Path);
   const FileDialogResult b = session_.Ui.ShowFileDialog(second);
   if (!b.Accepted || b.Path.empty()) return;

@@ -96,9 +96,8 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   // room for the sort mark.
   const int least[kListColumns] = {0, 36, 36, 48};
   for (int column = 1; column < kListColumns; ++column) {
-    const int heading = list->header()->fontMetrics().horizontalAdvance(
-                            list->headerItem()->text(column)) +
-                        28;
+    const int heading =
+        list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(column)) + 28;
     list->header()->resizeSection(column, std::max(least[column], heading));
   }
   list->setColumnHidden(kColumnGroup, true);  // shown for kinds with a group

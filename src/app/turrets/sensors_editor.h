@@ -4,7 +4,8 @@
 // and of the project in one pair of lists, and the current project system on the pages
 // "Edit ->" (identity, kind and type, tech levels and flags), "Specs." (amounts, range with its
 // unit, power, models, and the calculated resolution and detection of a sensor) and
-// "Stat Sheet" (the system's line of the game file as the compile writes it). Every change is stamped on kind 1 (sensors and ECM systems alike).
+// "Stat Sheet" (the system's line of the game file as the compile writes it). Every change is
+// stamped on kind 1 (sensors and ECM systems alike).
 
 #include <QPointer>
 

@@ -7,11 +7,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
-#include <QLabel>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -173,8 +173,8 @@ QWidget* SensorsEditor::BuildStatSheet() {
   lstStatSheet_->setObjectName(QStringLiteral("lstStatSheet"));
   lstStatSheet_->setRootIsDecorated(false);
   lstStatSheet_->setSelectionMode(QAbstractItemView::NoSelection);
-  lstStatSheet_->setHeaderLabels({QStringLiteral("Column"), QStringLiteral("Value"),
-                                  QStringLiteral("Written")});
+  lstStatSheet_->setHeaderLabels(
+      {QStringLiteral("Column"), QStringLiteral("Value"), QStringLiteral("Written")});
   lstStatSheet_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(lblStatFile_);
   layout->addWidget(txtStatLine_);

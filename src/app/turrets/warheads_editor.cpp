@@ -148,11 +148,11 @@ bool WarheadGrid::EditCell(int row, int target) {
   const int stock =
       session.StandardSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
   editStart_ = session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
-  editor_ = OpenCellEditBox(
-      this, {QStringLiteral("txtEdit"), QRect(cell.x() + 1, cell.y() + 1, 35, 23), editStart_,
-             QString::number(stock) + '%', ".-", 3, 0,
-             [this](const QString& text) { OnEdited(text); }, [this] { CloseEditor(); },
-             [this] { CancelEdit(); }});
+  editor_ =
+      OpenCellEditBox(this, {QStringLiteral("txtEdit"), QRect(cell.x() + 1, cell.y() + 1, 35, 23),
+                             editStart_, QString::number(stock) + '%', ".-", 3, 0,
+                             [this](const QString& text) { OnEdited(text); },
+                             [this] { CloseEditor(); }, [this] { CancelEdit(); }});
   ColourEditor();
   return true;
 }

@@ -374,8 +374,7 @@ void WeaponsEditor::MarkRangeConflicts(const WeaponData& weapon) {
     QLineEdit* box = unitBoxes_[static_cast<std::size_t>(unit)];
     const QString reason = FromBytes(*reasons[unit]);
     QPalette palette = box->palette();
-    SetEnabledColour(palette, QPalette::Text,
-                     reason.isEmpty() ? QColor(Qt::black) : kConflictRed);
+    SetEnabledColour(palette, QPalette::Text, reason.isEmpty() ? QColor(Qt::black) : kConflictRed);
     box->setPalette(palette);
     if (!reason.isEmpty()) lines << captions[unit] + QStringLiteral(": ") + reason;
   }

@@ -101,9 +101,9 @@ void TerrainGrid::paintEvent(QPaintEvent* /*event*/) {
         const QRect lower(cellRect.x(), upper.bottom(), cellRect.width(), cellRect.height() / 2);
         painter.setFont(small);
         painter.drawText(upper, Qt::AlignCenter, FromBytes(look.Text));
-        painter.setPen(ToColor(TerrainValueColour(
-            session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)]
-                .Cells[static_cast<std::size_t>(column)])));
+        painter.setPen(ToColor(
+            TerrainValueColour(session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)]
+                                   .Cells[static_cast<std::size_t>(column)])));
         painter.drawText(lower, Qt::AlignCenter, FromBytes(look.Stored));
         painter.setFont(font);
       }
@@ -171,19 +171,18 @@ bool TerrainGrid::EditCell(int row, int column) {
     return set.Terrain.Rows[static_cast<std::size_t>(row)].Cells[static_cast<std::size_t>(column)];
   };
   editStart_ = cell(session.ProjectSet);
-  editor_ = OpenCellEditBox(
-      this,
-      {QStringLiteral("txtEdit"), QRect(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18),
-       editStart_, QString::number(cell(session.StandardSet)) + '%', ".-", 3, 0,
-       [this](const QString& text) { OnEdited(text); },
-       [this] {
-         CloseEditor();
-         setFocus();
-       },
-       [this] {
-         CancelEdit();
-         setFocus();
-       }});
+  editor_ = OpenCellEditBox(this, {QStringLiteral("txtEdit"),
+                                   QRect(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18),
+                                   editStart_, QString::number(cell(session.StandardSet)) + '%',
+                                   ".-", 3, 0, [this](const QString& text) { OnEdited(text); },
+                                   [this] {
+                                     CloseEditor();
+                                     setFocus();
+                                   },
+                                   [this] {
+                                     CancelEdit();
+                                     setFocus();
+                                   }});
   ColourEditor();
   return true;
 }
@@ -206,7 +205,8 @@ bool TerrainGrid::CanResetCell(int row, int column) const {
   const auto r = static_cast<std::size_t>(row);
   const auto c = static_cast<std::size_t>(column);
   return session.ProjectSet.Terrain.Rows[r].Enabled &&
-         session.ProjectSet.Terrain.Rows[r].Cells[c] != session.StandardSet.Terrain.Rows[r].Cells[c];
+         session.ProjectSet.Terrain.Rows[r].Cells[c] !=
+             session.StandardSet.Terrain.Rows[r].Cells[c];
 }
 
 void TerrainGrid::ResetCell(int row, int column) {

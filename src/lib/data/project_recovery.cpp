@@ -21,7 +21,8 @@ std::string CutNote(std::string_view bytes, std::size_t start, std::size_t end) 
   if (end < start + kFrame) return " -- record cut after its tag";
   std::uint32_t length = 0;
   for (int b = 3; b >= 0; --b) {
-    length = (length << 8) | static_cast<unsigned char>(bytes[start + 8 + static_cast<std::size_t>(b)]);
+    length =
+        (length << 8) | static_cast<unsigned char>(bytes[start + 8 + static_cast<std::size_t>(b)]);
   }
   const std::size_t present = end - start - kFrame;
   if (present >= length) return {};

@@ -73,14 +73,14 @@ std::string_view SensorFileOf(const SensorData& entry) {
 
 std::span<const std::string_view> SensorLineColumns(const SensorData& entry) {
   static constexpr std::string_view kSensorColumns[] = {
-      "ID",           "Tech level",   "Cost",          "Build points", "Weight",
-      "Hit points",   "System points", "Body points",  "Turret model", "Mount model",
-      "Range",        "Location",     "Sensor type",   "(unused)",     "Power",
-      "Design screen"};
+      "ID",           "Tech level",  "Cost",          "Build points",
+      "Weight",       "Hit points",  "System points", "Body points",
+      "Turret model", "Mount model", "Range",         "Location",
+      "Sensor type",  "(unused)",    "Power",         "Design screen"};
   static constexpr std::string_view kEcmColumns[] = {
-      "ID",           "Tech level",   "Cost",         "Build points", "Weight",
-      "Hit points",   "System points", "Body points", "Turret model", "Mount model",
-      "Location",     "Power",        "Design screen"};
+      "ID",         "Tech level",    "Cost",         "Build points", "Weight",
+      "Hit points", "System points", "Body points",  "Turret model", "Mount model",
+      "Location",   "Power",         "Design screen"};
   if (entry.Kind == kEcmKind) return kEcmColumns;
   return kSensorColumns;
 }

@@ -119,8 +119,7 @@ std::array<double, kTargetTypeCount> TargetShares(const Session& session) {
   double structures = 0;
   CountMerged(
       session.StandardSet.Structures, session.ProjectSet.Structures,
-      [](const StructureData& s) { return kPropulsionTargets + s.Strength; }, strength,
-      structures);
+      [](const StructureData& s) { return kPropulsionTargets + s.Strength; }, strength, structures);
   std::array<double, kTargetTypeCount> shares{};
   for (std::size_t t = 0; t < kTargetTypeCount; ++t) {
     const bool isPropulsion = t < kPropulsionTargets;
