@@ -24,7 +24,7 @@ struct CellEditBoxSpec {
   int FontPixels = 0;                               // 0: the chart's font
   std::function<void(const QString& text)> Edited;  // each change typed
   std::function<void()> Done;                       // Enter, or Escape without Cancelled
-  std::function<void()> Cancelled;                  // Escape: the value before the edit back
+  std::function<void()> Cancelled{};                // Escape: the value before the edit back
 };
 
 // Opens the box on `chart`, focused with its text selected.

@@ -174,7 +174,7 @@ QWidget* SensorsEditor::BuildStatSheet() {
   lstStatSheet_->setRootIsDecorated(false);
   lstStatSheet_->setSelectionMode(QAbstractItemView::NoSelection);
   lstStatSheet_->setHeaderLabels(
-      {QStringLiteral("Column"), QStringLiteral("Value"), QStringLiteral("Written")});
+      {QStringLiteral("Column"), QStringLiteral("Holds"), QStringLiteral("Written")});
   lstStatSheet_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(lblStatFile_);
   layout->addWidget(txtStatLine_);

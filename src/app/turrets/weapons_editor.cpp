@@ -361,8 +361,8 @@ void WeaponsEditor::RefreshRangeDisplays() {
   MarkRangeConflicts(*weapon);
 }
 
-// The ranges stay as typed; a box whose range conflicts with another's shows its text in red
-// with the reason in its tool tip, and the reasons stand under the boxes until mended.
+// The ranges stay as typed; a box whose range conflicts with another's shows its text in red,
+// and the reasons stand under the boxes until mended.
 void WeaponsEditor::MarkRangeConflicts(const WeaponData& weapon) {
   const RangeConflicts conflicts =
       RangeConflictsOf({weapon.MinimumRange, weapon.ShortRange, weapon.LongRange});

@@ -116,9 +116,9 @@ class WeaponsEditor final : public EditorWindow {
     bool Tenths = false;  // shown with one decimal
     bool NegativeToZero = false;
     bool ClampToLimits = false;  // outside Min..Max the box gets the limit; else not stored
-    double MaxTyped = 0;         // above 0: the most the box takes, in its own unit
     long long Min = -32768;
     long long Max = 32767;
+    double MaxTyped = 0;  // above 0: the most the box takes, in its own unit
     int Mode = 1;  // MarkChanged mode
     std::function<std::string(long long stockValue)> DefText{};
     std::function<void()> After{};  // derived values to refresh

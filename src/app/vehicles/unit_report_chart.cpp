@@ -111,7 +111,7 @@ void Column(QPainter& painter, int x, int top, int height, const QColor& colour)
 // colour darkened, its name, its colour box and a bar of one pixel per 4 speed units, coloured
 // by the gradient against the speed limit and striped beyond it.
 void DrawSpeedTable(QPainter& painter, ReportPrinter& out, const UnitAnalysis& a, int width) {
-  out.Print(QStringLiteral("/cTerrain Speed Table (speed, at most the cap)"), kLabel);
+  out.Print(QStringLiteral("/cTerrain Speed Table"), kLabel);
   const QFontMetrics& metrics = out.Metrics();
   const int valueWidth = metrics.horizontalAdvance(QStringLiteral("00000"));
   const int nameWidth = metrics.horizontalAdvance(QStringLiteral("Rubble  "));
@@ -180,7 +180,7 @@ void DrawWarheadMark(QPainter& painter, int left, int top, const std::string& na
 // with that armour as a number at the sheet's edge; the bars stop short of the numbers.
 void DrawDefenseChart(QPainter& painter, ReportPrinter& out, const Session& session,
                       const UnitAnalysis& a, int width) {
-  out.Print(QStringLiteral("/cDefense Specs (armor against each warhead)"), kLabel);
+  out.Print(QStringLiteral("/cDefense Specs"), kLabel);
   out.Print(QStringLiteral("/cKinetic    Thermal"), kLabel);
   const int middle = width / 2;
   const int markLeft = middle - kIconWidth / 2;
