@@ -168,7 +168,10 @@ class UnitsEditorTest : public QObject, EditorDriver {
     QVERIFY(!ReportLine(QStringLiteral("Total Weight: ")).contains(QLatin1Char('/')));
     // Each defence bar has its armour against the warhead as a number.
     const DefenseBar bar = AnalyseUnit(S(), Current()).Defense[0];
-    const QString warhead = app::FromBytes(S().ProjectSet.Warheads.Rows[1].Name);
+    std::string name = S().ProjectSet.Warheads.Rows[1].Name;
+    if (name.empty()) name = S().StandardSet.Warheads.Rows[1].Name;
+    const QString warhead = app::FromBytes(name);
+    QVERIFY(!warhead.isEmpty());
     QCOMPARE(ReportLine(warhead + QStringLiteral(": ")),
              QStringLiteral("%1: %2 / %3").arg(warhead).arg(bar.Kinetic).arg(bar.Thermal));
     QVERIFY(editor_->Report()->height() > 400);  // terrain, defence and durability drawn

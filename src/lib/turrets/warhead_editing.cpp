@@ -122,7 +122,7 @@ std::array<double, kTargetTypeCount> TargetShares(const Session& session) {
       [](const StructureData& s) { return kPropulsionTargets + s.Strength; }, strength, structures);
   std::array<double, kTargetTypeCount> shares{};
   for (std::size_t t = 0; t < kTargetTypeCount; ++t) {
-    const bool isPropulsion = t < kPropulsionTargets;
+    const bool isPropulsion = static_cast<int>(t) < kPropulsionTargets;
     const double total = isPropulsion ? templates : structures;
     const double count = isPropulsion ? propulsion[t] : strength[t];
     shares[t] = total > 0 ? count / total : 0;
