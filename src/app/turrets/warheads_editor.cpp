@@ -254,6 +254,17 @@ void WarheadsEditor::Build() {
   shareRow->addStretch(1);
   layout->addWidget(headings, 0, 1);
   layout->addWidget(shares, 1, 1);
+  // The heading column says what the heading rows hold.
+  auto* targetCaption = new QLabel(QStringLiteral("Target:"), body);
+  targetCaption->setObjectName(QStringLiteral("lblTargetCaption"));
+  auto* shareCaption = new QLabel(QStringLiteral("Share:"), body);
+  shareCaption->setObjectName(QStringLiteral("lblShareCaption"));
+  shareCaption->setToolTip(
+      QStringLiteral("Under a propulsion type: its share of the unit templates; under a "
+                     "structure strength: its share of the structures; beside a warhead: its "
+                     "share of the weapons"));
+  layout->addWidget(targetCaption, 0, 0, Qt::AlignRight);
+  layout->addWidget(shareCaption, 1, 0, Qt::AlignRight);
 
   auto* rows = new QWidget(body);
   auto* rowColumn = TightLayout<QVBoxLayout>(rows);
