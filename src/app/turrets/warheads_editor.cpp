@@ -246,9 +246,13 @@ void WarheadsEditor::Build() {
     headings_[static_cast<std::size_t>(t)] =
         SmallLabel(headings, QString::fromLatin1(kTargetHeadings[t]), WarheadGrid::kCellWidth);
     headingRow->addWidget(headings_[static_cast<std::size_t>(t)]);
-    targetShares_[static_cast<std::size_t>(t)] =
-        SmallLabel(shares, QStringLiteral("0.00%"), WarheadGrid::kCellWidth);
-    shareRow->addWidget(targetShares_[static_cast<std::size_t>(t)]);
+    QLabel* share = SmallLabel(shares, QStringLiteral("0.00%"), WarheadGrid::kCellWidth);
+    // "29.41%" fills a cell's width: a size smaller keeps the shares apart.
+    QFont smaller = share->font();
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
+    share->setFont(smaller);
+    targetShares_[static_cast<std::size_t>(t)] = share;
+    shareRow->addWidget(share);
   }
   headingRow->addStretch(1);
   shareRow->addStretch(1);
