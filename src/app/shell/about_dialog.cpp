@@ -9,6 +9,7 @@
 
 #include "core/session.h"
 #include "core/version.h"
+#include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
 #include "shell/qt_interaction.h"
@@ -85,6 +86,8 @@ AboutDialog::AboutDialog(const tb::Session& session, QWidget* parent) : QDialog(
 
 void ShowAbout(EditorHub& hub) {
   AboutDialog dialog(hub.Session(), hub.MainWindow);
+  // Over the main window, its status bar left in view.
+  PlaceOverParent(&dialog, hub.MainWindow, hub.MainWindow);
   RunModalDialog(hub.Session().Ui, dialog);
 }
 
