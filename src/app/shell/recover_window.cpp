@@ -76,6 +76,8 @@ void RecoverView::Show(std::vector<RecoverRun> runs) {
 void RecoverView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter painter(this);
+  // White under the text, whatever background the scroll area gives its contents.
+  painter.fillRect(event->rect(), Qt::white);
   painter.setFont(font());
   const int ascent = painter.fontMetrics().ascent();
   const QRect area = event->rect();
@@ -104,7 +106,7 @@ RecoverWindow::RecoverWindow(tb::Session& session, QWidget* parent)
   scroll_ = new QScrollArea(this);
   view_ = new RecoverView;
   scroll_->setWidget(view_);
-  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setBackgroundRole(QPalette::Base);
   layout->addWidget(scroll_, 1);
   resize(640, 420);
   connect(cmdLoad_, &QPushButton::clicked, this, &RecoverWindow::LoadKvp);
