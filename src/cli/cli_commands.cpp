@@ -691,16 +691,7 @@ int DbCompact(std::vector<std::string> args, std::ostream& out, std::ostream& er
     return 2;
   }
   int count = 0;
-  int error = 0;
-  if (base) {
-    const TextToolResult result =
-        CompactDatabaseText(ReadFileBytes(PathFromBytes(*base)).value_or(""),
-                            ReadFileBytes(PathFromBytes(args[2])).value_or(""));
-    count = result.Count;
-    error = WriteFileAtomic(PathFromBytes(args[2] + ".dtb"), result.Output);
-  } else {
-    error = CompactDatabaseFile(cli.S, args[2], count);
-  }
+  const int error = CompactDatabaseFile(cli.S, args[2], count, base.value_or(std::string()));
   if (error != 0) {
     err << "kvtb: " << args[2] << ".dtb was not written (" << ErrorDescription(error) << ")\n";
     return 1;

@@ -86,6 +86,24 @@ class CommanderPagesTest : public QObject, EditorDriver {
     QCOMPARE(Current().BuildTime, std::int16_t{805});
   }
 
+  // Brain.txt keeps the amounts as differences from the reference weapon: what it will hold
+  // stands beside each box, 0 while the commander takes the weapon's values.
+  void BrainDifferencesStandBesideTheAmounts() {
+    QVERIFY(Add("Cmdr-Armour"));
+    editor_->ChangeTab(kCommanderSpecs);
+    const WeaponData& cannon = StockWeapon("Cannon-Medium");
+    QCOMPARE(Text("txtCmdrCostWritten"), QStringLiteral("0"));
+    QCOMPARE(Text("txtCmdrBuildTimeWritten"), QStringLiteral("0"));
+    Find<QCheckBox>("chkUseRef")->click();
+    QCOMPARE(Text("txtCmdrCostWritten"), QStringLiteral("0"));
+    Type("txtCmdrCost", QString::number(cannon.Cost + 50));
+    QCOMPARE(Text("txtCmdrCostWritten"), QStringLiteral("+50"));
+    Type("txtCmdrBuildTime", QString::number((cannon.BuildTime - 5) / 10.0, 'f', 1));
+    QCOMPARE(Text("txtCmdrBuildTimeWritten"), QStringLiteral("-5"));
+    Type("txtCmdrWeight", QString::number(cannon.Weight - 100));
+    QCOMPARE(Text("txtCmdrWeightWritten"), QStringLiteral("-100"));
+  }
+
   void ReferenceWeaponPicker() {
     QVERIFY(Add("Cmdr-Field"));
     editor_->ChangeTab(kCommanderSpecs);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -456,7 +457,7 @@ class CompileWizardTest : public QObject {
     auto& ui = static_cast<app::QtInteraction&>(S().Ui);
     QString caption;
     QString printed;
-    QPoint place;
+    QRect place;
     bool onTop = false;
     bool weaponsEnabled = true;
     const std::function<void()> processEvents = S().Hooks.ProcessEvents;
@@ -464,7 +465,7 @@ class CompileWizardTest : public QObject {
       if (app::LoadingWindow* checklist = ui.TextWindow()) {
         caption = checklist->windowTitle();
         printed = checklist->Printed();
-        place = checklist->pos();
+        place = checklist->frameGeometry();
         onTop = checklist->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       }
       weaponsEnabled = run_->Editors().Editor(app::kModuleWeapons)->isEnabled();
@@ -482,7 +483,14 @@ class CompileWizardTest : public QObject {
     QCOMPARE(caption, QStringLiteral("KVA Compilation Checklist"));
     QVERIFY(printed.contains("Compiling main KVA file..."));
     QVERIFY(onTop);
-    QCOMPARE(place, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    // Over the window that asked for it, the main window's status bar left in view.
+    const QStatusBar* bar = run_->Main().findChild<QStatusBar*>();
+    QVERIFY(bar);
+    const QRect statusBar(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    QVERIFY(!place.isEmpty());
+    QVERIFY(!place.intersects(statusBar));
+    QVERIFY(place.intersects(wizard_->frameGeometry()) ||
+            place.intersects(run_->Main().frameGeometry()));
     QVERIFY(!weaponsEnabled);
     QVERIFY(ui.TextWindow() == nullptr);
     QVERIFY(run_->Editors().Editor(app::kModuleWeapons)->isEnabled());

@@ -2,6 +2,7 @@
 // recovery window.
 
 #include <QtTest>
+#include <algorithm>
 
 #include "core/file_io.h"
 #include "program_folder_fixture.h"
@@ -40,11 +41,17 @@ class DatabaseToolsTest : public QObject {
     chassis->trigger();
     QVERIFY(std::filesystem::exists(run.Folder.In("Bodies - 1.11.dtb")));
     QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("Saved Bodies - 1.11.dtb"));
+    // An entry with nothing of its own to write is greyed, its whole note in its tip; the
+    // "Save Binary" mark that changed nothing is gone.
     QAction* ecm = DebugItem(main, "Save Database", "ECM Data");
-    QVERIFY(ecm && ecm->isEnabled());
-    ecm->trigger();
-    QCOMPARE(main.MessagePanel()->Text(),
+    QVERIFY(ecm && !ecm->isEnabled());
+    QCOMPARE(ecm->toolTip(),
              QStringLiteral("ECM systems are saved with the sensors (Sensors Data)"));
+    QAction* warheads = DebugItem(main, "Save Database", "Warhead Data");
+    QVERIFY(warheads && !warheads->isEnabled());
+    QCOMPARE(warheads->toolTip(),
+             QStringLiteral("The warheads chart is kept in the standard's own warheads file"));
+    QVERIFY(!DebugItem(main, "Save Database", "Save Binary"));
     QAction* weapons = DebugItem(main, "Save Database", "Weapon Data");
     QVERIFY(weapons && weapons->isEnabled());
   }
@@ -59,19 +66,38 @@ class DatabaseToolsTest : public QObject {
               CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",2", "End.Weps"}));
     run.ChooseFile(run.In("mine.dtb"));
     DebugItem(main, QString(), "Compact database...")->trigger();
-    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("1 modifications found"));
+    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("1 modification found"));
     QVERIFY(std::filesystem::exists(run.Folder.In("mine.dtb.dtb")));
+
+    // Without Basic.dtb Compact says so and compacts against a base the user chooses.
+    WriteFile(run.Folder.In("other base.dtb"), ReadFile(run.Folder.In("Basic.dtb")));
+    std::filesystem::remove(run.Folder.In("Basic.dtb"));
+    WriteFile(run.Folder.In("mine.dtb"),
+              CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",1", "\"B\",2", "\"C\",3", "End.Weps"}));
+    run.ChooseFile(run.In("mine.dtb"));
+    run.Answer(Answer::Yes);
+    run.ChooseFile(run.In("other base.dtb"));
+    DebugItem(main, QString(), "Compact database...")->trigger();
+    QVERIFY(run.LastMessage().find("was not found") != std::string::npos);
+    QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("2 modifications found"));
+    WriteFile(run.Folder.In("Basic.dtb"), ReadFile(run.Folder.In("other base.dtb")));
 
     run.ChooseFile(run.In("mine.dtb"), 2);
     run.ChooseFile(run.In("mine.dtb"));
     DebugItem(main, QString(), "Compare Data...")->trigger();
     QCOMPARE(main.MessagePanel()->Text(), QStringLiteral("Cannot compare one file with itself"));
     QVERIFY(!std::filesystem::exists(run.Folder.In("Comparedmine.dtb")));
+    WriteFile(run.Folder.In("mine.dtb"),
+              CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",2", "End.Weps"}));
     run.ChooseFile(run.In("mine.dtb"), 2);
     run.ChooseFile(run.In("Basic.dtb"));
     DebugItem(main, QString(), "Compare Data...")->trigger();
     QCOMPARE(main.MessagePanel()->Text(),
              QStringLiteral("Found 1 difference between the two files"));
+    // The dialogs say which file they ask for.
+    const auto& dialogs = run.Script.FileDialogs;
+    QCOMPARE(dialogs[dialogs.size() - 2].Title, std::string("Compare Data: the first file"));
+    QCOMPARE(dialogs.back().Title, std::string("Compare Data: the file to compare it with"));
     // The second dialog offers database files; a stats file only the file of its own name.
     QCOMPARE(run.Script.FileDialogs.back().Filter,
              std::string("KVTB Database (*.dtb) to compare with|*.dtb"));
@@ -99,6 +125,12 @@ class DatabaseToolsTest : public QObject {
     QCOMPARE(runs[1].Colour, RecoverColour::Green);
     QCOMPARE(runs[1].Bytes.substr(0, 1), std::string("["));
     QVERIFY(run.Script.Messages.empty());
+    // An intact file has no notes; one cut short says where its last record ends.
+    QVERIFY(std::none_of(runs.begin(), runs.end(),
+                         [](const RecoverRun& r) { return r.Colour == RecoverColour::Note; }));
+    const std::vector<RecoverRun> cut = LayOutProjectBytes(bytes.substr(0, bytes.size() - 3));
+    QCOMPARE(cut.back().Colour, RecoverColour::Note);
+    QVERIFY(cut.back().Bytes.find(" -- record cut after ") != std::string::npos);
 
     WriteFile(run.Folder.In("notes.kvp"), "plain words\r\n");
     run.ChooseFile(run.In("notes.kvp"));

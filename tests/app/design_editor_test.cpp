@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "data/data_set.h"
+#include "editor_driver.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
@@ -26,6 +27,7 @@
 #include "vehicles/design_calculations.h"
 #include "vehicles/design_editor.h"
 #include "vehicles/speed_table_chart.h"
+#include "vehicles/terrain_editing.h"
 #include "vehicles/terrain_editor.h"
 
 namespace tb::test {
@@ -329,12 +331,36 @@ class DesignEditorTest : public QObject {
     QCOMPARE(box->text(), QStringLiteral("100"));
     QCOMPARE(app::DefTagValue(box), QStringLiteral("100%"));
     box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("-5"));
-    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], 0);
-    QCOMPARE(box->text(), QStringLiteral("0"));
+    QTest::keyClicks(box, QStringLiteral("-5"));  // no minus sign at the keystroke
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], 5);
+    QCOMPARE(box->text(), QStringLiteral("5"));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 128));
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(!grid->Editor());
+
+    // Escape takes an edit back.
+    QVERIFY(grid->EditCell(1, 3));
+    grid->Editor()->selectAll();
+    QTest::keyClicks(grid->Editor(), QStringLiteral("77"));
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], 77);
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    QVERIFY(!grid->Editor());
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], 5);
+
+    // A right click offers "Reset to stock value" on a cell that differs from stock.
+    QCOMPARE(CellMenuReset(grid, grid->CellRect(1, 3).center(), true), std::optional<bool>(true));
+    QCOMPARE(S().ProjectSet.Terrain.Rows[1].Cells[3], S().StandardSet.Terrain.Rows[1].Cells[3]);
+    QCOMPARE(CellMenuReset(grid, grid->CellRect(1, 3).center(), false), std::optional<bool>(false));
+
+    // An impassable cell shows what the table keeps under "- N/A -", and edits like any other.
+    QTest::mouseClick(terrain->EnableBox(7), Qt::LeftButton, {}, QPoint(6, 10));
+    QVERIFY(grid->EditCell(7, kWaterTerrain));
+    grid->Editor()->selectAll();
+    QTest::keyClicks(grid->Editor(), QStringLiteral("140"));
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    QCOMPARE(S().ProjectSet.Terrain.Rows[7].Cells[kWaterTerrain], 140);
+    QCOMPARE(TerrainCellLookOf(S(), 7, kWaterTerrain, terrain->ShowImpassable()).Stored,
+             std::string("140%"));
 
     // "Begin New Terrain" gives back the stock table after its question.
     run_->Answer(Answer::Yes);

@@ -3,9 +3,13 @@
 // What the editor tests do with an editor's widgets: find a control by its name, type into a
 // box as a person would, take a stock item into the project, and read the stock colours.
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "running_program.h"
@@ -32,6 +36,24 @@ inline void TypeInto(QLineEdit* box, const QString& text) {
 inline bool IsYellow(const QWidget* control) {
   return app::StockColourOf(control) == app::kChangedColour ||
          app::StockColourOf(control) == app::kChangedTextColour;
+}
+
+// Right-clicks `at` on a painted chart (warheads, terrain) and answers for the "Reset to stock
+// value" entry of the menu that opens: nullopt when none opened, else whether the entry was
+// enabled; `choose` chooses it. The menu is closed afterwards.
+inline std::optional<bool> CellMenuReset(QWidget* chart, const QPoint& at, bool choose) {
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, chart->mapToGlobal(at));
+  QApplication::sendEvent(chart, &event);
+  QMenu* menu = nullptr;
+  for (QMenu* open : chart->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    if (open->isVisible()) menu = open;
+  }
+  if (!menu) return std::nullopt;
+  auto* action = menu->findChild<QAction*>(QStringLiteral("mnuResetToStock"));
+  const bool enabled = action && action->isEnabled();
+  if (choose && enabled) action->trigger();
+  menu->close();
+  return enabled;
 }
 
 // Takes the stock item `id` into the project through the pair's list tab `listTab`: a click on

@@ -38,7 +38,7 @@ class FileWatcherTest : public QObject {
     app::FileWatcher* watcher = OpenWatcher(run);
     QVERIFY(watcher);
     QVERIFY(watcher->isVisible());
-    QCOMPARE(watcher->windowTitle(), QStringLiteral("File Watcher"));
+    QCOMPARE(watcher->windowTitle(), QStringLiteral("KVP Watcher"));  // the name of its menu entry
     QVERIFY(!(watcher->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(watcher->CaptionLabel(0)->text(), QStringLiteral("Last Edit:"));
     QVERIFY(watcher->CaptionLabel(0)->font().bold());

@@ -42,6 +42,24 @@ class ImportDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The file dialog starts in the folder of the project open now, else of the last one opened.
+  void BrowsingStartsInTheLastProjectsFolder() {
+    RunningProgram run;
+    QVERIFY(run.Started);
+    Session& session = run.Session();
+    session.ProjectSet.FileName.clear();
+    session.RecentFiles = {"C:\\Mods\\Tanks\\last.kvp", "C:\\Old\\older.kvp"};
+    {
+      app::ImportDialog dialog(session);
+      QVERIFY(!dialog.Browse());
+      QCOMPARE(run.Script.FileDialogs.back().InitialFolder, std::string("C:\\Mods\\Tanks\\"));
+    }
+    session.ProjectSet.FileName = "D:\\Work\\open.kvp";
+    app::ImportDialog dialog(session);
+    QVERIFY(!dialog.Browse());
+    QCOMPARE(run.Script.FileDialogs.back().InitialFolder, std::string("D:\\Work\\"));
+  }
+
   void ChosenRowsLandInTheProject() {
     RunningProgram run;
     QVERIFY(run.Started);

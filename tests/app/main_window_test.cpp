@@ -495,15 +495,42 @@ class MainWindowTest : public QObject {
     for (const Case& c : cases) {
       QCOMPARE(app::PlacementBelow(c.Main, c.Editor, c.Least, screen), c.Placed);
     }
+    // Windows over their parent (wizard, checklist, Changes) leave the status bar in view.
+    struct OverCase {
+      QRect Parent;
+      QSize Size;
+      QRect StatusBar;
+      QRect Placed;
+    };
+    const OverCase over[] = {
+        // Centred on a large parent, clear of its status bar.
+        {{100, 100, 800, 600}, {400, 200}, {100, 680, 800, 20}, {300, 300, 400, 200}},
+        // Centred it would cover the status bar: moved up above it.
+        {{100, 100, 800, 300}, {400, 260}, {100, 370, 800, 20}, {300, 110, 400, 260}},
+        // No room above (the main window at the top of the screen): below it.
+        {{0, 0, 680, 230}, {500, 400}, {0, 210, 680, 20}, {90, 230, 500, 400}},
+    };
+    for (const OverCase& c : over) {
+      const QRect placed = app::PlacementOver(c.Parent, c.Size, c.StatusBar, screen);
+      QCOMPARE(placed, c.Placed);
+      QVERIFY(!placed.intersects(c.StatusBar));
+    }
 
     RunningProgram run;
     app::MainWindow& main = run.Main();
     main.move(30, 10);
+    // The editor opened at start-up steps aside.
+    if (app::EditorWindow* first = run.Editors().Editor(app::kModuleWeapons)) first->hide();
     app::EditorWindow* editor = run.Editors().OpenEditor(app::kModuleWarheads);
     QVERIFY(editor);
     QCOMPARE(editor->frameGeometry().top(), main.frameGeometry().bottom() + 1);
     QCOMPARE(editor->frameGeometry().left(), main.frameGeometry().left());
     QVERIFY(editor->StandsWherePlaced());
+    // A second editor does not land exactly on the first.
+    app::EditorWindow* second = run.Editors().OpenEditor(app::kModuleTerrain);
+    QVERIFY(second);
+    QCOMPARE(second->frameGeometry().topLeft(), editor->frameGeometry().topLeft() + QPoint(24, 24));
+    second->hide();
     // When the main window gets its frame later, an editor the user did not move follows.
     main.move(30, 60);
     run.Editors().PlaceEditorsBelowMain();

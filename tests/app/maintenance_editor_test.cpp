@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,22 @@ class MaintenanceEditorTest : public QObject, EditorDriver {
     Stop();
   }
 
+  // The kind is a choice of its own, captioned "Kind:"; the location of a repair system is
+  // the "Type:" beside the options.
+  void KindAndTypeHaveTheirOwnCaptions() {
+    QVERIFY(Add("Repair-Light"));
+    editor_->ChangeTab(kEdit);
+    auto* kind = Find<QComboBox>("cboKind");
+    QCOMPARE(kind->itemText(0), QStringLiteral("Construction System"));
+    QCOMPARE(kind->itemText(1), QStringLiteral("Repair System"));
+    QStringList captions;
+    for (QLabel* label : editor_->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(editor_)) captions << label->text();
+    }
+    QVERIFY(captions.contains(QStringLiteral("Kind:")));
+    QVERIFY(captions.contains(QStringLiteral("Type:")));
+  }
+
   void OpensWithRepairAndConstructionSystems() {
     QCOMPARE(editor_->windowTitle(), QStringLiteral("Maintenance Editor"));
     QCOMPARE(editor_->HelpForm(), QStringLiteral("formRepair"));
@@ -79,12 +96,27 @@ class MaintenanceEditorTest : public QObject, EditorDriver {
     Find<QRadioButton>("optInternal")->click();
     QCOMPARE(Current().Type, std::int16_t{0});
     QVERIFY(S().ProjectSet.Stamps[4].ListChangeSerial > listBefore);
-    QVERIFY(!design->isEnabled() && !design->isChecked());
+    // The locked check shows what is kept, looks locked, and the note says what the game gets.
     QVERIFY2(Current().DesignWindow, "the stored flag stays; an internal system writes 0");
+    QVERIFY(!design->isEnabled() && design->isChecked());
+    QVERIFY(design->palette().color(QPalette::Disabled, QPalette::WindowText) !=
+            design->palette().color(QPalette::Active, QPalette::WindowText));
+    auto* note = Find<QLabel>("lblFlagsNote");
+    QVERIFY(note->isVisibleTo(editor_));
+    QVERIFY(note->text().contains(QStringLiteral("Repair.txt gets 0")));
     QVERIFY(!autoEnable->isEnabled());
     QCOMPARE(Lists().ProjectItem(editor_->getCurData())->text(app::kColumnType),
              QStringLiteral("0"));
     QVERIFY(Yellow(Find<QRadioButton>("optInternal")));
+
+    // Back to a turret, the check takes clicks again and the note goes.
+    Find<QRadioButton>("optTurret")->click();
+    QVERIFY(design->isEnabled() && design->isChecked());
+    QVERIFY(!note->isVisibleTo(editor_));
+    QTest::mouseClick(design, Qt::LeftButton, {}, QPoint(6, design->height() / 2));
+    QVERIFY(!Current().DesignWindow);
+    Find<QRadioButton>("optInternal")->click();
+    QVERIFY(!design->isEnabled() && !design->isChecked());
 
     // Turning it into a construction system marks the list changed; no stock construction
     // system has its ID, so its ID box turns yellow and the stock repair turret is free again.

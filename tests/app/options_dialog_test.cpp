@@ -1,4 +1,4 @@
-// The options dialog and about box: its pages, the auto-save box (which shows the stored
+// The options dialog and the about box: the pages, the auto-save box (which shows the stored
 // delay), the editors' stock lists after "Show ZNULL Items", browsing for a tool, the three
 // buttons and user.cfg.
 
@@ -20,6 +20,7 @@
 #include "data/project_file.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
+#include "shell/about_dialog.h"
 #include "shell/options_dialog.h"
 #include "turrets/editor_window.h"
 
@@ -59,32 +60,51 @@ class OptionsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void AboutOpensOnTheGeneralPage() {
+  // Help > "About KVTB 2.0..." is a dialog of its own; Options has only its settings pages.
+  void AboutIsADialogOfItsOwn() {
     RunningProgram run;
-    OpenFromMenu(run, "&Help", "About KVTB 2.0...", [](app::OptionsDialog& dialog) {
+    int shown = 0;
+    run.Program().Interaction().DialogDriver = [&](QDialog& dialog) {
+      ++shown;
+      auto* about = dynamic_cast<app::AboutDialog*>(&dialog);
+      if (!about) return 0;
+      about->show();
+      [&] {
+        QCOMPARE(about->windowTitle(), QStringLiteral("About KVTB 2.0"));
+        QVERIFY(about->findChild<QLabel*>("lblVersion")->text().endsWith("2.16.128"));
+        QCOMPARE(about->findChild<QLabel*>("lblTitle")->text(),
+                 QStringLiteral("Kervane Tinkerbay v2.0 RE"));
+        QVERIFY(about->DebugNotice()->text().isEmpty());
+      }();
+      QTest::keyClick(about, Qt::Key_Escape);
+      return about->result();
+    };
+    QAction* action = MenuAction(run.Main(), "&Help", "About KVTB 2.0...");
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QCOMPARE(shown, 1);
+    run.Program().Interaction().DialogDriver = nullptr;
+
+    OpenFromMenu(run, "&Tools", "Options / Configuration", [](app::OptionsDialog& dialog) {
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Options / Configuration"));
-      QCOMPARE(dialog.Pages()->currentIndex(), 0);
       QStringList pages;
       for (int i = 0; i < dialog.Pages()->count(); ++i) pages << dialog.Pages()->tabText(i);
-      QCOMPARE(pages, QStringList({"General", "Environment", "Utilities", "Versions"}));
-      QVERIFY(dialog.findChild<QLabel*>("lblVersion")->text().endsWith("2.16.128"));
-      QCOMPARE(dialog.findChild<QLabel*>("lblTitle")->text(),
-               QStringLiteral("Kervane Tinkerbay v2.0 RE"));
-      QVERIFY(dialog.DebugNotice()->text().isEmpty());
+      QCOMPARE(pages, QStringList({"Environment", "Utilities", "Versions"}));
       QCOMPARE(dialog.AcceptButton()->text(), QStringLiteral("Accept && Save"));
       QTest::keyClick(&dialog, Qt::Key_Escape);
     });
 
     RunningProgram debug("-letmetinkerwiththeinside");
-    app::OptionsDialog dialog(debug.Editors(), 0);
-    QVERIFY(dialog.DebugNotice()->text().startsWith(QStringLiteral("KVTB Debug Mode Activated!")));
+    app::AboutDialog about(debug.Session());
+    QVERIFY(about.DebugNotice()->text().startsWith(QStringLiteral("KVTB Debug Mode Activated!")));
   }
 
   void TheAutoSaveBoxShowsTheStoredDelayAndAcceptKeepsIt() {
     RunningProgram run;
     run.Session().Settings.AutoSave = 600;
     OpenFromMenu(run, "&Tools", "Options / Configuration", [](app::OptionsDialog& dialog) {
-      QCOMPARE(dialog.Pages()->currentIndex(), 1);
+      QCOMPARE(dialog.Pages()->tabText(dialog.Pages()->currentIndex()),
+               QStringLiteral("Environment"));
       QVERIFY(dialog.AutoSaveBox()->isChecked());
       QVERIFY(dialog.AutoSaveMinutes()->isEnabled());
       QCOMPARE(dialog.AutoSaveMinutes()->text(), QStringLiteral("10"));
@@ -218,7 +238,7 @@ class OptionsDialogTest : public QObject {
     Session& session = run.Session();
     {
       app::OptionsDialog dialog(run.Editors(), 3);
-      QCOMPARE(dialog.Pages()->currentIndex(), 3);
+      QCOMPARE(dialog.Pages()->tabText(dialog.Pages()->currentIndex()), QStringLiteral("Versions"));
       QCOMPARE(dialog.ProjectInformation()->toPlainText(),
                QStringLiteral("The current KVTB project data has not been saved to disk."));
     }

@@ -4,10 +4,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "data/data_set.h"
@@ -17,6 +19,7 @@
 #include "shell/edit_helpers.h"
 #include "shell/status_panel.h"
 #include "shell/text_codec.h"
+#include "turrets/sensor_stats.h"
 #include "turrets/sensors_editor.h"
 
 namespace tb::test {
@@ -91,10 +94,40 @@ class SensorsEditorTest : public QObject, EditorDriver {
     QVERIFY(S().ProjectSet.Stamps[1].ListChangeSerial > listBefore);
     QCOMPARE(Lists().ProjectItem(editor_->getCurData())->text(app::kColumnType),
              QStringLiteral("1"));
-    // The calculation is a sensor's alone.
+    // The calculation is a sensor's alone, and so is the range: ECM.txt has none.
     editor_->ChangeTab(kSpecs);
     QCOMPARE(Text("txtResolution"), QStringLiteral("- N/A -"));
     QVERIFY(!Find<QWidget>("txtResolution")->isVisibleTo(editor_));
+    QVERIFY(!Find<QWidget>("txtRange")->isVisibleTo(editor_));
+    QVERIFY(!Find<QWidget>("cmdRangeUnit")->isVisibleTo(editor_));
+    kind->setCurrentIndex(0);
+    QVERIFY(Find<QWidget>("txtRange")->isVisibleTo(editor_));
+  }
+
+  // An internal system's design flags are locked, show what the record keeps and say what the
+  // game file gets; the Stat Sheet shows the system's line as the compile writes it.
+  void InternalFlagsAndTheStatSheet() {
+    QVERIFY(Add("Sensor-Turret"));
+    editor_->ChangeTab(kEdit);
+    auto* design = Find<QCheckBox>("chkDesign");
+    QVERIFY(Current().DesignWindow && design->isChecked());
+    Find<QComboBox>("cboType")->setCurrentIndex(0);  // internal
+    QCOMPARE(Current().Type, std::int16_t{0});
+    QVERIFY(!design->isEnabled());
+    QVERIFY2(design->isChecked(), "the box shows the kept flag");
+    QVERIFY(Find<QLabel>("lblFlagsNote")->isVisibleTo(editor_));
+    QVERIFY(Find<QLabel>("lblFlagsNote")->text().contains(QStringLiteral("Sensor.txt gets 0")));
+
+    editor_->ChangeTab(kStatSheet);
+    const QString line = Text("txtStatLine");
+    QCOMPARE(line, app::FromBytes(CompiledSensorLine(Current())));
+    QVERIFY(line.endsWith(QStringLiteral(",DEFAULT,STANDARD,0,") +
+                          QString::number(Current().Power) + QStringLiteral(",0")));
+    QVERIFY(Find<QLabel>("lblStatFile")->text().contains(QStringLiteral("Sensor.txt")));
+    auto* sheet = Find<QTreeWidget>("lstStatSheet");
+    QCOMPARE(sheet->topLevelItemCount(), 16);
+    QCOMPARE(sheet->topLevelItem(10)->text(1), QStringLiteral("Range"));
+    QCOMPARE(sheet->topLevelItem(10)->text(2), QString::number(Current().Range));
   }
 
   // Range 1024 shows 8 in squares and 1024 in game units; 2.5 squares store 320; range 0 gives

@@ -157,10 +157,23 @@ class UnitsEditorTest : public QObject, EditorDriver {
     const long long cost =
         std::llround(chassis.Cost * (1.0 + propulsion.Cost / 100.0)) + cannon.Cost;
     QCOMPARE(ReportLine(QStringLiteral("Production Cost: ")),
-             QStringLiteral("Production Cost: %1").arg(cost));
+             QStringLiteral("Production Cost: %1 power").arg(cost));
     QCOMPARE(ReportLine(QStringLiteral("Built by: ")),
              QStringLiteral("Built by: Medium Tank Factory"));
-    QCOMPARE(ReportLine(QStringLiteral("Maximum Speed: ")), QStringLiteral("Maximum Speed: 600"));
+    // The propulsion's speed limit is named as the cap it is; the weight says what the engine
+    // drives at full speed, with no bare "+ /" left.
+    QCOMPARE(ReportLine(QStringLiteral("Speed Limit (cap): ")),
+             QStringLiteral("Speed Limit (cap): 600"));
+    QVERIFY(!ReportLine(QStringLiteral("Full Speed up to Weight: ")).isEmpty());
+    QVERIFY(!ReportLine(QStringLiteral("Total Weight: ")).contains(QLatin1Char('/')));
+    // Each defence bar has its armour against the warhead as a number.
+    const DefenseBar bar = AnalyseUnit(S(), Current()).Defense[0];
+    std::string name = S().ProjectSet.Warheads.Rows[1].Name;
+    if (name.empty()) name = S().StandardSet.Warheads.Rows[1].Name;
+    const QString warhead = app::FromBytes(name);
+    QVERIFY(!warhead.isEmpty());
+    QCOMPARE(ReportLine(warhead + QStringLiteral(": ")),
+             QStringLiteral("%1: %2 / %3").arg(warhead).arg(bar.Kinetic).arg(bar.Thermal));
     QVERIFY(editor_->Report()->height() > 400);  // terrain, defence and durability drawn
     const int drawn = editor_->Report()->Lines().size();
     editor_->ChangeTab(Editor::kTabEdit);

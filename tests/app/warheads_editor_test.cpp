@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "data/data_set.h"
+#include "editor_driver.h"
 #include "program_folder_fixture.h"
 #include "running_program.h"
 #include "shell/edit_helpers.h"
@@ -113,7 +114,7 @@ class WarheadsEditorTest : public QObject {
     QCOMPARE(Row(2).Modifiers[3], std::int16_t{150});
     QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 128));
     QCOMPARE(box->palette().color(QPalette::Text), QColor(192, 0, 0));
-    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(!Grid()->Editor());
     QVERIFY(CellHasColour(Grid(), 2, 3, QColor(255, 255, 0)));  // the double yellow border
     QVERIFY(CellHasColour(Grid(), 2, 3, QColor(192, 0, 0)));
@@ -124,10 +125,21 @@ class WarheadsEditorTest : public QObject {
     QTest::keyClicks(box, QString::number(stock));
     QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 255));
     box->selectAll();
-    QTest::keyClicks(box, QStringLiteral("-7"));
-    QCOMPARE(Row(2).Modifiers[3], std::int16_t{0});
+    QTest::keyClicks(box, QStringLiteral("-7"));  // no minus sign at the keystroke
+    QCOMPARE(box->text(), QStringLiteral("7"));
+    QCOMPARE(Row(2).Modifiers[3], std::int16_t{7});
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(!Grid()->Editor());
+
+    // Escape takes the edit back: the cell has the value it had when the box opened.
+    QVERIFY(Grid()->EditCell(2, 3));
+    box = Grid()->Editor();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("321"));
+    QCOMPARE(Row(2).Modifiers[3], std::int16_t{321});
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!Grid()->Editor());
+    QCOMPARE(Row(2).Modifiers[3], std::int16_t{7});
 
     Row(2).Modifiers[4] = 1250;  // imported: more than can be typed, still shown whole
     QVERIFY(Grid()->EditCell(2, 4));
@@ -135,6 +147,43 @@ class WarheadsEditorTest : public QObject {
     QTest::mouseClick(editor_->EnableBox(2), Qt::LeftButton);  // closes the box first
     QVERIFY(!Grid()->Editor());
     QVERIFY(!Row(2).Enabled);
+  }
+
+  // A right click on a cell offers "Reset to stock value" while the cell differs from stock in
+  // an enabled row; choosing it puts the stock value back as one undo step.
+  void CellContextMenuResetsToStock() {
+    QTest::mouseClick(editor_->EnableBox(3), Qt::LeftButton);
+    const std::int16_t stock = StockRow(3).Modifiers[5];
+    QVERIFY(Grid()->EditCell(3, 5));
+    Grid()->Editor()->selectAll();
+    QTest::keyClicks(Grid()->Editor(), QStringLiteral("222"));
+    QTest::keyClick(Grid()->Editor(), Qt::Key_Return);
+    QCOMPARE(Row(3).Modifiers[5], std::int16_t{222});
+
+    QCOMPARE(CellMenuReset(Grid(), CellCentre(3, 5), true), std::optional<bool>(true));
+    QCOMPARE(Row(3).Modifiers[5], stock);
+    QVERIFY(!CellHasColour(Grid(), 3, 5, QColor(255, 255, 0)));
+    editor_->Undo();
+    QCOMPARE(Row(3).Modifiers[5], std::int16_t{222});
+
+    // Nothing to reset on a stock value, nor in a disabled row.
+    QCOMPARE(CellMenuReset(Grid(), CellCentre(3, 6), false), std::optional<bool>(false));
+    QCOMPARE(CellMenuReset(Grid(), CellCentre(4, 5), false), std::optional<bool>(false));
+  }
+
+  // The column shares count the unit templates by their propulsion type and the structures by
+  // their strength: the stock data has templates and structures of several kinds.
+  void ColumnSharesShowTheRealShares() {
+    const auto targets = TargetShares(S());
+    double propulsion = 0;
+    double strength = 0;
+    for (int t = 0; t < kTargetTypeCount; ++t) {
+      QCOMPARE(editor_->TargetShare(t)->text(),
+               app::FromBytes(FormatShare(targets[static_cast<std::size_t>(t)])));
+      (t < 9 ? propulsion : strength) += targets[static_cast<std::size_t>(t)];
+    }
+    QVERIFY(propulsion > 0.99 && propulsion <= 1.0001);
+    QVERIFY(strength > 0.99 && strength <= 1.0001);
   }
 
   // An edited row that is unticked shows the stock values again and holds them: the grid, the

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@
 #include "turrets/weapon_stats.h"
 #include "turrets/weapon_upgrades.h"
 #include "turrets/weapons_editor.h"
+#include "turrets/weapons_editor_parts.h"
 
 namespace tb::test {
 
@@ -361,13 +363,45 @@ class WeaponsEditorTest : public QObject {
     Type("txtLongRange", "1600");
     QCOMPARE(Current().LongRange, 1600);
 
-    // Leaving a range box makes the three consistent; negative values become 0.
-    Type("txtMinRange", "20");  // 2560 units, above the short range
-    editor_->LeaveRangeBox(app::WeaponsEditor::kUnitMinimum);
-    QCOMPARE(Current().MinimumRange, Current().ShortRange);
+    // Negative values become 0.
     Type("txtShortRange", "-3");
     QCOMPARE(Text("txtShortRange"), QStringLiteral("0"));
     QCOMPARE(Current().ShortRange, 0);
+  }
+
+  // Ranges that contradict each other are kept as typed, in any order: the boxes in conflict
+  // read red and the reasons stand under them until the ranges agree. Typed top to bottom on a
+  // new weapon, nothing is changed behind the user's back.
+  void RangeConflictsAreMarkedNotMended() {
+    QTest::mouseClick(editor_->PrimaryLists()->NewButton(), Qt::LeftButton);
+    QVERIFY(editor_->CurWeapon() > 0);
+    editor_->ChangeTab(kTargetting);
+    auto* conflict = Find<QLabel>("lblRangeConflict");
+    auto red = [this](const char* box) {
+      return Find(box)->palette().color(QPalette::Active, QPalette::Text) == app::kConflictRed;
+    };
+    Type("txtMinRange", "2");
+    QCOMPARE(Current().MinimumRange, 256);
+    QVERIFY(red("txtMinRange") && red("txtShortRange") && red("txtLongRange"));
+    QVERIFY(conflict->isVisibleTo(editor_));
+    QVERIFY(conflict->text().contains(QStringLiteral("Min. Range: Above Short Range")));
+    QTest::keyClick(Find("txtMinRange"), Qt::Key_Tab);  // leaving the box keeps the value
+    QCOMPARE(Current().MinimumRange, 256);
+    Type("txtShortRange", "6");
+    QCOMPARE(Current().ShortRange, 768);
+    QVERIFY(!conflict->text().contains(QStringLiteral("Above Short Range")));
+    QVERIFY(red("txtLongRange"));
+    Type("txtLongRange", "12");
+    QCOMPARE(Current().MinimumRange, 256);
+    QCOMPARE(Current().ShortRange, 768);
+    QCOMPARE(Current().LongRange, 1536);
+    QVERIFY(!red("txtMinRange") && !red("txtShortRange") && !red("txtLongRange"));
+    QVERIFY(!conflict->isVisibleTo(editor_));
+
+    // The maximum box takes no more than 50000 in its own unit: the key is refused.
+    Type("txtLongRange", "50001");
+    QCOMPARE(Text("txtLongRange"), QStringLiteral("5000"));
+    QCOMPARE(Current().LongRange, 5000 * 128);
   }
 
   void UphillIsKeptWithinNinetyDegrees() {

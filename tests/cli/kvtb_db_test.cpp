@@ -63,7 +63,7 @@ TEST_F(KvtbDbTest, CompactAndCompareWriteTheirFiles) {
   WriteFile(In("mine.dtb"), CrLf({"KVTB 2.0.Text", "New.Weps", "\"A\",1", "\"B\",3", "End.Weps"}));
   const ProgramRun compact = Kvtb({"db", "compact", In("mine.dtb").string()});
   ASSERT_EQ(compact.Status, 0) << compact.Err;
-  EXPECT_NE(compact.Out.find("1 modifications found"), std::string::npos);
+  EXPECT_NE(compact.Out.find("1 modification found"), std::string::npos);
   EXPECT_EQ(ReadFile(In("mine.dtb.dtb")),
             CrLf({"KVTB 2.0.Text", "Edit.Weps", "\"B\",\"A\",-1,3", "End.Weps", ""}));
 

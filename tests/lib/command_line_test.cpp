@@ -57,6 +57,22 @@ TEST(CommandLineTest, SwitchesAndProjectPathsAreFoundAnywhere) {
       {"C:\\Mods\\bare path.kvp",
        with([](CommandLine& l) { l.ProjectPath = "C:\\Mods\\bare path.kvp"; })},
       {"C:\\Mods\\missing.kvp", {}},
+      // A project named beside a hidden switch is loaded as well.
+      {"-letmetinkerwiththeinside C:\\Mods\\bare path.kvp", with([](CommandLine& l) {
+         l.DebugSwitch = true;
+         l.ProjectPath = "C:\\Mods\\bare path.kvp";
+       })},
+      {"C:\\Mods\\bare path.kvp -letmetinkerwiththeinside -pixiesfinder", with([](CommandLine& l) {
+         l.DebugSwitch = true;
+         l.EasterEggSwitch = true;
+         l.ProjectPath = "C:\\Mods\\bare path.kvp";
+       })},
+      {"-letmetinkerwiththeinside \"C:\\My Mods\\tank.kvp\"", with([](CommandLine& l) {
+         l.DebugSwitch = true;
+         l.ProjectPath = "C:\\My Mods\\tank.kvp";
+       })},
+      {"-letmetinkerwiththeinside C:\\Mods\\missing.kvp",
+       with([](CommandLine& l) { l.DebugSwitch = true; })},
   };
   const std::set<std::string> existing = {"C:\\Mods\\bare path.kvp"};
   auto isProjectFile = [&](std::string_view text) { return existing.count(std::string(text)) > 0; };

@@ -59,7 +59,8 @@ TEST(CompactDatabaseTest, KeepsOnlyRowsTheBaseDoesNotHoldWhole) {
   // Without a base every row is a modification.
   EXPECT_EQ(CompactDatabaseText("", CrLf({"New.Weps", "\"A\",1,2", "\"B\",3,4", "End.Weps"})).Count,
             2);
-  EXPECT_EQ(CompactStatus(1), "3|1 modifications found");
+  EXPECT_EQ(CompactStatus(1), "3|1 modification found");
+  EXPECT_EQ(CompactStatus(2), "3|2 modifications found");
 }
 
 TEST(CompareDataTest, ListsTheRowsTheOtherFileLacks) {

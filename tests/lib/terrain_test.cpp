@@ -181,6 +181,9 @@ TEST_F(TerrainTest, TheEditorsCellsAndEdits) {
   EXPECT_EQ(TerrainCellLookOf(session_, 5, kWaterTerrain, true).Text, "130%");
   EXPECT_EQ(TerrainCellLookOf(session_, 5, kCliffTerrain, true).Text, "- N/A -");
   EXPECT_EQ(TerrainCellLookOf(session_, 1, kWaterTerrain, false).Text, "0%");
+  // What the table keeps there is shown all the same.
+  EXPECT_EQ(TerrainCellLookOf(session_, 1, kWaterTerrain, true).Stored, "0%");
+  EXPECT_EQ(TerrainCellLookOf(session_, 5, kWaterTerrain, true).Stored, "");
 
   // A row that is not enabled cannot be edited; once enabled it can, and is marked changed.
   EXPECT_FALSE(SetTerrainCell(session_, 2, 3, 80));

@@ -110,6 +110,19 @@ TEST_F(TurretStatsTest, LinesOfEveryKindColumnByColumn) {
             "E,Level One-Two,30,400,200,60,20,150,SNDISH.KVM,MTLIGHT.KVM,TURRET,1000,1");
   EXPECT_EQ(EcmStatsLine(Sensor("E", 1, 0, true)),
             "E,Level One-Two,30,400,200,60,20,150,SNDISH.KVM,MTLIGHT.KVM,DEFAULT,1000,0");
+  // What the sensors editor's Stat Sheet shows: the compiled line, a sensor's range limited as
+  // the verification limits it, with a name for every value.
+  SensorData far = Sensor("S", 0, 2, true);
+  far.Range = 40000;
+  EXPECT_EQ(CompiledSensorLine(far),
+            "S,Level One-Two,30,400,200,60,20,150,SNDISH.KVM,MTLIGHT.KVM,32767,TURRET,INDIRECT CB,"
+            "0,1000,1");
+  EXPECT_EQ(SensorFileOf(far), "Sensor.txt");
+  EXPECT_EQ(SensorLineColumns(far).size(), 16u);
+  const SensorData ecm = Sensor("E", 1, 1, true);
+  EXPECT_EQ(CompiledSensorLine(ecm), EcmStatsLine(ecm));
+  EXPECT_EQ(SensorFileOf(ecm), "ECM.txt");
+  EXPECT_EQ(SensorLineColumns(ecm).size(), 13u);
   EXPECT_EQ(RepairStatsLine(System("R", 1, 1, true)),
             "R,Level All,50,450,300,60,10,120,TURRET,ARM.KVM,0,20,10,1");
   EXPECT_EQ(RepairStatsLine(System("A", 1, 0, true)),

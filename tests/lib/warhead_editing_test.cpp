@@ -165,5 +165,49 @@ TEST_F(WarheadEditingTest, WarheadSharesCountProjectWeaponsOverStock) {
   EXPECT_EQ(FormatShare(TargetShares(session_)[0]), "0.00%");
 }
 
+TEST_F(WarheadEditingTest, TargetSharesCountTemplatesByPropulsionTypeAndStructuresByStrength) {
+  auto propulsion = [](std::string id, int type) {
+    PropulsionData p;
+    p.ID = std::move(id);
+    p.Type = static_cast<std::int16_t>(type);
+    return p;
+  };
+  auto unit = [](std::string id, std::string prop) {
+    UnitTemplateData t;
+    t.ID = std::move(id);
+    t.Prop = std::move(prop);
+    return t;
+  };
+  auto structure = [](std::string id, int strength) {
+    StructureData s;
+    s.ID = std::move(id);
+    s.Strength = static_cast<std::int16_t>(strength);
+    return s;
+  };
+  session_.StandardSet.Propulsion.Items = {propulsion("ZNULLPROP", 0), propulsion("Wheels", 1),
+                                           propulsion("Tracks", 3)};
+  // The project's Tracks are hover: its record wins over the stock one.
+  session_.ProjectSet.Propulsion.Items = {PropulsionData{}, propulsion("Tracks", 5)};
+  session_.StandardSet.Templates.Items = {UnitTemplateData{}, unit("A", "Wheels"),
+                                          unit("B", "Wheels"), unit("C", "Tracks")};
+  session_.ProjectSet.Templates.Items = {UnitTemplateData{}, unit("B", "Tracks"),
+                                         unit("D", "Missing")};
+  session_.StandardSet.Structures.Items = {structure("Demolish", 0), structure("Wall", 3),
+                                           structure("Hut", 0), structure("Tower", 2)};
+  session_.ProjectSet.Structures.Items = {StructureData{}, structure("Hut", 1)};
+
+  const auto shares = TargetShares(session_);
+  // Four templates: A wheeled, B and C hover (Tracks), D with a propulsion nobody has.
+  EXPECT_DOUBLE_EQ(shares[1], 0.25);
+  EXPECT_DOUBLE_EQ(shares[3], 0.0);
+  EXPECT_DOUBLE_EQ(shares[5], 0.5);
+  // Three structures: a bunker, a medium (the project's Hut) and a hard one.
+  EXPECT_DOUBLE_EQ(shares[9], 0.0);
+  EXPECT_DOUBLE_EQ(shares[10], 1.0 / 3);
+  EXPECT_DOUBLE_EQ(shares[11], 1.0 / 3);
+  EXPECT_DOUBLE_EQ(shares[12], 1.0 / 3);
+  EXPECT_EQ(FormatShare(shares[5]), "50.00%");
+}
+
 }  // namespace
 }  // namespace tb::test

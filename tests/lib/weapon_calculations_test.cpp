@@ -184,12 +184,30 @@ TEST(WeaponCalculationsTest, OptionDefaultsComeFromStockElseFixedValues) {
   EXPECT_EQ(BurnTimeBoxWhenTicked(stock), "5");
 }
 
-TEST(WeaponCalculationsTest, RangesStayConsistentWhenABoxIsLeft) {
-  EXPECT_EQ(ConsistentRanges({900, 640, 2000}, RangeBox::Minimum), (Ranges{640, 640, 2000}));
-  EXPECT_EQ(ConsistentRanges({100, 3000, 2000}, RangeBox::Short), (Ranges{100, 2000, 2000}));
-  EXPECT_EQ(ConsistentRanges({500, 200, 2000}, RangeBox::Short), (Ranges{500, 500, 2000}));
-  EXPECT_EQ(ConsistentRanges({500, 600, 300}, RangeBox::Maximum), (Ranges{500, 600, 500}));
-  EXPECT_EQ(ConsistentRanges({100, 600, 2000}, RangeBox::Maximum), (Ranges{100, 600, 2000}));
+TEST(WeaponCalculationsTest, RangeConflictsAreNamedInBothBoxesAndNothingIsChanged) {
+  struct Case {
+    Ranges ranges;
+    RangeConflicts expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {}},
+      {{100, 600, 2000}, {}},
+      {{600, 600, 600}, {}},
+      // Typed top to bottom on a new weapon: the minimum first, then the others.
+      {{512, 0, 0},
+       {"Above Short Range; Above Max. Range", "Below Min. Range", "Below Min. Range"}},
+      {{512, 768, 0},
+       {"Above Max. Range", "Above Max. Range", "Below Min. Range; Below Short Range"}},
+      {{100, 3000, 2000}, {"", "Above Max. Range", "Below Short Range"}},
+      {{900, 640, 2000}, {"Above Short Range", "Below Min. Range", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.ranges.Minimum << "/" << c.ranges.Short << "/" << c.ranges.Maximum);
+    const RangeConflicts conflicts = RangeConflictsOf(c.ranges);
+    EXPECT_EQ(conflicts, c.expected);
+    EXPECT_EQ(conflicts.Any(), !(c.expected == RangeConflicts{}));
+  }
 }
 
 TEST(WeaponCalculationsTest, UpgradedValuesAndTheirFormats) {

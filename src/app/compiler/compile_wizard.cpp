@@ -131,7 +131,8 @@ void CompileWizard::Initialize() {
   EditorWindow::Initialize();
   adjustSize();
   setFixedSize(size());
-  PlaceWindow(this);
+  // Over the main window, its status bar left in view.
+  PlaceOverParent(this, Hub().MainWindow, Hub().MainWindow);
 }
 
 void CompileWizard::LoadDefItems(bool /*force*/) {

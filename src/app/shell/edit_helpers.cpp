@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVariant>
 #include <algorithm>
 
@@ -210,18 +211,23 @@ std::function<bool(const std::string&)> TypedRange(double low, double high) {
   };
 }
 
+void SetEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
+  palette.setColor(QPalette::Active, role, colour);
+  palette.setColor(QPalette::Inactive, role, colour);
+}
+
 void ColourAgainstStock(QWidget* control, bool equalsStock, const QColor& changed) {
   if (!control) return;
   QPalette palette = control->palette();
   QColor colour;
   if (qobject_cast<QAbstractButton*>(control)) {
     colour = equalsStock ? QColor(Qt::black) : kChangedTextColour;
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    SetEnabledColour(palette, QPalette::WindowText, colour);
+    SetEnabledColour(palette, QPalette::ButtonText, colour);
   } else {
     colour = equalsStock ? kStockColour : changed;
-    palette.setColor(QPalette::Base, colour);
-    if (qobject_cast<QComboBox*>(control)) palette.setColor(QPalette::Button, colour);
+    SetEnabledColour(palette, QPalette::Base, colour);
+    if (qobject_cast<QComboBox*>(control)) SetEnabledColour(palette, QPalette::Button, colour);
   }
   control->setPalette(palette);
   control->setProperty(kColourProperty, colour);
@@ -373,6 +379,45 @@ QRect PlacementBelow(const QRect& mainFrame, const QRect& editorFrame, int minim
   const int room = available.bottom() - placed.top() + 1;
   if (placed.height() > room) placed.setHeight(std::max(room, minimumHeight));
   return placed;
+}
+
+QRect PlacementOver(const QRect& parentFrame, const QSize& size, const QRect& keepClear,
+                    const QRect& available) {
+  QRect placed(QPoint(0, 0), size);
+  placed.moveCenter(parentFrame.center());
+  auto keepWithin = [&available](QRect& rect) {
+    if (!available.isValid()) return;
+    if (rect.right() > available.right()) rect.moveRight(available.right());
+    if (rect.left() < available.left()) rect.moveLeft(available.left());
+    if (rect.bottom() > available.bottom()) rect.moveBottom(available.bottom());
+    if (rect.top() < available.top()) rect.moveTop(available.top());
+  };
+  keepWithin(placed);
+  if (!keepClear.isValid() || !placed.intersects(keepClear)) return placed;
+  // Above the status bar when it fits there, else below it.
+  QRect above = placed;
+  above.moveBottom(keepClear.top() - 1);
+  if (!available.isValid() || above.top() >= available.top()) return above;
+  QRect below = placed;
+  below.moveTop(keepClear.bottom() + 1);
+  keepWithin(below);
+  return below;
+}
+
+void PlaceOverParent(QWidget* window, const QWidget* parent, const QWidget* main) {
+  if (!window || !parent) return;
+  const QScreen* screen = parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  QRect keepClear;
+  if (const auto* bar = main ? main->findChild<QStatusBar*>() : nullptr; bar && bar->isVisible()) {
+    keepClear = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  }
+  // Before it is shown a window has no frame: it will get one like its parent's.
+  const QSize margins = parent->frameGeometry().size() - parent->geometry().size();
+  const QSize frame =
+      window->isVisible() ? window->frameGeometry().size() : window->size() + margins;
+  const QRect placed = PlacementOver(parent->frameGeometry(), frame, keepClear, available);
+  window->move(placed.topLeft());
 }
 
 }  // namespace tb::app

@@ -5,7 +5,9 @@
 // the help display reads, help numbers, and window placement.
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -30,6 +32,9 @@ inline const QColor kIgnoredGrey{192, 192, 192};      // project items left out 
 // "def=" tag) in its tool tip: "Stock: 0.50 sq. (64 dst.)". The units editor's pickers differ in
 // light yellow (`changed`).
 void ColourAgainstStock(QWidget* control, bool equalsStock, const QColor& changed = kChangedColour);
+// Gives `role` the colour while the control is enabled, and leaves the disabled look (grey) to
+// the style: a disabled control must look disabled, whatever it is compared with.
+void SetEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour);
 // Whether the control was last coloured as differing from stock.
 bool DiffersFromStock(const QWidget* control);
 // The colour a control was last given by ColourAgainstStock (white/yellow background, or
@@ -100,5 +105,13 @@ void PlaceWindow(QWidget* window, int topPercent = 40, int leftPercent = 50);
 // would run off the right of the area.
 QRect PlacementBelow(const QRect& mainFrame, const QRect& editorFrame, int minimumHeight,
                      const QRect& available);
+
+// Where a window of frame size `size` goes over its parent's frame: centred on it, within the
+// available area, and clear of `keepClear` (the main window's status bar): above it when there
+// is room, else below it.
+QRect PlacementOver(const QRect& parentFrame, const QSize& size, const QRect& keepClear,
+                    const QRect& available);
+// Moves `window` over `parent` (PlacementOver), keeping the status bar of `main` uncovered.
+void PlaceOverParent(QWidget* window, const QWidget* parent, const QWidget* main);
 
 }  // namespace tb::app

@@ -113,6 +113,20 @@ void EditorHub::PlaceEditorsBelowMain(bool all) {
   }
 }
 
+QPoint EditorHub::FreeEditorCorner(const EditorWindow* placing, QPoint corner) const {
+  constexpr QPoint kStep(24, 24);
+  for (int round = 0; round < kModuleCount; ++round) {
+    bool taken = false;
+    for (int module = 1; module <= kModuleCount && !taken; ++module) {
+      const EditorWindow* other = Editor(module);
+      taken = other && other != placing && other->StandsAt(corner);
+    }
+    if (!taken) break;
+    corner += kStep;
+  }
+  return corner;
+}
+
 EditorWindow* EditorHub::OpenItem(tb::ComponentKind kind, const std::string& id) {
   const int module = EditorModuleOfKind(kind);
   if (module == 0) return nullptr;

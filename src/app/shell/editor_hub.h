@@ -4,6 +4,7 @@
 // the shared busy flag, and how the main window opens, raises, hides and closes editors.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <functional>
@@ -112,6 +113,9 @@ class EditorHub final : public QObject {
   // The main window has its frame now (shown, placed by the window manager): editors the user
   // has not moved (every editor with `all`, at start-up) go right below it again.
   void PlaceEditorsBelowMain(bool all = false);
+  // Where an editor placed at `corner` (its frame's top-left) goes so that it does not land
+  // exactly on another open editor: 24 pixels down and to the right for each one standing there.
+  QPoint FreeEditorCorner(const EditorWindow* placing, QPoint corner) const;
   // Opens the editor of a kind and shows a project item there (the "Changes" window).
   EditorWindow* OpenItem(tb::ComponentKind kind, const std::string& id);
 

@@ -37,7 +37,7 @@ QLabel* ValueLabel(QWidget* parent, int kind, int mode) {
 
 FileWatcher::FileWatcher(EditorHub& hub)
     : EditorWindow(hub, kModuleWatcher, QStringLiteral("formWatch"), QString()) {
-  setWindowTitle(QStringLiteral("File Watcher"));
+  setWindowTitle(QStringLiteral("KVP Watcher"));
   // A small tool window: no buttons on its title bar and no task-bar entry.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   timer_.setInterval(1000);

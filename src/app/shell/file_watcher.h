@@ -1,6 +1,6 @@
 #pragma once
 
-// "File Watcher" (module 13, Debug > "KVP Watcher"): once a second it shows the change stamps
+// "KVP Watcher" (module 13, Debug > "KVP Watcher"): once a second it shows the change stamps
 // the project keeps per kind ("Minor" value changes, "Major" list changes) against the file
 // stamp of the last save or load, and a click on a value sets or clears them by hand.
 

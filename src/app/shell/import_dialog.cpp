@@ -22,6 +22,12 @@ namespace tb::app {
 
 namespace {
 
+// The folder part of a path, with its last separator ("" when it has none).
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 constexpr int kRowRole = Qt::UserRole + 1;  // index into the dialog's rows
 constexpr int kColumnKind = 2;
 
@@ -118,11 +124,17 @@ bool ImportDialog::Browse() {
       "All KVTB Weapons Data|*.kvp|KVTB2.0 Binary Data (*.kvp)|*.kvp|KVTB1.2 Weapons Data "
       "(*.kvp)|*.kvp|All files|*.*";
   request.MustExist = true;
+  // The first time in the folder of the project open now, else of the last one opened.
+  if (folder_.empty()) {
+    const std::string& project = session_.ProjectSet.FileName;
+    folder_ = FolderOf(!project.empty()                ? project
+                       : !session_.RecentFiles.empty() ? session_.RecentFiles.front()
+                                                       : std::string());
+  }
   request.InitialFolder = folder_;
   const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
   if (!chosen.Accepted || chosen.Path.empty()) return false;
-  const auto slash = chosen.Path.find_last_of("\\/");
-  folder_ = slash == std::string::npos ? std::string() : chosen.Path.substr(0, slash + 1);
+  folder_ = FolderOf(chosen.Path);
 
   // The file is read into the dialog's own set; the project and the standard stay as they are.
   LoadFile(session_, chosen.Path, importSet_);

@@ -29,6 +29,7 @@
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "data/stats_importers.h"
+#include "shell/about_dialog.h"
 #include "shell/changes_window.h"
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
@@ -257,13 +258,20 @@ void MainWindow::BuildMenus() {
   QMenu* rebuild = debugMenu_->addMenu(QStringLiteral("Rebuild Database"));
   importEntries(rebuild, StockImportEntries(), true);
   QMenu* dump = debugMenu_->addMenu(QStringLiteral("Save Database"));
-  QAction* binary = dump->addAction(QStringLiteral("Save Binary"));
-  binary->setCheckable(true);
-  dump->addSeparator();
   for (const DatabaseDump& item : DatabaseDumps()) {
     const QString caption = QString::fromLatin1(item.Caption.data(), item.Caption.size());
     if (!item.Write && item.Note.empty()) {
       later(dump, caption);
+      continue;
+    }
+    if (!item.Write) {
+      // Nothing of its own to write: greyed as Rebuild greys its entries, the whole note
+      // (where its rows go) in its tip.
+      QAction* action = dump->addAction(caption);
+      action->setEnabled(false);
+      const QString note = FromBytes(std::string(item.Note));
+      action->setToolTip(note);
+      action->setStatusTip(note);
       continue;
     }
     const DatabaseDump* entry = &item;
@@ -282,7 +290,7 @@ void MainWindow::BuildMenus() {
   debugMenu_->menuAction()->setVisible(session_.DebugMode);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(QStringLiteral("About KVTB 2.0..."), this, [this] { ShowOptions(editors_, 0); });
+  help->addAction(QStringLiteral("About KVTB 2.0..."), this, [this] { ShowAbout(editors_); });
   for (QAction* entry : menuBar()->actions()) {
     ShowDisabledStatusTips(entry->menu(),
                            [this](const QString& text) { SetStatus("3|" + ToBytes(text)); });
@@ -719,7 +727,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShowChanges() {
   if (!changes_) {
     changes_ = new ChangesWindow(session_, editors_, this);
-    PlaceWindow(changes_);
+    PlaceOverParent(changes_, this, this);
   }
   changes_->Refresh();
   changes_->show();
@@ -772,11 +780,7 @@ void MainWindow::ImportStats(bool intoStandard, ComponentKind kind) {
 }
 
 void MainWindow::SaveDatabase(const DatabaseDump& item) {
-  if (!item.Write) {
-    // ECM and construction rows are part of the sensors and repair files.
-    SetStatus("3|" + std::string(item.Note));
-    return;
-  }
+  if (!item.Write) return;  // its entry is greyed
   const std::string file = DatabaseFileName(session_, item.FileWords);
   const int error = item.Write(session_);
   SetStatus(error == 0 ? "1|Saved " + file
@@ -793,8 +797,25 @@ void MainWindow::CompactDatabase() {
   const FileDialogResult chosen = session_.Ui.ShowFileDialog(request);
   if (!chosen.Accepted || chosen.Path.empty()) return;
   exportFolder_ = FolderPart(chosen.Path);
+  // Without its base every row would come out as a modification: another base is chosen, or
+  // nothing is compacted.
+  std::string base;
+  if (!IsRegularFile(CompactBasePath(session_))) {
+    Message missing;
+    missing.Text = "The base database " + PathToBytes(CompactBasePath(session_)) +
+                   " was not found, and every row would count as a modification.  Choose "
+                   "another base database?";
+    missing.Buttons = MessageButtons::YesNo;
+    missing.Icon = MessageIcon::Question;
+    if (session_.Ui.ShowMessage(missing) != Answer::Yes) return;
+    FileDialogRequest other = request;
+    other.Title = "Choose the base database";
+    const FileDialogResult chosenBase = session_.Ui.ShowFileDialog(other);
+    if (!chosenBase.Accepted || chosenBase.Path.empty()) return;
+    base = chosenBase.Path;
+  }
   int count = 0;
-  const int error = CompactDatabaseFile(session_, chosen.Path, count);
+  const int error = CompactDatabaseFile(session_, chosen.Path, count, base);
   SetStatus(error == 0
                 ? CompactStatus(count)
                 : "5|Could not write " + chosen.Path + ".dtb (" + ErrorDescription(error) + ")");
@@ -803,18 +824,22 @@ void MainWindow::CompactDatabase() {
 void MainWindow::CompareData() {
   FileDialogRequest first;
   first.Kind = FileDialogKind::Open;
+  first.Title = "Compare Data: the first file";
   first.Filter =
       "Compiled TXT data (*.txt) to compare|*.txt|KVTB Internal Database (*.dtb) to "
-      "compare|*.dtb";
+      "compare|*.dtb|All data files (*.txt, *.dtb)|*.txt;*.dtb";
   first.InitialFolder = PathToBytes(session_.ProgramFolder);
   first.MustExist = true;
   const FileDialogResult a = session_.Ui.ShowFileDialog(first);
   if (!a.Accepted || a.Path.empty()) return;
   const std::string name = PathToBytes(PathFromBytes(a.Path).filename());
   FileDialogRequest second = first;
-  // A stats file is compared with the file of the same name from elsewhere.
-  second.Filter = a.FilterIndex == 1 ? name + " to compare with|" + name
-                                     : "KVTB Database (*.dtb) to compare with|*.dtb";
+  second.Title = "Compare Data: the file to compare it with";
+  // A stats file is compared with the file of the same name from elsewhere, a database with
+  // any database.
+  const bool statsFile = EndsWithNoCase(name, ".txt");
+  second.Filter =
+      statsFile ? name + " to compare with|" + name : "KVTB Database (*.dtb) to compare with|*.dtb";
   second.InitialFolder = FolderPart(a.Path);
   const FileDialogResult b = session_.Ui.ShowFileDialog(second);
   if (!b.Accepted || b.Path.empty()) return;

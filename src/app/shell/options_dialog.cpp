@@ -23,7 +23,6 @@
 #include "core/version.h"
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
-#include "shell/icons.h"
 #include "shell/qt_interaction.h"
 #include "shell/text_codec.h"
 #include "turrets/editor_window.h"
@@ -103,7 +102,6 @@ OptionsDialog::OptionsDialog(EditorHub& hub, int showFrame, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tabConfig"));
-  tabs_->addTab(BuildGeneralPage(), QStringLiteral("General"));
   tabs_->addTab(BuildEnvironmentPage(), QStringLiteral("Environment"));
   tabs_->addTab(BuildUtilitiesPage(), QStringLiteral("Utilities"));
   tabs_->addTab(BuildVersionsPage(), QStringLiteral("Versions"));
@@ -126,7 +124,8 @@ OptionsDialog::OptionsDialog(EditorHub& hub, int showFrame, QWidget* parent)
   connect(cmdUndo_, &QPushButton::clicked, this, &OptionsDialog::UndoChanges);
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);  // so does Escape
 
-  tabs_->setCurrentIndex(showFrame >= 0 && showFrame < tabs_->count() ? showFrame : 0);
+  // Pages are numbered from 1 ("Environment"); the about box is a dialog of its own.
+  tabs_->setCurrentIndex(showFrame >= 1 && showFrame <= tabs_->count() ? showFrame - 1 : 0);
   ShowControls();
 }
 
@@ -134,54 +133,6 @@ void OptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!placed_) PlaceWindow(this);
   placed_ = true;
-}
-
-QWidget* OptionsDialog::BuildGeneralPage() {
-  auto* page = new QWidget(tabs_);
-  auto* layout = new QHBoxLayout(page);
-  auto* logo = Label(QString(), page, "imgLogo");
-  logo->setPixmap(IconSet::Shared().Logo());
-  logo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  layout->addWidget(logo);
-
-  auto* column = new QVBoxLayout;
-  auto* title = Label(QStringLiteral("Kervane Tinkerbay v2.0 RE"), page, "lblTitle");
-  QFont titleFont = title->font();
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-  titleFont.setBold(true);
-  title->setFont(titleFont);
-  column->addWidget(title);
-  column->addWidget(Label(QStringLiteral("Version Number:  ") + FromBytes(ProgramVersionNumbers()),
-                          page, "lblVersion"));
-  auto* credits = Label(QStringLiteral("Designed and written by the Tinkerbay developers, on "
-                                       "the stock data the Kervane modding circle gathered "
-                                       "over many patches."),
-                        page, "lblCredits");
-  credits->setWordWrap(true);
-  column->addWidget(credits);
-  column->addWidget(Label(QStringLiteral("Testers:"), page));
-  auto* testers = new QPlainTextEdit(page);
-  testers->setObjectName(QStringLiteral("txtTesters"));
-  testers->setReadOnly(true);
-  testers->setPlainText(QStringLiteral(
-      "Cogwheel\nLanternfish\nMillwright\nQuartermaster\nRustbucket\nSparrowhawk\nTinderbox\n"
-      "and everyone who sent a broken project along with their report"));
-  testers->setMaximumHeight(90);
-  column->addWidget(testers);
-  lblDebug_ = Label(QString(), page, "lblDebug");
-  lblDebug_->setWordWrap(true);
-  lblDebug_->setStyleSheet(QStringLiteral("QLabel { color: magenta; }"));
-  if (hub_.Session().DebugMode) {
-    lblDebug_->setText(
-        QStringLiteral("KVTB Debug Mode Activated!\n\nDebug Mode functions are not designed for "
-                       "general (public) use.  Morrow and Halvorn are not responsible for any "
-                       "damages that might occur from misuse of KVTB's Debug Mode.  Proceed "
-                       "with caution!"));
-  }
-  column->addWidget(lblDebug_);
-  column->addStretch(1);
-  layout->addLayout(column, 1);
-  return page;
 }
 
 QWidget* OptionsDialog::BuildEnvironmentPage() {

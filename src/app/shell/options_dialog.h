@@ -1,9 +1,9 @@
 #pragma once
 
 // "Options / Configuration": edits a copy of the settings on its "Environment" and
-// "Utilities" pages, and doubles as the about box ("General") with the versions of the
-// program's formats and of the project ("Versions"). "Accept & Save" puts the copy in place
-// and writes user.cfg.
+// "Utilities" pages, with the versions of the program's formats and of the project
+// ("Versions"). "Accept & Save" puts the copy in place and writes user.cfg. The about box is a
+// dialog of its own (about_dialog.h).
 
 #include <QDialog>
 #include <array>
@@ -26,7 +26,7 @@ class OptionsDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  // `showFrame` 0 opens the "General" page (the about box), 1 the "Environment" page.
+  // `showFrame` 1 opens the "Environment" page, 2 "Utilities", 3 "Versions".
   OptionsDialog(EditorHub& hub, int showFrame, QWidget* parent = nullptr);
 
   const tb::Settings& WorkingCopy() const { return copy_; }
@@ -47,7 +47,6 @@ class OptionsDialog final : public QDialog {
   QLineEdit* RecentFileCount() const { return txtMaxFiles_; }
   QLineEdit* ToolFolder(int index) const { return txtFolders_[static_cast<std::size_t>(index)]; }
   QLabel* CompanionState() const { return lblShellKva_; }
-  QLabel* DebugNotice() const { return lblDebug_; }
   QPlainTextEdit* ProjectInformation() const { return txtProject_; }
   QPushButton* AcceptButton() const { return cmdAccept_; }
   QPushButton* UndoButton() const { return cmdUndo_; }
@@ -57,7 +56,6 @@ class OptionsDialog final : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QWidget* BuildGeneralPage();
   QWidget* BuildEnvironmentPage();
   QWidget* BuildUtilitiesPage();
   QWidget* BuildVersionsPage();
@@ -80,14 +78,13 @@ class OptionsDialog final : public QDialog {
   QLineEdit* txtMaxFiles_ = nullptr;
   std::array<QLineEdit*, 3> txtFolders_{};
   QLabel* lblShellKva_ = nullptr;
-  QLabel* lblDebug_ = nullptr;
   QPlainTextEdit* txtProject_ = nullptr;
   QPushButton* cmdAccept_ = nullptr;
   QPushButton* cmdUndo_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
 };
 
-// Shows the dialog modally over the main window on its "General" (0) or "Environment" (1) page.
+// Shows the dialog modally over the main window on page `showFrame` (1 "Environment").
 void ShowOptions(EditorHub& hub, int showFrame);
 
 }  // namespace tb::app

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QDialog>
 
+#include "shell/edit_helpers.h"
 #include "shell/loading_window.h"
 #include "shell/qt_dialogs.h"
 #include "shell/text_codec.h"
@@ -52,6 +53,9 @@ void QtInteraction::OpenTextWindow(const std::string& caption) {
   textWindow_->setObjectName(QStringLiteral("ChecklistWindow"));
   textWindow_->setWindowTitle(FromBytes(caption));
   textWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // Over the window that asked for it (the compile wizard), the main window's status bar left
+  // in view.
+  if (QWidget* parent = AskingWindow()) PlaceOverParent(textWindow_.get(), parent, DialogParent);
   textWindow_->show();
   textWindow_->raise();
   textShown_.start();

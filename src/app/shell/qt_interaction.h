@@ -27,7 +27,8 @@ class QtInteraction final : public UserInteraction {
   void SetStatus(const std::string& status) override;
   // Prints into the open text window, else into the loading window.
   void DrawText(const std::string& text) override;
-  // A loading-window style text window with this caption at the top-left corner, kept on top.
+  // A loading-window style text window with this caption over the asking window (the main
+  // window's status bar left in view), kept on top.
   void OpenTextWindow(const std::string& caption) override;
   // The window stays up until it has been shown for kLeastTextWindowTime.
   void CloseTextWindow() override;

@@ -18,22 +18,30 @@ namespace {
 constexpr int kCellWidth = 8;
 constexpr int kRowHeight = 12;
 
+// Dark text on white, to be read: the header grey, tags green, the records black, the
+// program's notes red.
 QColor ColourOf(RecoverColour colour) {
   switch (colour) {
     case RecoverColour::Green:
-      return QColor(0, 255, 0);
+      return QColor(0, 128, 0);
     case RecoverColour::White:
-      return Qt::white;
-    default:
       return Qt::black;
+    case RecoverColour::Note:
+      return QColor(192, 0, 0);
+    default:
+      return QColor(96, 96, 96);
   }
 }
 
-// Control bytes would move the text about: they are shown as dots.
-QString Printable(const std::string& bytes) {
-  std::string shown = bytes;
+// Every byte that is not a printable ASCII character (numbers, control bytes, the upper half)
+// is shown as one placeholder, so that a raw number never passes for text. The program's notes
+// are shown as they are.
+QString Printable(const RecoverRun& run) {
+  if (run.Colour == RecoverColour::Note) return FromBytes(run.Bytes);
+  std::string shown = run.Bytes;
   for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '.';
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte >= 127) c = '.';
   }
   return FromBytes(shown);
 }
@@ -43,9 +51,9 @@ QString Printable(const std::string& bytes) {
 RecoverView::RecoverView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picData"));
   setAutoFillBackground(true);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(128, 128, 128));
-  setPalette(grey);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPointSize(9);
   font.setStyleHint(QFont::TypeWriter);
@@ -68,6 +76,8 @@ void RecoverView::Show(std::vector<RecoverRun> runs) {
 void RecoverView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter painter(this);
+  // White under the text, whatever background the scroll area gives its contents.
+  painter.fillRect(event->rect(), Qt::white);
   painter.setFont(font());
   const int ascent = painter.fontMetrics().ascent();
   const QRect area = event->rect();
@@ -75,7 +85,7 @@ void RecoverView::paintEvent(QPaintEvent* event) {
     const int y = run.Row * kRowHeight;
     if (y + kRowHeight < area.top() || y > area.bottom()) continue;
     painter.setPen(ColourOf(run.Colour));
-    const QString text = Printable(run.Bytes);
+    const QString text = Printable(run);
     for (int i = 0; i < text.size(); ++i) {
       const int x = (run.Column + i) * kCellWidth + 8;
       if (x > area.right()) break;
@@ -96,7 +106,7 @@ RecoverWindow::RecoverWindow(tb::Session& session, QWidget* parent)
   scroll_ = new QScrollArea(this);
   view_ = new RecoverView;
   scroll_->setWidget(view_);
-  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setBackgroundRole(QPalette::Base);
   layout->addWidget(scroll_, 1);
   resize(640, 420);
   connect(cmdLoad_, &QPushButton::clicked, this, &RecoverWindow::LoadKvp);

@@ -2,9 +2,11 @@
 
 // The small number box an editor opens over one cell of a painted chart (the warheads chart,
 // the warhead strips, the terrain table) to change its value in place: centred, frameless,
-// numbers only, the stock value in its "def=" tag, closed by Enter or Escape.
+// numbers only, the stock value in its "def=" tag, closed by Enter (kept) or Escape (taken
+// back where the chart says how); and the context menu of such a cell.
 
 #include <QLineEdit>
+#include <QMenu>
 #include <functional>
 #include <string>
 
@@ -21,7 +23,8 @@ struct CellEditBoxSpec {
   int MaxLength = 3;
   int FontPixels = 0;                               // 0: the chart's font
   std::function<void(const QString& text)> Edited;  // each change typed
-  std::function<void()> Done;                       // Enter or Escape
+  std::function<void()> Done;                       // Enter, or Escape without Cancelled
+  std::function<void()> Cancelled{};                // Escape: the value before the edit back
 };
 
 // Opens the box on `chart`, focused with its text selected.
@@ -42,5 +45,11 @@ bool CloseCellEditBox(BoxPointer& box) {
 
 // The box's text and background colours.
 void ColourCellEditBox(QLineEdit* box, const Rgb& text, const Rgb& background);
+
+// The context menu of a chart cell at `globalPos`: "Reset to stock value", enabled when
+// `canReset` (the cell differs from stock and can be edited), runs `reset`. The menu belongs to
+// the chart and goes when it closes.
+QMenu* ShowCellMenu(QWidget* chart, const QPoint& globalPos, bool canReset,
+                    std::function<void()> reset);
 
 }  // namespace tb::app

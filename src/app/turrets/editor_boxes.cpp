@@ -83,8 +83,8 @@ void SetGrey(QLineEdit* box) {
 
 void SetTextColour(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
+  SetEnabledColour(palette, QPalette::WindowText, colour);
+  SetEnabledColour(palette, QPalette::ButtonText, colour);
   control->setPalette(palette);
 }
 

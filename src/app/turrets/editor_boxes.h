@@ -38,7 +38,7 @@ void InstallTypingLimit(QLineEdit* box, int maxLength);
 // A grey background on a box (single fire, no blast, ground weapon) or back to the colour of
 // the stock comparison.
 void SetGrey(QLineEdit* box);
-// Text colour of a check box or option button.
+// Text colour of a check box or option button while it is enabled (disabled, it reads grey).
 void SetTextColour(QWidget* control, const QColor& colour);
 
 QLabel* MakeCaption(QWidget* parent, const QString& text);

@@ -92,9 +92,14 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   list->setAllColumnsShowFocus(true);
   list->header()->setStretchLastSection(false);
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  list->header()->resizeSection(1, 36);
-  list->header()->resizeSection(2, 36);
-  list->header()->resizeSection(3, 48);
+  // The narrow columns are as wide as their headings at least ("Type", "Group" uncut), with
+  // room for the sort mark.
+  const int least[kListColumns] = {0, 36, 36, 48};
+  for (int column = 1; column < kListColumns; ++column) {
+    const int heading =
+        list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(column)) + 28;
+    list->header()->resizeSection(column, std::max(least[column], heading));
+  }
   list->setColumnHidden(kColumnGroup, true);  // shown for kinds with a group
   list->setMinimumWidth(200);
   return list;
@@ -940,8 +945,16 @@ void EditorWindow::PlaceBelowMainWindow() {
   const bool shown = isVisible();
   const QMargins margins = shown ? marginsOf(this) : marginsOf(main);
   const QRect frame = geometry().marginsAdded(margins);
-  const QRect placed = PlacementBelow(
-      main->frameGeometry(), frame, minimumHeight() + margins.top() + margins.bottom(), available);
+  const int least = minimumHeight() + margins.top() + margins.bottom();
+  QRect placed = PlacementBelow(main->frameGeometry(), frame, least, available);
+  // A second editor does not land exactly on the first: it steps down and to the right.
+  const QPoint corner = hub_.FreeEditorCorner(this, placed.topLeft());
+  if (corner != placed.topLeft()) {
+    placed.translate(corner - placed.topLeft());
+    if (available.isValid() && placed.bottom() > available.bottom()) {
+      placed.setBottom(std::max(available.bottom(), placed.top() + least - 1));
+    }
+  }
   const QRect inner = placed.marginsRemoved(margins);
   if (shown) {
     if (inner.height() != height()) resize(width(), std::max(minimumHeight(), inner.height()));
@@ -959,6 +972,12 @@ void EditorWindow::PlaceBelowMainWindow() {
 
 bool EditorWindow::StandsWherePlaced() const {
   return placed_ && frameGeometry().topLeft() == placedAt_;
+}
+
+bool EditorWindow::StandsAt(const QPoint& frameCorner) const {
+  if (!isVisible() || isMinimized()) return false;
+  if (frameGeometry().topLeft() == frameCorner) return true;
+  return placed_ && placedAt_ == frameCorner && geometry().topLeft() == placedInner_;
 }
 
 int EditorWindow::EditTabOf(const ItemLists* lists) const {

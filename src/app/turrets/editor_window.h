@@ -382,6 +382,9 @@ class EditorWindow : public QMainWindow {
   void PlaceBelowMainWindow();
   // Whether the window still stands where it was placed (the user has not moved it).
   bool StandsWherePlaced() const;
+  // Whether the window is shown with its frame's top-left at `frameCorner`, or was put there
+  // and waits for its frame.
+  bool StandsAt(const QPoint& frameCorner) const;
 
   // The program-wide busy flag.
   bool Busy() const;

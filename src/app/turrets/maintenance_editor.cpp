@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -91,8 +92,9 @@ void MaintenanceEditor::ChangeData() {
 }
 
 // The kind and location decide the flags: a construction system is on the design screen (the
-// check locked), an internal repair system never (locked, unticked, no auto-enable), a repair
-// turret as the user says. The repair values belong to repair systems.
+// check locked), an internal repair system never (locked, no auto-enable), a repair turret as
+// the user says. A locked check shows what the record keeps, and the note under the flags says
+// what the game files get instead. The repair values belong to repair systems.
 void MaintenanceEditor::UpdateKindControls() {
   const RepairData* system = Current();
   if (!system) return;
@@ -105,6 +107,7 @@ void MaintenanceEditor::UpdateKindControls() {
     cboKind_->setCurrentIndex(repair ? 1 : 0);
   }
   fraLocation_->setVisible(repair);
+  lblLocation_->setVisible(repair);
   {
     const QSignalBlocker internal(optInternal_);
     const QSignalBlocker turretBlock(optTurret_);
@@ -112,8 +115,9 @@ void MaintenanceEditor::UpdateKindControls() {
     optInternal_->setChecked(!turret);
   }
   chkDesign_->setEnabled(repair && turret);
-  chkDesign_->setChecked(repair && !turret ? false : system->DesignWindow);
+  chkDesign_->setChecked(system->DesignWindow);
   chkAutoEnable_->setEnabled(!repair || turret);
+  ShowInternalSystemNote(lblFlagsNote_, repair && !turret, "Repair.txt");
   txtRepairMisc_->setEnabled(repair);
   SetBusy(wasBusy);
 }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -37,11 +38,13 @@ class MaintenanceEditor final : public RecordEditor<RepairData> {
   void UpdateKindControls();
 
   QComboBox* cboKind_ = nullptr;
+  QLabel* lblLocation_ = nullptr;
   QWidget* fraLocation_ = nullptr;
   QRadioButton* optInternal_ = nullptr;
   QRadioButton* optTurret_ = nullptr;
   QCheckBox* chkDesign_ = nullptr;
   QCheckBox* chkAutoEnable_ = nullptr;
+  QLabel* lblFlagsNote_ = nullptr;
   QLineEdit* txtRepairMisc_ = nullptr;
 };
 

@@ -21,11 +21,13 @@ QWidget* MaintenanceEditor::BuildEditPage() {
   QGridLayout* grid = nullptr;
   QGroupBox* identity =
       MakeIdentityFrame(page, Bindings(), *PrimaryLists(), QStringLiteral("Name:"), &grid);
+  // The kind (repair or construction) and, for a repair system, where it sits: two choices
+  // with captions of their own.
   cboKind_ = new QComboBox(identity);
   cboKind_->setObjectName(QStringLiteral("cboKind"));
-  cboKind_->addItems({QStringLiteral("Construction Turret"), QStringLiteral("Repair Turret")});
-  grid->addWidget(MakeCaption(identity, QStringLiteral("Type:")), 2, 0);
-  grid->addWidget(cboKind_, 2, 1);
+  cboKind_->addItems({QStringLiteral("Construction System"), QStringLiteral("Repair System")});
+  grid->addWidget(MakeCaption(identity, QStringLiteral("Kind:")), 2, 0);
+  grid->addWidget(cboKind_, 2, 1, Qt::AlignLeft);
   fraLocation_ = new QWidget(identity);
   auto* location = new QHBoxLayout(fraLocation_);
   location->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +38,8 @@ QWidget* MaintenanceEditor::BuildEditPage() {
   location->addWidget(optInternal_);
   location->addWidget(optTurret_);
   location->addStretch(1);
+  lblLocation_ = MakeCaption(identity, QStringLiteral("Type:"));
+  grid->addWidget(lblLocation_, 3, 0);
   grid->addWidget(fraLocation_, 3, 1);
   Bindings().Add({[](const RepairData&) {},
                [this](const RepairData& system, const RepairData& stock) {
@@ -66,6 +70,8 @@ QWidget* MaintenanceEditor::BuildEditPage() {
       chkAutoEnable_, [](const RepairData& r) { return r.AutoEnable; },
       [](RepairData& r, bool on) { r.AutoEnable = on; }, 1);
   layout->addLayout(flags);
+  lblFlagsNote_ = MakeNote(page, QStringLiteral("lblFlagsNote"));
+  layout->addWidget(lblFlagsNote_);
   layout->addStretch(1);
   NumberHelpIds(page, 201);
   return page;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -165,15 +166,24 @@ void SensorsEditor::OnTypeChosen(int type) {
 }
 
 // Only a turret can be put on the design screen or enabled without research; "Auto-Enable"
-// reads grey while the system is not on the design screen.
+// reads grey while the system is not on the design screen. The locked checks of an internal
+// system show what it keeps, and the note says what the game file gets. The range means nothing
+// to an ECM system (ECM.txt has no range), so an ECM system shows neither the range nor what
+// is worked out from it.
 void SensorsEditor::UpdateFlagControls() {
   const SensorData* sensor = Current();
   if (!sensor) return;
   const bool turret = sensor->Type > 0;
+  const bool ecm = sensor->Kind == kEcmKind;
   chkDesign_->setEnabled(turret);
   chkAutoEnable_->setEnabled(turret);
   SetTextColour(chkAutoEnable_, sensor->DesignWindow ? QColor(Qt::black) : QColor(128, 128, 128));
-  fraCalculation_->setVisible(sensor->Kind != kEcmKind);
+  ShowInternalSystemNote(lblFlagsNote_, !turret, ecm ? "ECM.txt" : "Sensor.txt");
+  fraCalculation_->setVisible(!ecm);
+  for (QWidget* range : {static_cast<QWidget*>(lblRange_), static_cast<QWidget*>(txtRange_),
+                         static_cast<QWidget*>(cmdRangeUnit_)}) {
+    range->setVisible(!ecm);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,6 +203,7 @@ void SensorsEditor::ToggleRangeUnit() {
 void SensorsEditor::Refresh() {
   const SensorData* sensor = Current();
   if (!sensor) return;
+  RefreshStatSheet(*sensor);
   if (sensor->Kind == kEcmKind) {
     txtResolution_->setText(QStringLiteral("- N/A -"));
     txtDetection_->setText(QStringLiteral("- N/A -"));

@@ -4,7 +4,8 @@
 // and of the project in one pair of lists, and the current project system on the pages
 // "Edit ->" (identity, kind and type, tech levels and flags), "Specs." (amounts, range with its
 // unit, power, models, and the calculated resolution and detection of a sensor) and
-// "Stat Sheet". Every change is stamped on kind 1 (sensors and ECM systems alike).
+// "Stat Sheet" (the system's line of the game file as the compile writes it). Every change is
+// stamped on kind 1 (sensors and ECM systems alike).
 
 #include <QPointer>
 
@@ -14,8 +15,10 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 
 namespace tb::app {
 
@@ -49,6 +52,7 @@ class SensorsEditor final : public RecordEditor<SensorData> {
   void OnTypeChosen(int type);
   void FillTypeList(int kind);
   void UpdateFlagControls();
+  void RefreshStatSheet(const SensorData& entry);
 
   int rangeDivisor_ = 128;
 
@@ -56,11 +60,16 @@ class SensorsEditor final : public RecordEditor<SensorData> {
   QComboBox* cboType_ = nullptr;
   QCheckBox* chkDesign_ = nullptr;
   QCheckBox* chkAutoEnable_ = nullptr;
+  QLabel* lblFlagsNote_ = nullptr;
+  QLabel* lblRange_ = nullptr;
   QLineEdit* txtRange_ = nullptr;
   QPushButton* cmdRangeUnit_ = nullptr;
   QGroupBox* fraCalculation_ = nullptr;
   QLineEdit* txtResolution_ = nullptr;
   QLineEdit* txtDetection_ = nullptr;
+  QLabel* lblStatFile_ = nullptr;
+  QLineEdit* txtStatLine_ = nullptr;
+  QTreeWidget* lstStatSheet_ = nullptr;
 };
 
 }  // namespace tb::app

@@ -7,13 +7,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "turrets/sensor_calculations.h"
+#include "turrets/sensor_stats.h"
 #include "turrets/sensors_editor.h"
 #include "turrets/system_page_parts.h"
 
@@ -91,6 +95,8 @@ QWidget* SensorsEditor::BuildEditPage() {
                [this](const SensorData&, const SensorData&) { UpdateFlagControls(); }});
   row->addWidget(flags, 1);
   layout->addLayout(row);
+  lblFlagsNote_ = MakeNote(page, QStringLiteral("lblFlagsNote"));
+  layout->addWidget(lblFlagsNote_);
   layout->addStretch(1);
   NumberHelpIds(page, 201);
   return page;
@@ -118,6 +124,7 @@ QWidget* SensorsEditor::BuildSpecsPage() {
   txtRange_ = AddNumberRow(grid, 1, 2, QStringLiteral("Range:"), QStringLiteral("txtRange"), 5,
                            std::string("-"), Bindings(), &SensorData::Range, range);
   txtRange_->installEventFilter(new WholeUnitsFilter(txtRange_, *this));
+  lblRange_ = qobject_cast<QLabel*>(grid->itemAtPosition(1, 2)->widget());
   cmdRangeUnit_ = new QPushButton(QStringLiteral("sq."), specs);
   cmdRangeUnit_->setObjectName(QStringLiteral("cmdRangeUnit"));
   cmdRangeUnit_->setFixedWidth(36);
@@ -151,18 +158,55 @@ QWidget* SensorsEditor::BuildSpecsPage() {
   return page;
 }
 
+// The Stat Sheet: the current system as the game file will list it, the whole line and every
+// value with what it is.
 QWidget* SensorsEditor::BuildStatSheet() {
-  auto* sheet = new QScrollArea(this);
-  sheet->setObjectName(QStringLiteral("picStatSheet"));
-  sheet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* area = new QWidget(sheet);
-  area->setAutoFillBackground(true);
-  QPalette palette = area->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  area->setPalette(palette);
-  sheet->setWidget(area);
-  sheet->setWidgetResizable(true);
-  return sheet;
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  lblStatFile_ = new QLabel(page);
+  lblStatFile_->setObjectName(QStringLiteral("lblStatFile"));
+  lblStatFile_->setWordWrap(true);
+  txtStatLine_ = MakeLockedBox(page, QStringLiteral("txtStatLine"), 200);
+  txtStatLine_->setMaximumWidth(QWIDGETSIZE_MAX);
+  txtStatLine_->setAlignment(Qt::AlignLeft);
+  lstStatSheet_ = new QTreeWidget(page);
+  lstStatSheet_->setObjectName(QStringLiteral("lstStatSheet"));
+  lstStatSheet_->setRootIsDecorated(false);
+  lstStatSheet_->setSelectionMode(QAbstractItemView::NoSelection);
+  lstStatSheet_->setHeaderLabels(
+      {QStringLiteral("Column"), QStringLiteral("Holds"), QStringLiteral("Written")});
+  lstStatSheet_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  layout->addWidget(lblStatFile_);
+  layout->addWidget(txtStatLine_);
+  layout->addWidget(lstStatSheet_, 1);
+  connect(Tabs(), &QTabBar::currentChanged, this, [this] {
+    if (const SensorData* sensor = Current()) RefreshStatSheet(*sensor);
+  });
+  return page;
+}
+
+void SensorsEditor::RefreshStatSheet(const SensorData& entry) {
+  if (!lstStatSheet_) return;
+  const QString file = FromBytes(std::string(SensorFileOf(entry)));
+  lblStatFile_->setText(
+      entry.Ignore ? QStringLiteral("Left out of the archive (\"Add to KVA\" is unticked); its "
+                                    "line in %1 would read:")
+                         .arg(file)
+                   : QStringLiteral("Its line in %1, as the compile writes it:").arg(file));
+  const std::string line = CompiledSensorLine(entry);
+  txtStatLine_->setText(FromBytes(line));
+  txtStatLine_->setCursorPosition(0);
+  const QStringList values = FromBytes(line).split(QLatin1Char(','));
+  const auto columns = SensorLineColumns(entry);
+  lstStatSheet_->clear();
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    auto* row = new QTreeWidgetItem(lstStatSheet_);
+    row->setText(0, QString::number(i + 1));
+    row->setText(1, i < static_cast<qsizetype>(columns.size())
+                        ? FromBytes(std::string(columns[static_cast<std::size_t>(i)]))
+                        : QString());
+    row->setText(2, values[i]);
+  }
 }
 
 }  // namespace tb::app

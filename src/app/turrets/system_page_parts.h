@@ -72,6 +72,26 @@ QCheckBox* MakeAddToKva(QWidget* parent, RecordBindings<Record>& bindings, ItemL
   return check;
 }
 
+// A note under a page's controls that says what a value does in the game files; hidden until
+// it has something to say.
+inline QLabel* MakeNote(QWidget* parent, const QString& name) {
+  auto* note = new QLabel(parent);
+  note->setObjectName(name);
+  note->setWordWrap(true);
+  note->hide();
+  return note;
+}
+
+// An internal system keeps its "Show on Design Screen" flag, but the game file (`gameFile`)
+// never puts it on the design screen: the note says so while `internal`.
+inline void ShowInternalSystemNote(QLabel* note, bool internal, const char* gameFile) {
+  note->setVisible(internal);
+  if (!internal) return;
+  note->setText(QStringLiteral("An internal system is never on the design screen: %1 gets 0 "
+                               "whatever \"Show on Design Screen\" keeps.")
+                    .arg(QString::fromLatin1(gameFile)));
+}
+
 // "Tech Lev. 1" to "Tech Lev. 3" in a frame of their own.
 template <class Record>
 QGroupBox* MakeTechFrame(QWidget* parent, RecordBindings<Record>& bindings,

@@ -1,6 +1,7 @@
 #include "turrets/warheads_editor.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -146,13 +147,52 @@ bool WarheadGrid::EditCell(int row, int target) {
   const QRect cell = CellRect(row, target);
   const int stock =
       session.StandardSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
-  editor_ = OpenCellEditBox(
-      this, {QStringLiteral("txtEdit"), QRect(cell.x() + 1, cell.y() + 1, 35, 23),
-             session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)],
-             QString::number(stock) + '%', ".", 3, 0,
-             [this](const QString& text) { OnEdited(text); }, [this] { CloseEditor(); }});
+  editStart_ = session.ProjectSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)];
+  editor_ =
+      OpenCellEditBox(this, {QStringLiteral("txtEdit"), QRect(cell.x() + 1, cell.y() + 1, 35, 23),
+                             editStart_, QString::number(stock) + '%', ".-", 3, 0,
+                             [this](const QString& text) { OnEdited(text); },
+                             [this] { CloseEditor(); }, [this] { CancelEdit(); }});
   ColourEditor();
   return true;
+}
+
+// Escape: the cell gets back the value it had when the box opened.
+void WarheadGrid::CancelEdit() {
+  if (!editor_) return;
+  Session& session = owner_.Session();
+  const auto target = static_cast<std::size_t>(editTarget_);
+  if (session.ProjectSet.Warheads.Rows[editRow_].Modifiers[target] != editStart_) {
+    SetWarheadModifier(session, editRow_, editTarget_, editStart_);
+  }
+  CloseEditor();
+}
+
+bool WarheadGrid::CanResetCell(int row, int target) const {
+  const Session& session = owner_.Session();
+  if (row < 1 || row > kWarheadRows || target < 0 || target >= kTargetTypeCount) return false;
+  const auto t = static_cast<std::size_t>(target);
+  return session.ProjectSet.Warheads.Rows[row].Enabled &&
+         session.ProjectSet.Warheads.Rows[row].Modifiers[t] !=
+             session.StandardSet.Warheads.Rows[row].Modifiers[t];
+}
+
+void WarheadGrid::ResetCell(int row, int target) {
+  if (!CanResetCell(row, target)) return;
+  CloseEditor();
+  Session& session = owner_.Session();
+  const SeparateStep step(session.History);
+  SetWarheadModifier(
+      session, row, target,
+      session.StandardSet.Warheads.Rows[row].Modifiers[static_cast<std::size_t>(target)]);
+  update();
+}
+
+void WarheadGrid::contextMenuEvent(QContextMenuEvent* event) {
+  const auto [row, target] = CellAt(event->pos());
+  if (row < 1) return;
+  ShowCellMenu(this, event->globalPos(), CanResetCell(row, target),
+               [this, row, target] { ResetCell(row, target); });
 }
 
 void WarheadGrid::CloseEditor() {
@@ -167,8 +207,7 @@ void WarheadGrid::OnEdited(const QString& text) {
   const auto value = ParseInteger(ToBytes(text));
   if (!value) return;
   SetWarheadModifier(owner_.Session(), editRow_, editTarget_,
-                     static_cast<int>(std::clamp<long long>(*value, -32768, 32767)));
-  if (*value < 0) editor_->setText(QStringLiteral("0"));
+                     static_cast<int>(std::clamp<long long>(*value, 0, 32767)));
   ColourEditor();
   update();
 }
@@ -207,14 +246,29 @@ void WarheadsEditor::Build() {
     headings_[static_cast<std::size_t>(t)] =
         SmallLabel(headings, QString::fromLatin1(kTargetHeadings[t]), WarheadGrid::kCellWidth);
     headingRow->addWidget(headings_[static_cast<std::size_t>(t)]);
-    targetShares_[static_cast<std::size_t>(t)] =
-        SmallLabel(shares, QStringLiteral("0.00%"), WarheadGrid::kCellWidth);
-    shareRow->addWidget(targetShares_[static_cast<std::size_t>(t)]);
+    QLabel* share = SmallLabel(shares, QStringLiteral("0.00%"), WarheadGrid::kCellWidth);
+    // "29.41%" fills a cell's width: a size smaller keeps the shares apart.
+    QFont smaller = share->font();
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
+    share->setFont(smaller);
+    targetShares_[static_cast<std::size_t>(t)] = share;
+    shareRow->addWidget(share);
   }
   headingRow->addStretch(1);
   shareRow->addStretch(1);
   layout->addWidget(headings, 0, 1);
   layout->addWidget(shares, 1, 1);
+  // The heading column says what the heading rows hold.
+  auto* targetCaption = new QLabel(QStringLiteral("Target:"), body);
+  targetCaption->setObjectName(QStringLiteral("lblTargetCaption"));
+  auto* shareCaption = new QLabel(QStringLiteral("Share:"), body);
+  shareCaption->setObjectName(QStringLiteral("lblShareCaption"));
+  shareCaption->setToolTip(
+      QStringLiteral("Under a propulsion type: its share of the unit templates; under a "
+                     "structure strength: its share of the structures; beside a warhead: its "
+                     "share of the weapons"));
+  layout->addWidget(targetCaption, 0, 0, Qt::AlignRight);
+  layout->addWidget(shareCaption, 1, 0, Qt::AlignRight);
 
   auto* rows = new QWidget(body);
   auto* rowColumn = TightLayout<QVBoxLayout>(rows);

@@ -36,6 +36,12 @@ class WarheadGrid final : public QWidget {
   // the row is disabled. CloseEditor takes the box away.
   bool EditCell(int row, int target);
   void CloseEditor();
+  // Escape in the edit box: the value before the edit back, and the box closed.
+  void CancelEdit();
+  // "Reset to stock value" of a cell's context menu: offered for a cell of an enabled row that
+  // differs from stock.
+  bool CanResetCell(int row, int target) const;
+  void ResetCell(int row, int target);
   QLineEdit* Editor() const { return editor_; }
   int EditedRow() const { return editRow_; }
   int EditedTarget() const { return editTarget_; }
@@ -51,6 +57,7 @@ class WarheadGrid final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
@@ -61,6 +68,7 @@ class WarheadGrid final : public QWidget {
   QLineEdit* editor_ = nullptr;
   int editRow_ = 0;
   int editTarget_ = -1;
+  int editStart_ = 0;  // the cell's value when the box opened
 };
 
 class WarheadsEditor final : public EditorWindow {

@@ -164,7 +164,22 @@ QWidget* WeaponsEditor::BuildCommanderSpecsPage() {
   txtCmdrAmounts_[2] = AddNumberRow(grid, 2, 0, QStringLiteral("Weight:"),
                                     QStringLiteral("txtCmdrWeight"), 7, kIntBox, cmdrBindings_,
                                     &CommanderData::Weight);
-  grid->setColumnStretch(2, 1);
+  // Brain.txt carries the three as differences from the reference weapon: what it will hold
+  // stands beside each box.
+  const QString written[3] = {QStringLiteral("txtCmdrCostWritten"),
+                              QStringLiteral("txtCmdrBuildTimeWritten"),
+                              QStringLiteral("txtCmdrWeightWritten")};
+  for (int i = 0; i < 3; ++i) {
+    QLineEdit* box = MakeLockedBox(amounts, written[i], 64);
+    box->setToolTip(
+        i == 1 ? QStringLiteral("Brain.txt holds the difference from the weapon's build points "
+                                "(the box beside shows them divided by 10)")
+               : QStringLiteral("Brain.txt holds the difference from the weapon's value"));
+    txtCmdrWritten_[static_cast<std::size_t>(i)] = box;
+    grid->addWidget(MakeCaption(amounts, QStringLiteral("In Brain.txt:")), i, 2);
+    grid->addWidget(box, i, 3);
+  }
+  grid->setColumnStretch(4, 1);
   layout->addWidget(amounts);
 
   QGridLayout* weaponGrid = nullptr;
@@ -224,7 +239,8 @@ void WeaponsEditor::OnReferenceChosen(int index) {
 }
 
 // With "Let KV determine factory settings" the amount boxes are locked and grey and show the
-// reference weapon's values; the range and firepower are the weapon's.
+// reference weapon's values; beside them what Brain.txt will hold (the differences from the
+// weapon); the range and firepower are the weapon's.
 void WeaponsEditor::RefreshCommanderSpecs() {
   const CommanderData* commander = Commander();
   if (!commander || !chkUseRef_) return;
@@ -237,6 +253,14 @@ void WeaponsEditor::RefreshCommanderSpecs() {
     if (!useRef) continue;
     SetBoxQuietly(*this, box, FromBytes(i == 1 ? TenthsText(values[i]) : FormatInt(values[i])));
     SetGrey(box);
+  }
+  const tb::Session& session = Session();
+  const bool weaponFound =
+      FindById(session.ProjectSet, ComponentKind::Weapon, commander->WeaponID) >= 0 ||
+      FindById(session.StandardSet, ComponentKind::Weapon, commander->WeaponID) >= 0;
+  const auto differences = BrainDifferences(*commander, weaponFound ? &weapon : nullptr);
+  for (std::size_t i = 0; i < txtCmdrWritten_.size(); ++i) {
+    txtCmdrWritten_[i]->setText(FromBytes(SignedText(differences[i])));
   }
   txtRefRange_->setText(FromBytes(ReferenceRangeText(weapon)));
   txtRefFirepower_->setText(FromBytes(ReferenceFirepowerText(Session(), weapon)));

@@ -358,6 +358,28 @@ void WeaponsEditor::RefreshRangeDisplays() {
   if (!weapon) return;
   txtSight_->setText(FromBytes(LineOfSightText(*weapon)));
   txtEta_->setText(FromBytes(ShotTimeText(*weapon)));
+  MarkRangeConflicts(*weapon);
+}
+
+// The ranges stay as typed; a box whose range conflicts with another's shows its text in red,
+// and the reasons stand under the boxes until mended.
+void WeaponsEditor::MarkRangeConflicts(const WeaponData& weapon) {
+  const RangeConflicts conflicts =
+      RangeConflictsOf({weapon.MinimumRange, weapon.ShortRange, weapon.LongRange});
+  const std::string* reasons[3] = {&conflicts.Minimum, &conflicts.Short, &conflicts.Maximum};
+  const QString captions[3] = {QStringLiteral("Min. Range"), QStringLiteral("Short Range"),
+                               QStringLiteral("Max. Range")};
+  QStringList lines;
+  for (int unit = kUnitMinimum; unit <= kUnitMaximum; ++unit) {
+    QLineEdit* box = unitBoxes_[static_cast<std::size_t>(unit)];
+    const QString reason = FromBytes(*reasons[unit]);
+    QPalette palette = box->palette();
+    SetEnabledColour(palette, QPalette::Text, reason.isEmpty() ? QColor(Qt::black) : kConflictRed);
+    box->setPalette(palette);
+    if (!reason.isEmpty()) lines << captions[unit] + QStringLiteral(": ") + reason;
+  }
+  lblRangeConflict_->setText(lines.join(QLatin1Char('\n')));
+  lblRangeConflict_->setVisible(!lines.isEmpty());
 }
 
 void WeaponsEditor::RefreshDataLine() {
@@ -496,31 +518,7 @@ void WeaponsEditor::ToggleUnit(int unit) {
   box->setFocus();
 }
 
-void WeaponsEditor::LeaveRangeBox(int box) {
-  WeaponData* weapon = Weapon();
-  if (!weapon || Busy() || box < kUnitMinimum || box > kUnitMaximum) return;
-  QLineEdit* maximum = unitBoxes_[kUnitMaximum];
-  if (box == kUnitMaximum) {
-    const auto typed = ParseNumber(ToBytes(maximum->text()));
-    if (typed && *typed > kMaxRangeTyped) {
-      maximum->setText(FromBytes(FormatNumber(kMaxRangeTyped)));  // stores it
-    }
-  }
-  const Ranges before{weapon->MinimumRange, weapon->ShortRange, weapon->LongRange};
-  const Ranges after = ConsistentRanges(before, static_cast<RangeBox>(box));
-  if (after == before) return;
-  // The corrected box is given the value in its own unit; its handler stores it.
-  const long long values[3] = {after.Minimum, after.Short, after.Maximum};
-  QLineEdit* target = unitBoxes_[static_cast<std::size_t>(box)];
-  target->setText(FromBytes(BoxTextOfStored(values[box], UnitFactor(box))));
-}
-
 bool WeaponsEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    for (int unit = kUnitMinimum; unit <= kUnitMaximum; ++unit) {
-      if (watched == unitBoxes_[static_cast<std::size_t>(unit)]) LeaveRangeBox(unit);
-    }
-  }
   if (txtDataLine_ && watched == txtDataLine_->viewport() &&
       event->type() == QEvent::MouseButtonDblClick) {
     txtDataLine_->selectAll();

@@ -88,8 +88,6 @@ class WeaponsEditor final : public EditorWindow {
   void ApplyDataLine();
   // The unit button beside a distance box was clicked.
   void ToggleUnit(int unit);
-  // A range box lost the focus: the ranges are made consistent.
-  void LeaveRangeBox(int box);
 
   // Distance boxes with a unit button, in this order.
   enum Unit { kUnitMinimum, kUnitShort, kUnitMaximum, kUnitBlast, kUnitBurn, kUnitCount };
@@ -120,6 +118,7 @@ class WeaponsEditor final : public EditorWindow {
     bool ClampToLimits = false;  // outside Min..Max the box gets the limit; else not stored
     long long Min = -32768;
     long long Max = 32767;
+    double MaxTyped = 0;  // above 0: the most the box takes, in its own unit
     int Mode = 1;  // MarkChanged mode
     std::function<std::string(long long stockValue)> DefText{};
     std::function<void()> After{};  // derived values to refresh
@@ -202,6 +201,7 @@ class WeaponsEditor final : public EditorWindow {
   void RefreshDamage();
   void RefreshDurability();
   void RefreshRangeDisplays();
+  void MarkRangeConflicts(const WeaponData& weapon);
   void RefreshDataLine();
   void RefreshDerived();
   void RefreshReferences();
@@ -253,6 +253,7 @@ class WeaponsEditor final : public EditorWindow {
   QLineEdit* txtShortHitUp_ = nullptr;
   QLineEdit* txtLongHitUp_ = nullptr;
   QLineEdit* txtSight_ = nullptr;
+  QLabel* lblRangeConflict_ = nullptr;
   QLineEdit* txtEta_ = nullptr;
   QCheckBox* chkGround_ = nullptr;
   QCheckBox* chkAir_ = nullptr;
@@ -280,6 +281,7 @@ class WeaponsEditor final : public EditorWindow {
   // Commander specs
   QCheckBox* chkUseRef_ = nullptr;
   std::array<QLineEdit*, 3> txtCmdrAmounts_{};  // cost, build time, weight
+  std::array<QLineEdit*, 3> txtCmdrWritten_{};  // the same as Brain.txt carries them
   QComboBox* cboRefWeapon_ = nullptr;
   QLineEdit* txtRefRange_ = nullptr;
   QLineEdit* txtRefFirepower_ = nullptr;

@@ -3,6 +3,7 @@
 // The binding of a number box to a field of the weapon, which the weapons editor's page
 // builders share. Only the weapons editor's files include this.
 
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 #include <algorithm>
@@ -17,6 +18,9 @@
 #include "turrets/weapons_editor.h"
 
 namespace tb::app {
+
+// The text of a range box whose range conflicts with another's, and of the reasons under them.
+inline const QColor kConflictRed{204, 0, 0};
 
 template <class Field>
 void WeaponsEditor::BindNumber(QLineEdit* box, Field WeaponData::*field, NumberRule rule) {
@@ -44,6 +48,7 @@ void WeaponsEditor::BindNumber(QLineEdit* box, Field WeaponData::*field, NumberR
         if (rule.ClampToLimits) return true;  // the box takes the limit instead
         const auto typed = ParseNumber(text);
         if (!typed) return true;
+        if (rule.MaxTyped > 0 && *typed > rule.MaxTyped) return false;
         const long long stored = StoredFromTyped(*typed, FactorOf(rule));
         if (rule.NegativeToZero && stored < 0) return true;
         return stored >= rule.Min && stored <= rule.Max;
@@ -61,7 +66,7 @@ void WeaponsEditor::BindNumber(QLineEdit* box, Field WeaponData::*field, NumberR
           [this, box, field, rule, shown, colour](const QString& text) {
             if (!Editing()) return;
             const auto typed = ParseNumber(ToBytes(text));
-            if (!typed) return;
+            if (!typed || (rule.MaxTyped > 0 && *typed > rule.MaxTyped)) return;
             long long stored = StoredFromTyped(*typed, FactorOf(rule));
             if (rule.NegativeToZero && stored < 0) {
               box->setText(QStringLiteral("0"));  // stores through this handler again

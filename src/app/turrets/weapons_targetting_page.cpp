@@ -41,7 +41,6 @@ QWidget* WeaponsEditor::BuildTargettingPage() {
     unitBoxes_[static_cast<std::size_t>(unit)] = box;
     unitButtons_[static_cast<std::size_t>(unit)] = button;
     connect(button, &QPushButton::clicked, this, [this, unit] { ToggleUnit(unit); });
-    box->installEventFilter(this);
     grid->addWidget(MakeCaption(ranges, captions[unit]), unit + 1, 0);
     grid->addWidget(box, unit + 1, 1);
     grid->addWidget(button, unit + 1, 2);
@@ -50,6 +49,7 @@ QWidget* WeaponsEditor::BuildTargettingPage() {
                 .NegativeToZero = true,
                 .Min = 0,
                 .Max = INT32_MAX,
+                .MaxTyped = unit == kUnitMaximum ? kMaxRangeTyped : 0,
                 .DefText = RangeDefaultText,
                 .After = [this] { RefreshRangeDisplays(); }});
   }
@@ -64,6 +64,12 @@ QWidget* WeaponsEditor::BuildTargettingPage() {
   txtSight_ = MakeLockedBox(ranges, QStringLiteral("txtSight"));
   grid->addWidget(MakeCaption(ranges, QStringLiteral("Line of Sight:")), 4, 0);
   grid->addWidget(txtSight_, 4, 1, 1, 2);
+  // Ranges that contradict each other are kept as typed and named here until mended.
+  lblRangeConflict_ = new QLabel(ranges);
+  lblRangeConflict_->setObjectName(QStringLiteral("lblRangeConflict"));
+  SetTextColour(lblRangeConflict_, kConflictRed);
+  lblRangeConflict_->hide();
+  grid->addWidget(lblRangeConflict_, 5, 0, 1, 5);
   grid->setColumnStretch(5, 1);
   left->addWidget(ranges);
   const NumberRule hitRule{

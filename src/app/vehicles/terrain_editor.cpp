@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +78,8 @@ void TerrainGrid::paintEvent(QPaintEvent* /*event*/) {
   QFont font = painter.font();
   font.setPixelSize(9);  // "- N/A -" fits a cell
   painter.setFont(font);
+  QFont small = font;
+  small.setPixelSize(8);  // two lines in an impassable cell
   for (int row = 0; row < kTerrainRows; ++row) {
     for (int column = 0; column < kTerrainCells; ++column) {
       const TerrainCellLook look = TerrainCellLookOf(session, row, column, impassable);
@@ -88,7 +91,22 @@ void TerrainGrid::paintEvent(QPaintEvent* /*event*/) {
         painter.drawRect(inner.adjusted(1, 1, -2, -2));
       }
       painter.setPen(ToColor(look.TextColour));
-      painter.drawText(CellRect(row, column), Qt::AlignCenter, FromBytes(look.Text));
+      if (look.Stored.empty()) {
+        painter.drawText(CellRect(row, column), Qt::AlignCenter, FromBytes(look.Text));
+      } else {
+        // Impassable, but the table keeps (and compiles) a value all the same: both are shown,
+        // the value in its own colour under "- N/A -".
+        const QRect cellRect = CellRect(row, column);
+        const QRect upper(cellRect.x(), cellRect.y() + 1, cellRect.width(), cellRect.height() / 2);
+        const QRect lower(cellRect.x(), upper.bottom(), cellRect.width(), cellRect.height() / 2);
+        painter.setFont(small);
+        painter.drawText(upper, Qt::AlignCenter, FromBytes(look.Text));
+        painter.setPen(ToColor(
+            TerrainValueColour(session.ProjectSet.Terrain.Rows[static_cast<std::size_t>(row)]
+                                   .Cells[static_cast<std::size_t>(column)])));
+        painter.drawText(lower, Qt::AlignCenter, FromBytes(look.Stored));
+        painter.setFont(font);
+      }
     }
   }
   painter.setPen(QColor(0, 0, 0));
@@ -152,17 +170,61 @@ bool TerrainGrid::EditCell(int row, int column) {
   const auto cell = [&](const DataSet& set) {
     return set.Terrain.Rows[static_cast<std::size_t>(row)].Cells[static_cast<std::size_t>(column)];
   };
-  editor_ = OpenCellEditBox(
-      this,
-      {QStringLiteral("txtEdit"), QRect(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18),
-       cell(session.ProjectSet), QString::number(cell(session.StandardSet)) + '%', ".", 3, 0,
-       [this](const QString& text) { OnEdited(text); },
-       [this] {
-         CloseEditor();
-         setFocus();
-       }});
+  editStart_ = cell(session.ProjectSet);
+  editor_ = OpenCellEditBox(this, {QStringLiteral("txtEdit"),
+                                   QRect(column * kCellWidth + 1, row * kCellHeight + 1, 34, 18),
+                                   editStart_, QString::number(cell(session.StandardSet)) + '%',
+                                   ".-", 3, 0, [this](const QString& text) { OnEdited(text); },
+                                   [this] {
+                                     CloseEditor();
+                                     setFocus();
+                                   },
+                                   [this] {
+                                     CancelEdit();
+                                     setFocus();
+                                   }});
   ColourEditor();
   return true;
+}
+
+// Escape: the cell gets back the value it had when the box opened.
+void TerrainGrid::CancelEdit() {
+  if (!editor_) return;
+  Session& session = owner_.Session();
+  const auto row = static_cast<std::size_t>(editRow_);
+  const auto column = static_cast<std::size_t>(editColumn_);
+  if (session.ProjectSet.Terrain.Rows[row].Cells[column] != editStart_) {
+    SetTerrainCell(session, editRow_, editColumn_, editStart_);
+  }
+  CloseEditor();
+}
+
+bool TerrainGrid::CanResetCell(int row, int column) const {
+  if (row < 0 || row >= kTerrainRows || column < 0 || column >= kTerrainCells) return false;
+  const Session& session = owner_.Session();
+  const auto r = static_cast<std::size_t>(row);
+  const auto c = static_cast<std::size_t>(column);
+  return session.ProjectSet.Terrain.Rows[r].Enabled &&
+         session.ProjectSet.Terrain.Rows[r].Cells[c] !=
+             session.StandardSet.Terrain.Rows[r].Cells[c];
+}
+
+void TerrainGrid::ResetCell(int row, int column) {
+  if (!CanResetCell(row, column)) return;
+  CloseEditor();
+  Session& session = owner_.Session();
+  const SeparateStep step(session.History);
+  SetTerrainCell(session, row, column,
+                 session.StandardSet.Terrain.Rows[static_cast<std::size_t>(row)]
+                     .Cells[static_cast<std::size_t>(column)]);
+  update();
+}
+
+void TerrainGrid::contextMenuEvent(QContextMenuEvent* event) {
+  const auto [row, column] = CellAt(event->pos());
+  if (row < 0) return;
+  ShowCellMenu(this, event->globalPos(), CanResetCell(row, column),
+               [this, row, column] { ResetCell(row, column); });
 }
 
 void TerrainGrid::CloseEditor() {
@@ -176,7 +238,6 @@ void TerrainGrid::OnEdited(const QString& text) {
   if (!editor_) return;
   const auto value = ParseInteger(ToBytes(text));
   if (!value) return;  // not a number: nothing changes
-  if (*value < 0) editor_->setText(QStringLiteral("0"));
   SetTerrainCell(owner_.Session(), editRow_, editColumn_,
                  static_cast<int>(std::clamp<long long>(*value, 0, 999)));
   ColourEditor();

@@ -38,6 +38,12 @@ class TerrainGrid final : public QWidget {
   // row is not enabled. CloseEditor applies nothing more and takes the box away.
   bool EditCell(int row, int column);
   void CloseEditor();
+  // Escape in the edit box: the value before the edit back, and the box closed.
+  void CancelEdit();
+  // "Reset to stock value" of a cell's context menu: offered for a cell of an enabled row that
+  // differs from stock.
+  bool CanResetCell(int row, int column) const;
+  void ResetCell(int row, int column);
   QLineEdit* Editor() const { return editor_; }
   int EditedRow() const { return editRow_; }
   int EditedColumn() const { return editColumn_; }
@@ -53,6 +59,7 @@ class TerrainGrid final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void OnEdited(const QString& text);
@@ -62,6 +69,7 @@ class TerrainGrid final : public QWidget {
   QPointer<QLineEdit> editor_;
   int editRow_ = -1;
   int editColumn_ = -1;
+  int editStart_ = 0;  // the cell's value when the box opened
 };
 
 class TerrainEditor final : public EditorWindow {

@@ -77,6 +77,8 @@ class ReportPrinter {
     Print(value, kValue);
   }
   void Empty() { Print(QString()); }
+  // A line of what a drawing shows, kept with the printed lines (not printed).
+  void Note(const QString& text) { lines_ << text; }
 
   int Y() const { return y_; }
   void Skip(int pixels) { y_ += pixels; }
@@ -136,7 +138,7 @@ void DrawSpeedTable(QPainter& painter, ReportPrinter& out, const UnitAnalysis& a
       const QString value = Number(speed.Value);
       painter.drawText(kMargin + valueWidth - metrics.horizontalAdvance(value), baseline, value);
       const long long pixels = std::max<long long>(0, speed.Speed / 4);
-      for (long long k = 0; k < pixels && barLeft + k < width; ++k) {
+      for (long long k = 0; k < pixels && barLeft + k < width - kMargin; ++k) {
         const double at = static_cast<double>(k) * 4.0;
         const int x = barLeft + static_cast<int>(k);
         Column(painter, x, top + 2, 10,
@@ -174,13 +176,24 @@ void DrawWarheadMark(QPainter& painter, int left, int top, const std::string& na
 }
 
 // The defence chart: per warhead its mark in the middle, the kinetic armour as a bar to the
-// left and the thermal armour to the right, each as long as the armour against that warhead.
+// left and the thermal armour to the right, each as long as the armour against that warhead,
+// with that armour as a number at the sheet's edge; the bars stop short of the numbers.
 void DrawDefenseChart(QPainter& painter, ReportPrinter& out, const Session& session,
                       const UnitAnalysis& a, int width) {
   out.Print(QStringLiteral("/cDefense Specs"), kLabel);
   out.Print(QStringLiteral("/cKinetic    Thermal"), kLabel);
   const int middle = width / 2;
   const int markLeft = middle - kIconWidth / 2;
+  QFont small = painter.font();
+  small.setPixelSize(kDefenseRowHeight);
+  const QFont before = painter.font();
+  const QFontMetrics metrics(small);
+  const int numberWidth = metrics.horizontalAdvance(QStringLiteral("no harm"));
+  const int leftEnd = kMargin + numberWidth + 2;           // kinetic bars end here
+  const int rightEnd = width - kMargin - numberWidth - 2;  // thermal bars end here
+  auto armourText = [](long long length) {
+    return length >= kEndlessBar ? QStringLiteral("no harm") : Number(length);
+  };
   for (int w = 1; w <= 6; ++w) {
     const DefenseBar& bar = a.Defense[static_cast<std::size_t>(w - 1)];
     const int top = out.Y();
@@ -189,15 +202,23 @@ void DrawDefenseChart(QPainter& painter, ReportPrinter& out, const Session& sess
     DrawWarheadMark(painter, markLeft, top, name, w);
     const double kinetic = a.Chassis.Armor[0];
     const double thermal = a.Chassis.Armor[1];
-    for (long long d = 0; d < bar.Kinetic && markLeft - 2 - d >= 0; ++d) {
+    for (long long d = 0; d < bar.Kinetic && markLeft - 2 - d >= leftEnd; ++d) {
       Column(painter, markLeft - 2 - static_cast<int>(d), top + 1, 7,
              ToColor(GradientColour(static_cast<double>(d), kinetic)));
     }
     const int right = markLeft + kIconWidth + 1;
-    for (long long d = 0; d < bar.Thermal && right + d < width; ++d) {
+    for (long long d = 0; d < bar.Thermal && right + d < rightEnd; ++d) {
       Column(painter, right + static_cast<int>(d), top + 1, 7,
              ToColor(GradientColour(static_cast<double>(d), thermal)));
     }
+    painter.setFont(small);
+    painter.setPen(kValue);
+    const QRect row(kMargin, top - 1, width - 2 * kMargin, kDefenseRowHeight);
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, armourText(bar.Kinetic));
+    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, armourText(bar.Thermal));
+    painter.setFont(before);
+    out.Note(QStringLiteral("%1: %2 / %3")
+                 .arg(FromBytes(name), armourText(bar.Kinetic), armourText(bar.Thermal)));
     out.Skip(kDefenseRowHeight);
   }
   out.Skip(kLineGap);
@@ -291,16 +312,18 @@ void UnitReportChart::Draw(Session& session, const UnitTemplateData* unit, int w
       out.Print(QStringLiteral(" (") + FromBytes(t.Turret) + ')', kValue);
     }
     out.Pair(QStringLiteral("Built by: "), FromBytes(a.BuiltBy));
-    out.Pair(QStringLiteral("Production Cost: "), Number(a.Cost));
-    out.Pair(QStringLiteral("Production Time: "), Number(a.BuildTime));
+    out.Pair(QStringLiteral("Production Cost: "), Number(a.Cost) + QStringLiteral(" power"));
+    out.Pair(QStringLiteral("Production Time: "),
+             Number(a.BuildTime) + QStringLiteral(" build points"));
     out.Empty();
     out.Pair(QStringLiteral("Engine Output: "), FromBytes(GroupedNumber(a.Chassis.EngineOutput)));
     if (a.SpeedLimitRaised) session.WriteLog("Invalid propulsion speed limit:  Cannot be zero");
-    out.Print(QStringLiteral("Total Weight: ;"), kLabel);
-    out.Print(FromBytes(GroupedNumber(a.Weight)) + QStringLiteral("+;"), kValue);
-    out.Print(QStringLiteral(" /") + FromBytes(GroupedNumber(a.BalanceWeight)), kLabel);
+    out.Pair(QStringLiteral("Total Weight: "), FromBytes(GroupedNumber(a.Weight, true)));
+    // The weight at which the engine still drives the unit at its speed limit.
+    out.Pair(QStringLiteral("Full Speed up to Weight: "),
+             FromBytes(GroupedNumber(a.BalanceWeight, true)));
     out.Pair(QStringLiteral("Speed Ratio: "), FromBytes(FormatNumber(a.SpeedRatio)) + '%');
-    out.Pair(QStringLiteral("Maximum Speed: "), Number(a.MaxSpeed));
+    out.Pair(QStringLiteral("Speed Limit (cap): "), Number(a.MaxSpeed));
     out.Empty();
     DrawSpeedTable(painter, out, a, width);
     out.Pair(QStringLiteral("Kinetic Armor: "), Number(a.Chassis.Armor[0]));

@@ -15,6 +15,32 @@ std::string WordAt(std::string_view text, std::size_t from) {
       text.substr(from, blank == std::string_view::npos ? std::string_view::npos : blank - from));
 }
 
+// The project path by the three rules: the whole text naming a project file, else (unless the
+// text is quoted) the -file:" switch, else the text between the quotes.
+std::string ProjectPathOf(std::string_view text, std::string_view lower,
+                          const std::function<bool(std::string_view)>& isProjectFile) {
+  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+  if (isProjectFile(text)) return std::string(text);
+  if (quoted) return std::string(text.substr(1, text.size() - 2));
+  const auto at = lower.find("-file:\"");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + std::string_view("-file:\"").size();
+  const auto close = text.find('"', start);
+  return std::string(
+      text.substr(start, close == std::string_view::npos ? std::string_view::npos : close - start));
+}
+
+// The text without the hidden switches and the blanks around them.
+std::string WithoutHiddenSwitches(std::string_view text) {
+  std::string rest(text);
+  for (const std::string_view hidden : {kDebugSwitch, kEasterEggSwitch}) {
+    for (auto at = rest.find(hidden); at != std::string::npos; at = rest.find(hidden)) {
+      rest.erase(at, hidden.size());
+    }
+  }
+  return Trim(rest);
+}
+
 }  // namespace
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
@@ -58,22 +84,15 @@ CommandLine ParseCommandLine(std::string_view text,
     result.ScriptName = WordAt(text, at + std::string_view("-script:").size());
   }
 
-  const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-  if (isProjectFile(text)) {
-    result.ProjectPath = std::string(text);
-  } else if (!quoted) {
-    if (const auto at = lower.find("-file:\""); at != std::string::npos) {
-      const std::size_t start = at + std::string_view("-file:\"").size();
-      const auto close = text.find('"', start);
-      result.ProjectPath = std::string(text.substr(
-          start, close == std::string_view::npos ? std::string_view::npos : close - start));
-    }
-  } else {
-    result.ProjectPath = std::string(text.substr(1, text.size() - 2));
-  }
-
+  result.ProjectPath = ProjectPathOf(text, lower, isProjectFile);
   result.DebugSwitch = Contains(text, kDebugSwitch);
   result.EasterEggSwitch = Contains(text, kEasterEggSwitch);
+  // A project named beside a hidden switch ("-letmetinkerwiththeinside C:\Mods\tank.kvp") is
+  // loaded too: the path rules apply to what the switches leave.
+  if (result.ProjectPath.empty() && (result.DebugSwitch || result.EasterEggSwitch)) {
+    const std::string rest = WithoutHiddenSwitches(text);
+    result.ProjectPath = ProjectPathOf(rest, ToLower(rest), isProjectFile);
+  }
   return result;
 }
 

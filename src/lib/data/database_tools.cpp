@@ -154,7 +154,7 @@ TextToolResult CompareDataText(std::string_view a, std::string_view b, std::stri
 }
 
 std::string CompactStatus(int count) {
-  return "3|" + FormatInt(count) + " modifications found";
+  return "3|" + FormatInt(count) + (count == 1 ? " modification found" : " modifications found");
 }
 
 std::string CompareStatus(int count) {
@@ -163,9 +163,16 @@ std::string CompareStatus(int count) {
          " between the two files";
 }
 
-int CompactDatabaseFile(Session& session, const std::string& path, int& count) {
+std::filesystem::path CompactBasePath(const Session& session) {
+  return session.InProgramFolder("Basic.dtb");
+}
+
+int CompactDatabaseFile(Session& session, const std::string& path, int& count,
+                        const std::string& basePath) {
   session.WriteLog("formMain.mnuCompact_Click[");
-  const std::string base = ReadFileBytes(session.InProgramFolder("Basic.dtb")).value_or("");
+  const std::string base =
+      ReadFileBytes(basePath.empty() ? CompactBasePath(session) : PathFromBytes(basePath))
+          .value_or("");
   const std::string input = ReadFileBytes(PathFromBytes(path)).value_or("");
   const TextToolResult result = CompactDatabaseText(base, input);
   count = result.Count;

@@ -1,23 +1,57 @@
 #include "data/project_recovery.h"
 
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 #include "data/file_loading.h"
 
 namespace tb {
+
+namespace {
+
+bool TagAt(std::string_view bytes, std::size_t i) {
+  return bytes[i] == '[' && i + 5 < bytes.size() && bytes[i + 5] == ']';
+}
+
+// After a tag at `start` (whose row ends at `end`): the frame's version (I16) and body length
+// (I32, little-endian), and a note when fewer bytes follow than the length says.
+std::string CutNote(std::string_view bytes, std::size_t start, std::size_t end) {
+  constexpr std::size_t kFrame = 12;  // tag, version, length
+  if (end < start + kFrame) return " -- record cut after its tag";
+  std::uint32_t length = 0;
+  for (int b = 3; b >= 0; --b) {
+    length =
+        (length << 8) | static_cast<unsigned char>(bytes[start + 8 + static_cast<std::size_t>(b)]);
+  }
+  const std::size_t present = end - start - kFrame;
+  if (present >= length) return {};
+  return " -- record cut after " + std::to_string(present) + " of " + std::to_string(length) +
+         " bytes";
+}
+
+}  // namespace
 
 std::vector<RecoverRun> LayOutProjectBytes(std::string_view bytes) {
   std::vector<RecoverRun> runs;
   int row = 0;
   int column = 0;
   RecoverColour colour = RecoverColour::Black;
+  std::size_t rowStart = 0;
+  auto endRow = [&](std::size_t end) {
+    if (row == 0) return;
+    const std::string note = CutNote(bytes, rowStart, end);
+    if (!note.empty()) runs.push_back({row, column, RecoverColour::Note, note});
+  };
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char byte = bytes[i];
-    const bool tag = byte == '[' && i + 5 < bytes.size() && bytes[i + 5] == ']';
+    const bool tag = TagAt(bytes, i);
     if (tag) {
+      endRow(i);
       ++row;
       column = 0;
       colour = RecoverColour::Green;
+      rowStart = i;
     }
     if (runs.empty() || tag || runs.back().Colour != colour || runs.back().Row != row) {
       runs.push_back({row, column, colour, {}});
@@ -26,6 +60,7 @@ std::vector<RecoverRun> LayOutProjectBytes(std::string_view bytes) {
     ++column;
     if (byte == ']') colour = RecoverColour::White;
   }
+  endRow(bytes.size());
   return runs;
 }
 

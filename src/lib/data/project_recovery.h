@@ -1,8 +1,9 @@
 #pragma once
 
 // "Recover KVP Data": a binary project file laid out one section to a row, so that what is left
-// of a damaged file can be seen. Each row begins with its section tag ("[Wepn]") in green and
-// goes on in white; the bytes before the first tag are black.
+// of a damaged file can be seen. Each row begins with its section tag ("[Wepn]") and goes on
+// with the record's bytes; the bytes before the first tag come first. A record whose bytes end
+// before the length its frame gives is followed by a note: "record cut after <n> bytes".
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace tb {
 
 struct Session;
 
-enum class RecoverColour { Black, Green, White };
+// Header bytes, a section tag, a record's bytes, a note of the program's.
+enum class RecoverColour { Black, Green, White, Note };
 
 // A stretch of bytes drawn in one colour, starting at a row and column of the layout.
 struct RecoverRun {

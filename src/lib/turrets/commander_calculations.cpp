@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/session.h"
+#include "turrets/commander_data.h"
 #include "turrets/weapon_calculations.h"
 #include "turrets/weapon_data.h"
 
@@ -12,6 +13,17 @@ namespace {
 constexpr int kEmpType = 16;
 
 }  // namespace
+
+std::array<long long, 3> BrainDifferences(const CommanderData& c, const WeaponData* weapon) {
+  if (c.UseRef || !weapon) return {0, 0, 0};
+  return {static_cast<long long>(c.Cost) - weapon->Cost,
+          static_cast<long long>(c.BuildTime) - weapon->BuildTime,
+          static_cast<long long>(c.Weight) - weapon->Weight};
+}
+
+std::string SignedText(long long value) {
+  return value > 0 ? "+" + FormatInt(value) : FormatInt(value);
+}
 
 std::string ReferenceRangeText(const WeaponData& weapon) {
   return FormatFixed(static_cast<double>(weapon.MinimumRange) / kUnitsPerSquare, 2) + " - " +

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "data/stats_line.h"
+#include "turrets/commander_calculations.h"
 #include "turrets/commander_data.h"
 
 namespace tb {
@@ -16,13 +17,7 @@ namespace tb {
 std::string BrainStatsLine(const CommanderData& c, const WeaponData* weapon) {
   StatsLine line;
   line.Add(c.ID).Add(TechLevelText(c.TechLevel));
-  if (c.UseRef || !weapon) {
-    line.Add("0").Add("0").Add("0");
-  } else {
-    line.Add(static_cast<long long>(c.Cost) - weapon->Cost);
-    line.Add(static_cast<long long>(c.BuildTime) - weapon->BuildTime);
-    line.Add(static_cast<long long>(c.Weight) - weapon->Weight);
-  }
+  for (const long long difference : BrainDifferences(c, weapon)) line.Add(difference);
   line.Add("0").Add("0").Add(c.WeaponID).Add("0");
   return line.Text();
 }

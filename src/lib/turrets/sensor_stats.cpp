@@ -1,11 +1,13 @@
 #include "turrets/sensor_stats.h"
 
+#include <algorithm>
 #include <array>
 
 #include "compiler/build_folder.h"
 #include "compiler/compile_progress.h"
 #include "compiler/compile_report.h"
 #include "compiler/guarded.h"
+#include "compiler/limits.h"
 #include "compiler/merge.h"
 #include "compiler/sensor_checks.h"
 #include "core/numbers.h"
@@ -56,6 +58,31 @@ std::string EcmStatsLine(const SensorData& s) {
   StatsLine line = Head(s);
   line.Add(Location(s)).Add(s.Power).Add(Designable(s));
   return line.Text();
+}
+
+std::string CompiledSensorLine(const SensorData& entry) {
+  if (entry.Kind == kEcmKind) return EcmStatsLine(entry);
+  SensorData limited = entry;
+  limited.Range = std::min<std::int32_t>(limited.Range, kMostSensorRange);
+  return SensorStatsLine(limited);
+}
+
+std::string_view SensorFileOf(const SensorData& entry) {
+  return entry.Kind == kEcmKind ? kEcmFileName : kSensorFileName;
+}
+
+std::span<const std::string_view> SensorLineColumns(const SensorData& entry) {
+  static constexpr std::string_view kSensorColumns[] = {
+      "ID",           "Tech level",  "Cost",          "Build points",
+      "Weight",       "Hit points",  "System points", "Body points",
+      "Turret model", "Mount model", "Range",         "Location",
+      "Sensor type",  "(unused)",    "Power",         "Design screen"};
+  static constexpr std::string_view kEcmColumns[] = {
+      "ID",         "Tech level",    "Cost",         "Build points", "Weight",
+      "Hit points", "System points", "Body points",  "Turret model", "Mount model",
+      "Location",   "Power",         "Design screen"};
+  if (entry.Kind == kEcmKind) return kEcmColumns;
+  return kSensorColumns;
 }
 
 int WriteSensorStats(Session& session) {

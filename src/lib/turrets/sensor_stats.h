@@ -4,6 +4,7 @@
 // compile writes them from the compile set; the import reads a game's tables (with Names.txt)
 // into the project or the standard.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ std::string_view SensorTypeWord(int type);
 // One sensor's line of Sensor.txt / one ECM system's line of ECM.txt, without line end.
 std::string SensorStatsLine(const SensorData& sensor);
 std::string EcmStatsLine(const SensorData& ecm);
+
+// The line the compile writes for one entry of either kind, its sight range limited as the
+// verification limits it, and the file it goes into (Sensor.txt or ECM.txt).
+std::string CompiledSensorLine(const SensorData& entry);
+std::string_view SensorFileOf(const SensorData& entry);
+// What each value of such a line is, in order ("ID", "Tech level", "Cost" ...).
+std::span<const std::string_view> SensorLineColumns(const SensorData& entry);
 
 // Writes "MakeKVA/stats/Sensor.txt" and "ECM.txt" from the compile set (merged and checked
 // first), after deleting any old ones; writes neither when the project has no sensor or ECM

@@ -12,6 +12,8 @@ namespace tb {
 namespace {
 
 constexpr int kWarheadsKind = 11;
+// Target types 1 to 9 are the propulsion types, 10 to 13 the structure strengths.
+constexpr int kPropulsionTargets = 9;
 
 bool ValidCell(int row, int target) {
   return row >= 1 && row <= kWarheadRows && target >= 0 && target < kTargetTypeCount;
@@ -50,22 +52,16 @@ std::array<double, N> Fractions(const std::array<double, N>& counts, double tota
   return shares;
 }
 
-// The target types a kind's records stand for: 0 to 8 propulsion types (unit templates), 9 to
-// 12 structure strengths (structures). A kind takes part once it offers
-// `int TargetTypeOf(const Session&, const Record&)`.
-template <std::size_t N>
-void CountTargets(const Session& session, ComponentKind kind, std::array<double, N>& counts,
-                  double& total) {
-  VisitKindRecords(session.StandardSet, kind, [&](const auto& stock) {
-    VisitKindRecords(session.ProjectSet, kind, [&](const auto& project) {
-      using Record = typename std::decay_t<decltype(stock.Items)>::value_type;
-      if constexpr (requires(const Record& r) { TargetTypeOf(session, r); }) {
-        CountMerged(
-            stock, project, [&](const Record& r) { return TargetTypeOf(session, r); }, counts,
-            total);
-      }
-    });
-  });
+// The propulsion type of a template (0 to 8): its propulsion's, the project's record of the ID
+// first, else the standard's; -1 when neither has it.
+int PropulsionTypeOf(const Session& session, const UnitTemplateData& t) {
+  for (const DataSet* set : {&session.ProjectSet, &session.StandardSet}) {
+    const int at = FindRecord(set->Propulsion.Items, t.Prop);
+    if (at > 0 || (at == 0 && set == &session.StandardSet)) {
+      return set->Propulsion.Items[static_cast<std::size_t>(at)].Type;
+    }
+  }
+  return -1;
 }
 
 }  // namespace
@@ -111,16 +107,22 @@ std::array<double, kWarheadRows> WarheadShares(const Session& session) {
 }
 
 std::array<double, kTargetTypeCount> TargetShares(const Session& session) {
+  // Unit templates by their propulsion type (targets 1 to 9), structures by their strength
+  // (targets 10 to 13).
   std::array<double, kTargetTypeCount> propulsion{};
   double templates = 0;
-  CountTargets(session, ComponentKind::Template, propulsion, templates);
+  CountMerged(
+      session.StandardSet.Templates, session.ProjectSet.Templates,
+      [&](const UnitTemplateData& t) { return PropulsionTypeOf(session, t); }, propulsion,
+      templates);
   std::array<double, kTargetTypeCount> strength{};
   double structures = 0;
-  CountTargets(session, ComponentKind::Structure, strength, structures);
+  CountMerged(
+      session.StandardSet.Structures, session.ProjectSet.Structures,
+      [](const StructureData& s) { return kPropulsionTargets + s.Strength; }, strength, structures);
   std::array<double, kTargetTypeCount> shares{};
   for (std::size_t t = 0; t < kTargetTypeCount; ++t) {
-    const bool isPropulsion =
-        t < session.Master.TargetTypes.size() ? session.Master.TargetTypes[t].IsPropulsion : t < 9;
+    const bool isPropulsion = static_cast<int>(t) < kPropulsionTargets;
     const double total = isPropulsion ? templates : structures;
     const double count = isPropulsion ? propulsion[t] : strength[t];
     shares[t] = total > 0 ? count / total : 0;

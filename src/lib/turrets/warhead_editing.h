@@ -39,8 +39,8 @@ Rgb WarheadEditBackground(const Session& session, int row, int target);
 // Usage shares as fractions (0.25 is shown "25.00%"), counting the project's items and the stock
 // items the project does not override. Warheads: the share of all weapons that use each row
 // (element 0 is row 1). Target types: the share of all unit templates with each propulsion type
-// (types 1 to 9) and of all structures with each strength (types 10 to 13); a kind counts as
-// soon as its records say which target type they stand for (TargetTypeOf).
+// (types 1 to 9, by the type of the template's propulsion) and of all structures with each
+// strength (types 10 to 13).
 std::array<double, kWarheadRows> WarheadShares(const Session& session);
 std::array<double, kTargetTypeCount> TargetShares(const Session& session);
 

@@ -113,20 +113,30 @@ std::string BurnTimeBoxWhenTicked(const WeaponData& stock) {
 
 // ---- Ranges
 
-Ranges ConsistentRanges(Ranges ranges, RangeBox left) {
-  switch (left) {
-    case RangeBox::Minimum:
-      if (ranges.Minimum > ranges.Short) ranges.Minimum = ranges.Short;
-      break;
-    case RangeBox::Short:
-      if (ranges.Short > ranges.Maximum) ranges.Short = ranges.Maximum;
-      if (ranges.Short < ranges.Minimum) ranges.Short = ranges.Minimum;
-      break;
-    case RangeBox::Maximum:
-      if (ranges.Maximum < ranges.Minimum) ranges.Maximum = ranges.Minimum;
-      break;
+namespace {
+
+void AddReason(std::string& reasons, std::string_view reason) {
+  if (!reasons.empty()) reasons += "; ";
+  reasons += reason;
+}
+
+}  // namespace
+
+RangeConflicts RangeConflictsOf(const Ranges& ranges) {
+  RangeConflicts conflicts;
+  if (ranges.Minimum > ranges.Short) {
+    AddReason(conflicts.Minimum, "Above Short Range");
+    AddReason(conflicts.Short, "Below Min. Range");
   }
-  return ranges;
+  if (ranges.Minimum > ranges.Maximum) {
+    AddReason(conflicts.Minimum, "Above Max. Range");
+    AddReason(conflicts.Maximum, "Below Min. Range");
+  }
+  if (ranges.Short > ranges.Maximum) {
+    AddReason(conflicts.Short, "Above Max. Range");
+    AddReason(conflicts.Maximum, "Below Short Range");
+  }
+  return conflicts;
 }
 
 // ---- Calculated displays

@@ -88,20 +88,26 @@ long long BlastUnitsWhenTicked(const WeaponData& stock);
 // else 1 second; as the box text.
 std::string BurnTimeBoxWhenTicked(const WeaponData& stock);
 
-// ---- Range consistency (when a range box loses the focus), all in game units
+// ---- Range consistency, all in game units
 
-enum class RangeBox { Minimum, Short, Maximum };
 struct Ranges {
   long long Minimum = 0;
   long long Short = 0;
   long long Maximum = 0;
   bool operator==(const Ranges&) const = default;
 };
-// Leaving "Min. Range": above the short range it becomes the short range. Leaving "Short
-// Range": above the maximum it becomes the maximum, then below the minimum it becomes the
-// minimum. Leaving "Max. Range": below the minimum it becomes the minimum. (The 50000 limit of
-// the maximum box is applied to the typed value before.)
-Ranges ConsistentRanges(Ranges ranges, RangeBox left);
+// What is wrong with each of the three ranges, empty when nothing: a minimum above the short
+// or the maximum range, a short range above the maximum. Each conflict is named in both boxes
+// it involves ("Above Max. Range"); several are joined by "; ". The ranges stay as typed, so
+// that they can be entered in any order.
+struct RangeConflicts {
+  std::string Minimum;
+  std::string Short;
+  std::string Maximum;
+  bool Any() const { return !Minimum.empty() || !Short.empty() || !Maximum.empty(); }
+  bool operator==(const RangeConflicts&) const = default;
+};
+RangeConflicts RangeConflictsOf(const Ranges& ranges);
 
 // ---- Calculated displays
 

@@ -52,6 +52,7 @@ TerrainCellLook TerrainCellLookOf(const Session& session, int row, int column,
   look.Marked = value != Cell(session.StandardSet, row, column);
   if (showImpassable && column > 0 && !TerrainPassable(row, column)) {
     look.Text = "- N/A -";
+    look.Stored = FormatInt(value) + "%";
     look.TextColour = kNotApplicableGrey;
   } else {
     look.Text = FormatInt(value) + "%";

@@ -18,6 +18,8 @@ Rgb TerrainValueColour(int value);
 
 struct TerrainCellLook {
   std::string Text;       // "<P>%", or "- N/A -" for a cell shown as impassable
+  std::string Stored;     // an impassable cell's "<P>%" all the same: the table keeps and
+                          // compiles it, so the grid shows it under "- N/A -"
   Rgb TextColour;         // the value colour, grey (192) for "- N/A -"
   Rgb Background;         // white in an enabled row's terrain cells, light grey (224) else
   bool Marked = false;    // yellow double frame: the project's value differs from the stock
