@@ -430,6 +430,14 @@ void WeaponsEditor::RefreshReferences() {
 void WeaponsEditor::FollowProject(const KindChanges& changes) {
   EditorWindow::FollowProject(changes);
   if (Weapon() && changes.Touches({5, 7, 10, 13})) RefreshReferences();
+  // The upgraded values come from the functions.
+  if (const WeaponData* weapon = Weapon(); weapon && changes.Touches({15})) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    upgrades_ = WeaponUpgradesFor(Session(), weapon->Type);
+    RefreshDerived();
+    SetBusy(wasBusy);
+  }
   const CommanderData* commander = Commander();
   if (!commander || !changes.Relisted({6})) return;
   const bool wasBusy = Busy();

@@ -63,7 +63,8 @@ class WeaponsEditor final : public EditorWindow {
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
   bool CurrentHasStock() const override;
-  // The weapon's references and the commanders' weapon chooser follow the project.
+  // The weapon's references, its upgraded values and the commanders' weapon chooser follow
+  // the project.
   void FollowProject(const KindChanges& changes) override;
 
   // The commander pages. The current project commander (element number, 0 when none), also
