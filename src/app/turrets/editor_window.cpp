@@ -240,6 +240,11 @@ bool ItemLists::eventFilter(QObject* watched, QEvent* event) {
     RemoveCurrent();
     return true;
   }
+  // Enter in the ID box finishes the ID as leaving the box does.
+  if (watched == idBox_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) OfferReferenceRename();
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -735,6 +740,7 @@ void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   InstallIdBox(box, keyFilter);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
   connect(box, &QLineEdit::editingFinished, this, &ItemLists::OfferReferenceRename);
+  box->installEventFilter(this);
   // An ID box is never left empty: leaving it shows the last valid ID, which the record kept.
   connect(box, &QLineEdit::editingFinished, this, [this] {
     if (!idBox_ || current_ < 1 || !idBox_->text().isEmpty()) return;
