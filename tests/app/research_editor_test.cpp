@@ -110,15 +110,14 @@ class ResearchEditorTest : public QObject, EditorDriver {
     QVERIFY(Find<QCheckBox>("chkTech1")->isChecked());
     Topic().TechLevel = levels;
 
-    // The prerequisite: a stock topic; the topic itself is refused.
+    // The prerequisite: a stock topic; the topic itself is not offered, and the new row is
+    // selected at once and stored only when it names a topic.
     QTest::mouseClick(Find<QPushButton>("cmdPreAdd"), Qt::LeftButton);
     auto* prerequisites = Find<QListWidget>("lstPreReqs");
     QCOMPARE(prerequisites->count(), 1);
-    prerequisites->setCurrentRow(0);
     QCOMPARE(editor_->MyPR, 1);
-    QVERIFY(Choose(Find<QComboBox>("cboPreItem"), QStringLiteral("RsR-Wpn-Test")));
-    QCOMPARE(Status(), QStringLiteral("A research topic cannot be its own prerequisite"));
-    QCOMPARE(Topic().Prerequisites.front().ID, std::string(""));
+    QVERIFY(!Choose(Find<QComboBox>("cboPreItem"), QStringLiteral("RsR-Wpn-Test")));
+    QVERIFY(Topic().Prerequisites.empty());
     QVERIFY(Choose(Find<QComboBox>("cboPreItem"), QStringLiteral("RsR-Sys-Engineering01")));
     QCOMPARE(Topic().Prerequisites, (std::vector<PrerequisiteEntry>{{0, "R-Sys-Engineering01"}}));
     QCOMPARE(prerequisites->item(0)->text(), QStringLiteral("Engineering"));
@@ -127,10 +126,9 @@ class ResearchEditorTest : public QObject, EditorDriver {
     editor_->ChangeTab(kResultsTab);
     const auto valuesBefore = S().ProjectSet.Stamps[13].ChangeSerial;
     QTest::mouseClick(Find<QPushButton>("cmdResultAdd"), Qt::LeftButton);
-    QVERIFY(S().ProjectSet.Stamps[13].ChangeSerial > valuesBefore);
+    QCOMPARE(S().ProjectSet.Stamps[13].ChangeSerial, valuesBefore);  // nothing to store yet
     auto* results = Find<QListWidget>("lstResults");
-    QCOMPARE(results->item(0)->text(), QStringLiteral("New Result"));
-    results->setCurrentRow(0);
+    QCOMPARE(results->item(0)->text(), QStringLiteral("New Technology"));
     QCOMPARE(editor_->MyResult, 1);
     QVERIFY(Choose(Find<QComboBox>("cboResultType"), QStringLiteral("Weapon")));
     QVERIFY(Choose(Find<QComboBox>("cboResultNew"), QStringLiteral("SRocket-Thunder")));

@@ -201,6 +201,32 @@ void ResearchEditor::LoadDefItems(bool force) {
   Session().WriteLog("]Default list updated");
 }
 
+void ResearchEditor::FollowProject(const KindChanges& changes) {
+  EditorWindow::FollowProject(changes);
+  if (CurrentTopic() &&
+      changes.Relisted({1, 2, 3, 4, 5, 6, 7, 8, 9, kTopicKind, kMessageKind, 15})) {
+    RefreshChoosers();
+  }
+  if (const ResearchMessageData* message = CurrentMessage();
+      message && changes.Touches({kTopicKind})) {
+    ListRefTopics(message->ID);
+  }
+}
+
+void ResearchEditor::RefreshChoosers() {
+  const ResearchTopicData* topic = CurrentTopic();
+  if (!topic) return;
+  const bool wasBusy = Busy();
+  SetBusy(true);
+  FillMenuIcon(*topic);
+  FillCompletionMessages(*topic);
+  FillFunctions(*topic);
+  for (int n = 1; n <= static_cast<int>(topic->Prerequisites.size()); ++n) ShowPrerequisiteName(n);
+  if (MyPR > 0) ShowPrerequisite(MyPR);
+  if (MyResult > 0) ShowResult(MyResult);
+  SetBusy(wasBusy);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The current items
 

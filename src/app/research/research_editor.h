@@ -60,17 +60,21 @@ class ResearchEditor final : public EditorWindow {
   void ChangeMesgData();
   bool CurrentHasStock() const override;
   void LoadDefItems(bool force) override;
+  // Every chooser follows the project: the items results, menu pictures and prerequisites can
+  // name, the messages, the functions; the message page's topics.
+  void FollowProject(const KindChanges& changes) override;
 
   // The research rate the time box uses (points per second) and the "Calibrate" entry ticked
   // (0 until one is chosen; the first then counts).
   int ResearchRate() const;
   void ChooseRate(int entry);
 
-  // Tab 2: the prerequisites.
+  // Tab 2: the prerequisites. "Add New" shows a new row (number count + 1) that the topic
+  // keeps once an item is chosen for it.
   void ShowPrerequisite(int n);
   void AddPrerequisite();
   void RemovePrerequisite();
-  // Tab 4: the results and the upgrade function.
+  // Tab 4: the results (a new row as with the prerequisites) and the upgrade function.
   void ShowResult(int n);
   void AddResult();
   void RemoveResult();
@@ -105,11 +109,18 @@ class ResearchEditor final : public EditorWindow {
   void OnCompletionChosen(int index);
   void ShowMessageText(const std::string& id);
 
+  // The choosers of the current topic filled again from the project, their choices kept.
+  void RefreshChoosers();
+
   void ListPrerequisites();
+  void ShowPrerequisiteName(int n);
+  bool NewPrerequisiteShown() const;
   void FillPrerequisiteChooser();
   void OnPrerequisiteChosen(int index);
 
   void ListResults();
+  bool NewResultShown() const;
+  ResultEntry ShownResult() const;
   void OnResultTypeChosen(int kind);
   void OnResultItemChosen(bool newItem, int index);
   void ColourResultChooser(bool newItem);
@@ -125,6 +136,8 @@ class ResearchEditor final : public EditorWindow {
   RecordBindings<ResearchMessageData> messageBindings_;
   int rateEntry_ = 0;
   QMenu* calibrateMenu_ = nullptr;
+  bool newPreReq_ = false;  // the prerequisites list ends with a new row not stored yet
+  bool newResult_ = false;  // the same for the results
 
   // Tab 2.
   QLineEdit* txtCost_ = nullptr;

@@ -122,6 +122,7 @@ QWidget* ResearchEditor::BuildResultsPage() {
 
 void ResearchEditor::ListResults() {
   const ResearchTopicData* topic = CurrentTopic();
+  newResult_ = false;
   {
     const QSignalBlocker block(lstResults_);
     lstResults_->clear();
@@ -136,9 +137,24 @@ void ResearchEditor::ListResults() {
   ShowResult(1);
 }
 
+bool ResearchEditor::NewResultShown() const {
+  const ResearchTopicData* topic = CurrentTopic();
+  return topic && newResult_ && MyResult == static_cast<int>(topic->Results.size()) + 1;
+}
+
+// The result the detail row shows: a stored one, or the new row's (nothing chosen yet).
+ResultEntry ResearchEditor::ShownResult() const {
+  const ResearchTopicData* topic = CurrentTopic();
+  if (!topic || MyResult < 1 || MyResult > static_cast<int>(topic->Results.size())) {
+    return {0, "0", "0"};
+  }
+  return topic->Results[static_cast<std::size_t>(MyResult - 1)];
+}
+
 void ResearchEditor::ShowResult(int n) {
   const ResearchTopicData* topic = CurrentTopic();
-  if (!topic || n < 1 || n > static_cast<int>(topic->Results.size())) {
+  const int stored = topic ? static_cast<int>(topic->Results.size()) : 0;
+  if (!topic || n < 1 || n > stored + (newResult_ ? 1 : 0)) {
     MyResult = 0;
     const QSignalBlocker block(lstResults_);
     lstResults_->clearSelection();
@@ -146,7 +162,7 @@ void ResearchEditor::ShowResult(int n) {
     return;
   }
   MyResult = n;
-  const ResultEntry& result = topic->Results[static_cast<std::size_t>(n - 1)];
+  const ResultEntry result = ShownResult();
   {
     const QSignalBlocker block(lstResults_);
     lstResults_->setCurrentRow(n - 1);
@@ -171,8 +187,11 @@ void ResearchEditor::ShowResult(int n) {
 
 void ResearchEditor::OnResultTypeChosen(int kind) {
   const ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
-  if (!topic || MyResult < 1 || MyResult > static_cast<int>(topic->Results.size())) return;
-  const ResultEntry& result = topic->Results[static_cast<std::size_t>(MyResult - 1)];
+  if (!topic || MyResult < 1 ||
+      (MyResult > static_cast<int>(topic->Results.size()) && !NewResultShown())) {
+    return;
+  }
+  const ResultEntry result = ShownResult();
   const auto choices = ResultTypeChoices(Session(), kind);
   FillChoices(cboResultNew_, choices);
   FillChoices(cboResultOld_, choices);
@@ -189,13 +208,21 @@ void ResearchEditor::OnResultTypeChosen(int kind) {
 
 void ResearchEditor::OnResultItemChosen(bool newItem, int index) {
   ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
-  if (!topic || MyResult < 1 || MyResult > static_cast<int>(topic->Results.size()) || index < 0) {
+  const bool added = NewResultShown();
+  if (!topic || MyResult < 1 || index < 0 ||
+      (!added && MyResult > static_cast<int>(topic->Results.size()))) {
     return;
   }
-  ResultEntry& result = topic->Results[static_cast<std::size_t>(MyResult - 1)];
   QComboBox* chooser = newItem ? cboResultNew_ : cboResultOld_;
   QComboBox* other = newItem ? cboResultOld_ : cboResultNew_;
   const std::string item = index == 0 ? "0" : ToBytes(chooser->itemData(index).toString());
+  if (added) {
+    // The new row is stored once it names an item: an empty result is never kept.
+    if (!NamesItem(item)) return;
+    topic->Results.push_back({0, "0", "0"});
+    newResult_ = false;
+  }
+  ResultEntry& result = topic->Results[static_cast<std::size_t>(MyResult - 1)];
   (newItem ? result.NewItem : result.OldItem) = item;
   const int kind = cboResultType_->currentIndex();
   if (result.Kind != kind) {
@@ -218,8 +245,8 @@ void ResearchEditor::OnResultItemChosen(bool newItem, int index) {
 // in that slot.
 void ResearchEditor::ColourResultChooser(bool newItem) {
   const ResearchTopicData* topic = CurrentTopic();
-  if (!topic || MyResult < 1 || MyResult > static_cast<int>(topic->Results.size())) return;
-  const ResultEntry& result = topic->Results[static_cast<std::size_t>(MyResult - 1)];
+  if (!topic || MyResult < 1) return;
+  const ResultEntry result = ShownResult();
   const ResearchTopicData& stock = StockTopic();
   const bool inStock =
       std::any_of(stock.Results.begin(), stock.Results.end(), [&](const ResultEntry& r) {
@@ -230,18 +257,33 @@ void ResearchEditor::ColourResultChooser(bool newItem) {
 }
 
 void ResearchEditor::AddResult() {
-  ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
+  const ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
   if (!topic) return;
-  topic->Results.push_back({0, "0", "0"});
-  // The entry reads as the list will read it when it is built again.
-  auto* item = new QListWidgetItem(FromBytes(ResultText(topic->Results.back())), lstResults_);
-  item->setIcon(IconSet::Shared().Component(IconIndex(Session().Master.Icons, 0, 0, 0, 0)));
-  MarkTopic(1);
+  // A row of its own, selected at once so that the choosers below edit it; the topic keeps
+  // it only when an item is chosen.
+  if (!newResult_) {
+    newResult_ = true;
+    auto* item = new QListWidgetItem(QStringLiteral("New Technology"), lstResults_);
+    item->setIcon(IconSet::Shared().Component(IconIndex(Session().Master.Icons, 0, 0, 0, 0)));
+  }
+  ShowResult(static_cast<int>(topic->Results.size()) + 1);
+  cboResultType_->setFocus();
 }
 
 void ResearchEditor::RemoveResult() {
   ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
-  if (!topic || MyResult < 1 || MyResult > static_cast<int>(topic->Results.size())) return;
+  if (!topic || MyResult < 1) return;
+  if (NewResultShown()) {
+    // The new row was never stored: it just goes.
+    newResult_ = false;
+    {
+      const QSignalBlocker block(lstResults_);
+      delete lstResults_->takeItem(MyResult - 1);
+    }
+    ShowResult(0);
+    return;
+  }
+  if (MyResult > static_cast<int>(topic->Results.size())) return;
   if (!AskYesNo("Remove this result from the research topic?")) return;
   topic->Results.erase(topic->Results.begin() + (MyResult - 1));
   MarkTopic(1);

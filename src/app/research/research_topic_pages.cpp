@@ -393,29 +393,48 @@ void ResearchEditor::ListPrerequisites() {
   const QSignalBlocker block(lstPreReqs_);
   lstPreReqs_->clear();
   MyPR = 0;
+  newPreReq_ = false;
   preRow_->hide();
   if (!topic) return;
-  const tb::Session& session = Session();
-  for (const PrerequisiteEntry& entry : topic->Prerequisites) {
-    auto* item = new QListWidgetItem(FromBytes(PrerequisiteName(session, entry.Kind, entry.ID)),
-                                     lstPreReqs_);
-    item->setIcon(IconSet::Shared().Component(PrerequisiteIcon(session, entry.Kind, entry.ID)));
+  for (std::size_t i = 0; i < topic->Prerequisites.size(); ++i) {
+    new QListWidgetItem(lstPreReqs_);
+    ShowPrerequisiteName(static_cast<int>(i) + 1);
   }
 }
 
+void ResearchEditor::ShowPrerequisiteName(int n) {
+  const ResearchTopicData* topic = CurrentTopic();
+  QListWidgetItem* item = lstPreReqs_->item(n - 1);
+  if (!topic || !item || n > static_cast<int>(topic->Prerequisites.size())) return;
+  const tb::Session& session = Session();
+  const PrerequisiteEntry& entry = topic->Prerequisites[static_cast<std::size_t>(n - 1)];
+  item->setText(FromBytes(PrerequisiteName(session, entry.Kind, entry.ID)));
+  item->setIcon(IconSet::Shared().Component(PrerequisiteIcon(session, entry.Kind, entry.ID)));
+}
+
+bool ResearchEditor::NewPrerequisiteShown() const {
+  const ResearchTopicData* topic = CurrentTopic();
+  return topic && newPreReq_ && MyPR == static_cast<int>(topic->Prerequisites.size()) + 1;
+}
+
 void ResearchEditor::FillPrerequisiteChooser() {
-  FillChoices(cboPreItem_, PrerequisiteChoices(Session(), cboPreType_->currentIndex() == 1));
+  const ResearchTopicData* topic = CurrentTopic();
+  FillChoices(cboPreItem_, PrerequisiteChoices(Session(), cboPreType_->currentIndex() == 1,
+                                               topic ? topic->ID : std::string()));
 }
 
 void ResearchEditor::ShowPrerequisite(int n) {
   const ResearchTopicData* topic = CurrentTopic();
-  if (!topic || n < 1 || n > static_cast<int>(topic->Prerequisites.size())) {
+  const int stored = topic ? static_cast<int>(topic->Prerequisites.size()) : 0;
+  if (!topic || n < 1 || n > stored + (newPreReq_ ? 1 : 0)) {
     MyPR = 0;
     preRow_->hide();
     return;
   }
   MyPR = n;
-  const PrerequisiteEntry& entry = topic->Prerequisites[static_cast<std::size_t>(n - 1)];
+  // The new row names nothing yet: a topic, "- None -".
+  const PrerequisiteEntry entry =
+      n > stored ? PrerequisiteEntry{} : topic->Prerequisites[static_cast<std::size_t>(n - 1)];
   const bool structure = entry.Kind != kPrerequisiteTopic;
   {
     const QSignalBlocker block(cboPreType_);
@@ -429,7 +448,9 @@ void ResearchEditor::ShowPrerequisite(int n) {
 
 void ResearchEditor::OnPrerequisiteChosen(int index) {
   ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
-  if (!topic || MyPR < 1 || MyPR > static_cast<int>(topic->Prerequisites.size()) || index < 0) {
+  const bool added = NewPrerequisiteShown();
+  if (!topic || MyPR < 1 || index < 0 ||
+      (!added && MyPR > static_cast<int>(topic->Prerequisites.size()))) {
     return;
   }
   const std::string id = ToBytes(cboPreItem_->itemData(index).toString()).substr(2);
@@ -439,26 +460,49 @@ void ResearchEditor::OnPrerequisiteChosen(int index) {
     ShowPrerequisite(MyPR);
     return;
   }
+  if (added) {
+    // The new row is stored once it names an item: an empty entry is never kept.
+    if (!NamesItem(id)) return;
+    topic->Prerequisites.push_back({});
+    newPreReq_ = false;
+  }
   PrerequisiteEntry& entry = topic->Prerequisites[static_cast<std::size_t>(MyPR - 1)];
   entry.Kind = static_cast<std::int16_t>(kind);
   entry.ID = id;
   MarkTopic(1);
-  if (QListWidgetItem* item = lstPreReqs_->item(MyPR - 1)) {
-    item->setText(FromBytes(PrerequisiteName(Session(), entry.Kind, entry.ID)));
-  }
+  ShowPrerequisiteName(MyPR);
 }
 
 void ResearchEditor::AddPrerequisite() {
-  ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
+  const ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
   if (!topic) return;
-  topic->Prerequisites.push_back({kPrerequisiteTopic, ""});
-  new QListWidgetItem(QStringLiteral("New Prerequisite"), lstPreReqs_);
-  MarkTopic(1);
+  // A row of its own, selected at once so that the choosers below edit it; the topic keeps
+  // it only when an item is chosen.
+  if (!newPreReq_) {
+    newPreReq_ = true;
+    new QListWidgetItem(QStringLiteral("New Prerequisite"), lstPreReqs_);
+  }
+  const int n = static_cast<int>(topic->Prerequisites.size()) + 1;
+  {
+    const QSignalBlocker block(lstPreReqs_);
+    lstPreReqs_->setCurrentRow(n - 1);
+  }
+  ShowPrerequisite(n);
+  cboPreItem_->setFocus();
 }
 
 void ResearchEditor::RemovePrerequisite() {
   ResearchTopicData* topic = Busy() ? nullptr : CurrentTopic();
-  if (!topic || MyPR < 1 || MyPR > static_cast<int>(topic->Prerequisites.size())) return;
+  if (!topic || MyPR < 1) return;
+  if (NewPrerequisiteShown()) {
+    // The new row was never stored: it just goes.
+    newPreReq_ = false;
+    const QSignalBlocker block(lstPreReqs_);
+    delete lstPreReqs_->takeItem(MyPR - 1);
+    ShowPrerequisite(0);
+    return;
+  }
+  if (MyPR > static_cast<int>(topic->Prerequisites.size())) return;
   if (!AskYesNo("Remove this prerequisite?")) return;
   const std::string text = ToBytes(lstPreReqs_->item(MyPR - 1)->text());
   topic->Prerequisites.erase(topic->Prerequisites.begin() + (MyPR - 1));

@@ -3,15 +3,49 @@
 #include <algorithm>
 
 #include "core/session.h"
+#include "data/component_kind.h"
 #include "data/edit_history.h"
+#include "data/record_editing.h"
 #include "turrets/editor_window.h"
 
 namespace tb::app {
+
+namespace {
+
+// The bits of every kind that shares the kind's records (sensor and ECM, construction and repair).
+std::uint32_t KindBits(int kindNumber) {
+  const int storage = StorageKind(kindNumber);
+  if (storage == 0) return kindNumber > 0 && kindNumber < kKindCount ? 1u << kindNumber : 0u;
+  std::uint32_t bits = 0;
+  for (int kind = 1; kind < kKindCount; ++kind) {
+    if (StorageKind(kind) == storage) bits |= 1u << kind;
+  }
+  return bits;
+}
+
+}  // namespace
+
+bool KindChanges::Touches(std::initializer_list<int> kinds) const {
+  for (int kind : kinds) {
+    if (InProject(kind) || InStock(kind)) return true;
+  }
+  return false;
+}
+
+bool KindChanges::Relisted(std::initializer_list<int> kinds) const {
+  for (int kind : kinds) {
+    if ((Listing >> kind) & 1u) return true;
+  }
+  return false;
+}
 
 EditorHub::EditorHub(tb::Session& session, QObject* parent) : QObject(parent), session_(session) {
   for (int module = 1; module <= kModuleCount; ++module) {
     factories_[static_cast<std::size_t>(module)] = BuiltInEditorFactory(module);
   }
+  deliver_.setSingleShot(true);
+  deliver_.setInterval(0);
+  connect(&deliver_, &QTimer::timeout, this, &EditorHub::DeliverChanges);
 }
 
 EditorHub::~EditorHub() {
@@ -101,6 +135,42 @@ void EditorHub::EditsReverted(const tb::RevertedStep& step) {
                     [storage](int kind) { return StorageKind(kind) == storage; })) {
       editor->AfterRevert(step);
     }
+  }
+}
+
+void EditorHub::ProjectKindChanged(int kindNumber) {
+  pending_.Project |= KindBits(kindNumber);
+  if (!pending_.Empty()) deliver_.start();
+}
+
+void EditorHub::StockKindChanged(tb::ComponentKind kind) {
+  pending_.Stock |= KindBits(KindNumber(kind));
+  if (!pending_.Empty()) deliver_.start();
+}
+
+void EditorHub::DeliverChanges() {
+  deliver_.stop();
+  KindChanges changes = pending_;
+  pending_ = {};
+  if (changes.Empty()) return;
+  changes.Listing = changes.Stock;
+  for (int kind = 1; kind < kKindCount; ++kind) {
+    if (!changes.InProject(kind) || StorageKind(kind) != kind) continue;  // once per array
+    const std::uint64_t stamp = ListingStamp(session_.ProjectSet, static_cast<ComponentKind>(kind));
+    if (listings_[static_cast<std::size_t>(kind)] == stamp) continue;
+    listings_[static_cast<std::size_t>(kind)] = stamp;
+    changes.Listing |= KindBits(kind);
+  }
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    if (editor && editor->Initialized()) editor->FollowProject(changes);
+  }
+}
+
+void EditorHub::RecordsRewritten(const std::vector<int>& kinds) {
+  for (int module = 1; module <= kModuleCount; ++module) {
+    EditorWindow* editor = Editor(module);
+    if (editor && editor->Initialized()) editor->ShowAgain(kinds);
   }
 }
 

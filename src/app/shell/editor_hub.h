@@ -6,16 +6,20 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "data/component_kind.h"
 
 namespace tb {
 struct Session;
 struct DataSet;
 struct RevertedStep;
-enum class ComponentKind : int;
 }  // namespace tb
 
 namespace tb::app {
@@ -49,6 +53,22 @@ using EditorFactory = std::function<EditorWindow*(EditorHub&)>;
 EditorFactory BuiltInEditorFactory(int module);
 // The module whose editor edits the kind, 0 when none does (a line per kind, in the same file).
 int EditorModuleOfKind(tb::ComponentKind kind);
+
+// What changed in the project and in the stock data since the open editors last heard:
+// bits by kind number (kinds that share an array are marked together).
+struct KindChanges {
+  std::uint32_t Project = 0;  // the project's records of the kind changed
+  std::uint32_t Stock = 0;    // the stock records of the kind were rebuilt
+  // What lists and pickers show of the kind's items changed: an item came, went or has
+  // another ID, name, type or "Add to KVA" (in the project or the stock data).
+  std::uint32_t Listing = 0;
+  // Whether any of the kinds changed (in the project or in the stock data) / was listed anew.
+  bool Touches(std::initializer_list<int> kinds) const;
+  bool Relisted(std::initializer_list<int> kinds) const;
+  bool InProject(int kind) const { return (Project >> kind) & 1u; }
+  bool InStock(int kind) const { return (Stock >> kind) & 1u; }
+  bool Empty() const { return Project == 0 && Stock == 0; }
+};
 
 // The main window's project commands, which the editors' File menus run.
 struct ProjectCommands {
@@ -110,6 +130,19 @@ class EditorHub final : public QObject {
 
   // An undo or redo changed a kind: every open editor that edits it follows.
   void EditsReverted(const tb::RevertedStep& step);
+
+  // One notification of changes drives every open editor's lists and pickers. A kind of the
+  // project was marked changed, or the stock data of a kind were rebuilt: the open editors
+  // hear of it (FollowProject) once the event being handled is done, with every kind changed
+  // meanwhile at once.
+  void ProjectKindChanged(int kindNumber);
+  void StockKindChanged(tb::ComponentKind kind);
+  // Records of these kinds (kind numbers) were rewritten outside their editors (the references
+  // a rename changed): the editors that show them show their current items again.
+  void RecordsRewritten(const std::vector<int>& kinds);
+  // Delivers what is pending now instead of after the current event.
+  void DeliverChanges();
+  const KindChanges& PendingChanges() const { return pending_; }
   // The main window has its frame now (shown, placed by the window manager): editors the user
   // has not moved (every editor with `all`, at start-up) go right below it again.
   void PlaceEditorsBelowMain(bool all = false);
@@ -136,6 +169,10 @@ class EditorHub final : public QObject {
   std::array<QPointer<EditorWindow>, kModuleCount + 1> editors_{};
   std::array<EditorFactory, kModuleCount + 1> factories_{};
   std::array<bool, kModuleCount + 1> hiddenByMinimise_{};
+  KindChanges pending_;
+  QTimer deliver_;
+  // What the project's lists of each kind showed when the editors last heard (ListingStamp).
+  std::array<std::uint64_t, tb::kKindCount> listings_{};
 };
 
 }  // namespace tb::app

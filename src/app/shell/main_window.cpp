@@ -770,11 +770,14 @@ void MainWindow::ImportStats(bool intoStandard, ComponentKind kind) {
   const StatsImportResult result = importer->Import(session_, target, importDialog_);
   if (result.Cancelled || result.Error != 0) return;
   if (intoStandard) {
-    // The kind's editor builds its stock lists again at its next activation.
+    // Every open editor builds its stock lists and pickers again at once; the kind's editor
+    // also at its next activation.
     for (const ImportEntry& entry : StockImportEntries()) {
       if (entry.Kind != kind) continue;
       if (EditorWindow* editor = editors_.Editor(entry.Module)) editor->LastSDB = 0;
     }
+    editors_.StockKindChanged(kind);
+    editors_.DeliverChanges();
   }
   SetStatus("1|" + ImportedText(*importer, result));
 }

@@ -56,6 +56,7 @@ int Program::LoadMainWindow() {
   ui_.DialogParent = main_.get();
   ui_.StatusSink = [this](const std::string& status) { main_->SetStatus(status); };
   session_.Hooks.ProjectChanged = [this] { main_->ProjectChanged(); };
+  session_.Hooks.ProjectKindChanged = [this](int kind) { editors_->ProjectKindChanged(kind); };
   session_.Hooks.RecentFilesChanged = [this] { main_->ShowRecentFiles(); };
   // A load also names the project in the status bar at once (a project given on the command
   // line loads before any status message would refresh it).

@@ -100,6 +100,9 @@ void EditorWindow::Undo() {
     return;
   }
   hub_.EditsReverted(*step);
+  // The other kinds of the same change (the references a rename changed).
+  const std::vector<RevertedStep> others = Session().History.AlsoReverted();
+  for (const RevertedStep& other : others) hub_.EditsReverted(other);
   SetStatus("1|Undone: " + step->Label);
 }
 
@@ -111,6 +114,9 @@ void EditorWindow::Redo() {
     return;
   }
   hub_.EditsReverted(*step);
+  // The other kinds of the same change (the references a rename changed).
+  const std::vector<RevertedStep> others = Session().History.AlsoReverted();
+  for (const RevertedStep& other : others) hub_.EditsReverted(other);
   SetStatus("1|Redone: " + step->Label);
 }
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/session.h"
@@ -30,6 +32,7 @@
 #include "data/data_set.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
+#include "research/item_usage.h"
 #include "shell/edit_helpers.h"
 #include "shell/editor_hub.h"
 #include "shell/icons.h"
@@ -46,6 +49,14 @@ namespace {
 // "%1" in a library text replaced by a value.
 std::string Fill(std::string_view text, std::string_view value) {
   return ReplaceAll(std::string(text), "%1", value);
+}
+
+// What a project row shows of its record, kept with the row: a row whose record now gives
+// another is drawn again when the list follows the project.
+constexpr int kShownRole = Qt::UserRole + 6;
+QString ShownOf(const RecordSummary& row) {
+  return FromBytes(row.Name) + QChar(1) + QString::number(row.Type) + QChar(1) +
+         QString::number(row.Ignore ? 1 : 0) + QChar(1) + QString::number(row.Group);
 }
 
 // A list row's text as questions and status lines quote it (without the blank in front).
@@ -234,6 +245,11 @@ bool ItemLists::eventFilter(QObject* watched, QEvent* event) {
     RemoveCurrent();
     return true;
   }
+  // Enter in the ID box finishes the ID as leaving the box does.
+  if (watched == idBox_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) OfferReferenceRename();
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -271,6 +287,7 @@ QTreeWidgetItem* ItemLists::MakeRow(QTreeWidget* list, const RecordSummary& row,
   item->setData(0, kElementRole, element);
   ListFilter::SetSearchText(item, FromBytes(row.ID), text);
   item->setData(0, kSubKindRole, row.SubKind);
+  item->setData(0, kShownRole, ShownOf(row));
   const int icon = listSpec_.IconOf
                        ? listSpec_.IconOf(row, custom)
                        : IconIndex(editor_.Session().Master.Icons, listSpec_.IconKind, row.Type,
@@ -418,6 +435,7 @@ QTreeWidgetItem* ItemLists::StockItem(const std::string& id) const {
 }
 
 void ItemLists::SetCurrent(int element) {
+  if (element != current_) renamedFrom_.clear();
   QTreeWidgetItem* item = ProjectItem(element);
   filling_ = true;
   if (item) {
@@ -550,6 +568,16 @@ void ItemLists::RemoveCurrent() {
     message.Title = listSpec_.RemoveTitle;
     message.Buttons = MessageButtons::YesNo;
     message.Icon = listSpec_.RemoveIcon;
+    // An item that others use names them. Of an item with a stock version only the project's
+    // users are asked about: they fall back on the stock item, as the stock users always do.
+    const bool stockVersion = StockIndexOfCurrent() > 0;
+    const int kind = CurrentKindNumber();
+    const auto users = stockVersion ? ProjectUsers(session.ProjectSet, kind, row.ID, current_)
+                                    : ItemUsers(session, kind, row.ID, current_);
+    if (!users.empty()) {
+      message.Text = RemoveUsedQuestion(QuotedText(item), users, stockVersion);
+      message.Icon = MessageIcon::Warning;
+    }
     if (session.Ui.ShowMessage(message) != Answer::Yes) {
       Log("]Operation cancelled");
       return;
@@ -705,7 +733,7 @@ void ItemLists::RefreshRow(int element) {
     item->setForeground(c, fresh->foreground(c));
   }
   item->setIcon(0, fresh->icon(0));
-  for (int role : {kKeyRole, kSearchRole, kSubKindRole})
+  for (int role : {kKeyRole, kSearchRole, kSubKindRole, kShownRole})
     item->setData(0, role, fresh->data(0, role));
   filling_ = false;
   delete fresh;
@@ -716,6 +744,8 @@ void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   SetOwnStockTip(box, true);  // yellow here means "not a stock ID": nothing to reset to
   InstallIdBox(box, keyFilter);
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
+  connect(box, &QLineEdit::editingFinished, this, &ItemLists::OfferReferenceRename);
+  box->installEventFilter(this);
   // An ID box is never left empty: leaving it shows the last valid ID, which the record kept.
   connect(box, &QLineEdit::editingFinished, this, [this] {
     if (!idBox_ || current_ < 1 || !idBox_->text().isEmpty()) return;
@@ -771,15 +801,96 @@ void ItemLists::OnIdEdited(const QString& text) {
   if (before.ID == id) return;
   const int stockBefore = StockIndexOfCurrent();
   SetRecordId(session.ProjectSet, listSpec_.Kind, current_, id);
+  if (renamedFrom_.empty()) renamedFrom_ = before.ID;
   Mark(2);
-  if (QTreeWidgetItem* item = ProjectItem(current_)) {
-    item->setData(0, kKeyRole, FromBytes(listSpec_.KeyCode + id));
-  }
+  RefreshCurrentRow();  // the new key, and the new text of a kind whose rows show the ID
   const int stockAfter = StockIndexOfCurrent();
   if (stockBefore > 0) SetGhosted(StockItem(before.ID), false);
   if (stockAfter > 0) SetGhosted(StockItem(id), true);
   ColourIdAndName();
   if (stockBefore != stockAfter) emit StockStateChanged();
+}
+
+int ItemLists::CurrentKindNumber() const {
+  return KindNumber(KindOfSubKind(listSpec_.Kind, CurrentSummary().SubKind));
+}
+
+void ItemLists::OfferReferenceRename() {
+  if (renamedFrom_.empty() || current_ < 1 || editor_.Busy()) return;
+  const std::string oldId = std::exchange(renamedFrom_, std::string());
+  tb::Session& session = Session();
+  const RecordSummary row = CurrentSummary();
+  if (row.ID == oldId) return;
+  const int kind = CurrentKindNumber();
+  const auto users = ProjectUsers(session.ProjectSet, kind, oldId, current_);
+  if (users.empty()) return;
+  Message question;
+  question.Text = RenameUsesQuestion(oldId, row.ID, users);
+  question.Buttons = MessageButtons::YesNo;
+  question.Icon = MessageIcon::Question;
+  if (session.Ui.ShowMessage(question) != Answer::Yes) {
+    // The old references now name the stock item of that ID, if there is one.
+    const int stock = FindById(session.StandardSet, listSpec_.Kind, oldId, nullptr, row.SubKind);
+    const auto stockRow =
+        stock > 0 ? SummarizeRecord(session.StandardSet, listSpec_.Kind, stock) : std::nullopt;
+    editor_.SetStatus(KeptUsesStatus(oldId, users, stockRow ? stockRow->Name : std::string()));
+    return;
+  }
+  RenamedUses renamed;
+  {
+    // The references change with the rename as one step.
+    const JoinedSteps joined(session.History, listSpec_.ChangeKind);
+    renamed = RenameItemUses(session.ProjectSet, kind, oldId, row.ID);
+    for (int changed : renamed.Kinds) MarkChanged(session, session.ProjectSet, changed, 1);
+  }
+  editor_.SetStatus(RenamedUsesStatus(row.ID, renamed.Fields));
+  editor_.Hub().RecordsRewritten(renamed.Kinds);
+}
+
+void ItemLists::SyncProjectList() {
+  const tb::Session& session = Session();
+  RefreshGhosting();
+  // The rows the list should have, by element, and whether the list has just those.
+  const int last = CountOf(session.ProjectSet, listSpec_.Kind);
+  QHash<int, QTreeWidgetItem*> rows;
+  for (int i = 0; i < projectList_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = projectList_->topLevelItem(i);
+    rows.insert(item->data(0, kElementRole).toInt(), item);
+  }
+  bool same = true;
+  int expected = 0;
+  std::vector<int> redraw;
+  QSet<QString> keys;  // a record whose key is taken has no row (BuildProjectList)
+  for (int element = 1; element <= last && same; ++element) {
+    const auto row = SummarizeRecord(session.ProjectSet, listSpec_.Kind, element);
+    if (!row || (listSpec_.SubKind >= 0 && row->SubKind != listSpec_.SubKind)) continue;
+    const QString key = FromBytes(listSpec_.KeyCode + row->ID);
+    if (keys.contains(key)) continue;
+    keys.insert(key);
+    ++expected;
+    QTreeWidgetItem* item = rows.value(element);
+    same = item && item->data(0, kKeyRole).toString() == key;
+    if (same && item->data(0, kShownRole).toString() != ShownOf(*row)) redraw.push_back(element);
+  }
+  if (same && expected == projectList_->topLevelItemCount()) {
+    for (int element : redraw) RefreshRow(element);
+    if (!redraw.empty()) projectFilter_->Apply();
+    return;
+  }
+  // Rows came or went: the list again, with the current item found by the ID its row had.
+  std::string currentId;
+  if (const QTreeWidgetItem* item = ProjectItem(current_)) {
+    currentId = ToBytes(item->data(0, kKeyRole).toString()).substr(listSpec_.KeyCode.size());
+  }
+  BuildProjectList();
+  const int found = currentId.empty() ? 0
+                                      : FindById(session.ProjectSet, listSpec_.Kind, currentId,
+                                                 nullptr, listSpec_.SubKind);
+  const int element = found > 0 ? found : 0;
+  if (element != current_ || (element == 0 && !currentId.empty())) {
+    SetCurrent(element);
+    editor_.ChangeTab(-1);
+  }
 }
 
 void ItemLists::OnNameEdited(const QString& text) {
@@ -1093,6 +1204,27 @@ bool EditorWindow::ShowsDataOf(const tb::DataSet& set) const {
     if (CountOf(set, lists->ListSpec().Kind) > 0) return true;
   }
   return false;
+}
+
+void EditorWindow::FollowProject(const KindChanges& changes) {
+  bool stock = false;
+  for (const ItemLists* lists : lists_)
+    stock = stock || changes.InStock(KindNumber(lists->ListSpec().Kind));
+  if (stock) LoadDefItems(true);
+  for (ItemLists* lists : lists_) {
+    if (changes.InProject(KindNumber(lists->ListSpec().Kind))) lists->SyncProjectList();
+  }
+}
+
+void EditorWindow::ShowAgain(const std::vector<int>& kinds) {
+  for (ItemLists* lists : lists_) {
+    const int storage = StorageKind(KindNumber(lists->ListSpec().Kind));
+    const bool rewritten = std::any_of(
+        kinds.begin(), kinds.end(), [storage](int kind) { return StorageKind(kind) == storage; });
+    if (!rewritten || lists->Current() < 1) continue;
+    lists->RefreshCurrentRow();
+    lists->SetCurrent(lists->Current());
+  }
 }
 
 void EditorWindow::OnCurrentChanged(ItemLists& lists, int element) {

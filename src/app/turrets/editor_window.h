@@ -59,6 +59,7 @@ namespace tb::app {
 
 class EditorControls;
 class EditorHub;
+struct KindChanges;
 class EditorWindow;
 class ListFilter;
 class StatusPanel;
@@ -224,6 +225,11 @@ class ItemLists final : public QObject {
   void Export();            // the export dialog and file
   void NewItem();           // the "New" button: an item from the null record
 
+  // The project's records of the kind changed elsewhere (another window, a rename's
+  // references): rows added or removed there rebuild the list (the current item kept by its
+  // ID), changed names and icons are redrawn, the stock rows ghosted again.
+  void SyncProjectList();
+
   // Hides the rows the search boxes do not match and counts the rest.
   void ApplyFilters();
   // Ghosts the stock rows whose IDs the project holds, and only those.
@@ -274,6 +280,11 @@ class ItemLists final : public QObject {
   bool TakeKey(QSet<QString>& keys, const RecordSummary& row, const std::string& errorText) const;
   void OnIdEdited(const QString& text);
   void OnNameEdited(const QString& text);
+  // The ID box was left after the current item's ID changed from `renamedFrom_`: offers to
+  // change the project's references to the old ID (one undo step with the rename).
+  void OfferReferenceRename();
+  // The kind number of the current item (its sub-kind's in a shared array).
+  int CurrentKindNumber() const;
   void OnHeaderSorted(QTreeWidget* list, int column, Qt::SortOrder order);
   void SortBoth(int column, Qt::SortOrder order);
 
@@ -292,6 +303,7 @@ class ItemLists final : public QObject {
   QPointer<QLineEdit> idBox_;
   QPointer<QLineEdit> nameBox_;
   int current_ = 0;
+  std::string renamedFrom_;  // the current item's ID before the edit in its ID box
   int sortColumn_ = 1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool filling_ = false;
@@ -354,6 +366,13 @@ class EditorWindow : public QMainWindow {
   virtual bool ShowsDataOf(const tb::DataSet& set) const;
   // Whether the current item has a stock version (HelpValue shows "def=" values only then).
   virtual bool CurrentHasStock() const;
+  // The project or the stock data changed (EditorHub's one notification): the frame brings the
+  // list pairs of the changed kinds up to date (stock lists rebuilt, project lists synced);
+  // editors override it to refill their pickers of other kinds, calling the frame's first.
+  virtual void FollowProject(const KindChanges& changes);
+  // Records of these kinds were rewritten outside this window: the current items of those kinds
+  // are shown again.
+  virtual void ShowAgain(const std::vector<int>& kinds);
 
   // ---- Undo and redo (Edit menu "&Undo" Ctrl+Z, "&Redo" Ctrl+Y): the latest change to one of
   // the kinds this window edits, wherever it was made. Every open window that shows the kind

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "shell/editor_hub.h"
 #include "turrets/data_line_box.h"
 #include "turrets/resource_picker.h"
+#include "turrets/turret_picker_box.h"
 #include "turrets/warhead_strip.h"
 #include "turrets/weapon_stats.h"
 #include "turrets/weapon_text.h"
@@ -445,6 +447,30 @@ void WeaponsEditor::RefreshReferences() {
     item->setData(0, kKeyRole + 2, reference.Stock);
     if (reference.Stock) item->setForeground(0, kGhostGrey);
   }
+}
+
+void WeaponsEditor::FollowProject(const KindChanges& changes) {
+  EditorWindow::FollowProject(changes);
+  if (Weapon() && changes.Touches({5, 7, 10, 13})) RefreshReferences();
+  // The upgraded values come from the functions.
+  if (const WeaponData* weapon = Weapon(); weapon && changes.Touches({15})) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    upgrades_ = WeaponUpgradesFor(Session(), weapon->Type);
+    RefreshDerived();
+    SetBusy(wasBusy);
+  }
+  const CommanderData* commander = Commander();
+  if (!commander || !changes.Relisted({6})) return;
+  const bool wasBusy = Busy();
+  SetBusy(true);
+  {
+    const QSignalBlocker block(cboRefWeapon_);
+    FillTurretPicker(*cboRefWeapon_, LoadRefTurrets(Session(), "weapon"));
+    SelectTurretPickerKey(*cboRefWeapon_, commander->WeaponID);
+  }
+  RefreshCommanderSpecs();
+  SetBusy(wasBusy);
 }
 
 void WeaponsEditor::OnReferenceClicked() {

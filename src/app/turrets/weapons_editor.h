@@ -63,6 +63,9 @@ class WeaponsEditor final : public EditorWindow {
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
   bool CurrentHasStock() const override;
+  // The weapon's references, its upgraded values and the commanders' weapon chooser follow
+  // the project.
+  void FollowProject(const KindChanges& changes) override;
 
   // The commander pages. The current project commander (element number, 0 when none), also
   // kept in MyCmdr; setting it selects it and fills the commander pages.

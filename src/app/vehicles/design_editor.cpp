@@ -369,6 +369,28 @@ void DesignEditor::RefillPickers() {
   }
 }
 
+void DesignEditor::FollowProject(const KindChanges& changes) {
+  EditorWindow::FollowProject(changes);
+  const ChassisData* chassis = Chassis();
+  if (chassis && chassis->ID != kNullChassisId && changes.Touches({10, 13})) {
+    references_->Show(Session(), kChassisKind, chassis->ID);
+  }
+  // The upgraded values come from the functions.
+  if (chassis && changes.Touches({15})) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    upgrades_ = ChassisUpgradesFor(Session(), upgradeClass_);
+    RefreshChassisDerived();
+    SetBusy(wasBusy);
+  }
+  if (Propulsion() && changes.Relisted({KindNumber(ComponentKind::Chassis)})) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    RefreshGfxList();
+    SetBusy(wasBusy);
+  }
+}
+
 void DesignEditor::ListRefs() {
   tb::Session& session = Session();
   session.WriteLog("formBody.ListRefs[");

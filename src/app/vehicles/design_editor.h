@@ -86,6 +86,9 @@ class DesignEditor final : public EditorWindow {
   void ChangeData() override { ChangeData_Bodys(); }
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
+  // The chassis' references and upgraded values and the propulsion's chassis picker follow the
+  // project.
+  void FollowProject(const KindChanges& changes) override;
   bool CurrentHasStock() const override;
   // Undo and redo: the lists and pages again; a step of the warheads chart redraws the
   // weaknesses and what is worked out from them.

@@ -313,6 +313,18 @@ void StructuresEditor::LoadDefItems(bool force) {
   Session().WriteLog("]Default list updated");
 }
 
+void StructuresEditor::FollowProject(const KindChanges& changes) {
+  EditorWindow::FollowProject(changes);
+  if (!changes.Relisted({1, 2, 6, 15})) return;
+  RefillSecondaryLists();
+  if (const StructureData* structure = Structure()) {
+    const bool wasBusy = Busy();
+    SetBusy(true);
+    FillTurret(*structure);
+    SetBusy(wasBusy);
+  }
+}
+
 void StructuresEditor::RefillModelPickers() {
   const GraphicsList& graphics = Session().Master.Graphics;
   // Structure and feature models are offered for both kinds.

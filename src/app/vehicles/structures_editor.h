@@ -72,6 +72,8 @@ class StructuresEditor final : public EditorWindow {
   void ChangeFeatureData(int element = 0);
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
+  // The turret, sensor, ECM and function pickers follow the project.
+  void FollowProject(const KindChanges& changes) override;
   bool CurrentHasStock() const override;
 
   ItemLists* StructureLists() const { return PrimaryLists(); }

@@ -145,6 +145,18 @@ void UnitsEditor::FillTurretList(int type) {
   FillTurretPicker(*cboTurret_, LoadRefTurrets(Session(), FormatInt(type)));
 }
 
+void UnitsEditor::FollowProject(const KindChanges& changes) {
+  RecordEditor::FollowProject(changes);
+  if (!Current() || Busy()) return;
+  // The pickers when what they list changed; the values taken from the parts (the labels and
+  // the Stat Sheet) at any change of them.
+  if (changes.Relisted({1, 2, 3, 4, 5, 6, 8, 9})) {
+    ShowCurrent();
+  } else if (changes.Touches({1, 2, 3, 4, 5, 6, 8, 9, 11, 12})) {
+    Refresh();
+  }
+}
+
 void UnitsEditor::changeEvent(QEvent* event) {
   RecordEditor::changeEvent(event);
   // Chassis, propulsion and systems may have changed in the other editors meanwhile.

@@ -32,6 +32,9 @@ class UnitsEditor final : public RecordEditor<UnitTemplateData> {
   void ChangeData() override;
   void ChangeDef() override;
   void LoadDefItems(bool force) override;
+  // The pickers and the values taken from the chassis, propulsion, systems, warheads chart and
+  // terrain table follow the project.
+  void FollowProject(const KindChanges& changes) override;
 
   // The current project template (element number, 0 when none); setting it selects it.
   int CurUnit() const { return getCurData(); }

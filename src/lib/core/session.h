@@ -35,7 +35,9 @@ struct MasterData {
 
 // Calls the program makes into its windows; each is optional.
 struct SessionHooks {
-  std::function<void()> ProjectChanged;      // restart the auto-save count-down
+  std::function<void()> ProjectChanged;  // restart the auto-save count-down
+  // A kind of the project was marked changed (its kind number): the open editors follow.
+  std::function<void(int)> ProjectKindChanged;
   std::function<void()> RecentFilesChanged;  // rebuild the recent-file menu
   // The open editors reload their lists from the set (after a load or an import).
   std::function<void(const DataSet&)> RefreshEditors;

@@ -211,6 +211,9 @@ void MarkChanged(Session& session, DataSet& set, int kindNumber, int mode) {
   }
   if (&set == &session.ProjectSet) session.History.Record(set, kindNumber, mode);
   if (session.Hooks.ProjectChanged) session.Hooks.ProjectChanged();
+  if (&set == &session.ProjectSet && session.Hooks.ProjectKindChanged) {
+    session.Hooks.ProjectKindChanged(kindNumber);
+  }
 }
 
 bool HasUnsavedChanges(const DataSet& project) {

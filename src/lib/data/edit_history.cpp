@@ -237,8 +237,25 @@ void EditHistory::Record(const DataSet& project, int kindNumber, int mode) {
   sealed_ = false;
   if (joins) return;  // the step already goes back to before the first of these changes
   if (stack.size() >= kUndoDepth) stack.erase(stack.begin());
-  stack.push_back({storage, kindNumber, mode, ++serial_, std::move(label), std::move(patch)});
+  stack.push_back(
+      {storage, kindNumber, mode, ++serial_, std::move(label), std::move(patch), joining_});
   lastRecorded_ = serial_;
+}
+
+void EditHistory::JoinLatest(int kindNumber) {
+  sealed_ = true;
+  joining_ = 0;
+  const int storage = StorageKind(kindNumber);
+  if (storage == 0) return;
+  Stack& stack = undo_[static_cast<std::size_t>(storage)];
+  if (stack.empty()) return;
+  if (stack.back().Group == 0) stack.back().Group = stack.back().Serial;
+  joining_ = stack.back().Group;
+}
+
+void EditHistory::EndJoin() {
+  joining_ = 0;
+  sealed_ = true;
 }
 
 void EditHistory::Clear(const DataSet& project) {
@@ -300,12 +317,7 @@ std::size_t EditHistory::RedoCount(int kindNumber) const {
   return storage ? redo_[static_cast<std::size_t>(storage)].size() : 0;
 }
 
-std::optional<RevertedStep> EditHistory::Revert(Session& session, std::vector<Stack>& from,
-                                                std::vector<Stack>& to,
-                                                std::span<const int> kinds) {
-  const Stack* latest = Latest(from, kinds);
-  if (!latest) return std::nullopt;
-  Stack& stack = from[static_cast<std::size_t>(latest - from.data())];
+RevertedStep EditHistory::RevertTop(Session& session, Stack& stack, std::vector<Stack>& to) {
   EditStep step = std::move(stack.back());
   stack.pop_back();
   RevertedStep done{step.Marked, step.Patch->First, step.Patch->Inserted, step.Patch->Removed,
@@ -321,6 +333,24 @@ std::optional<RevertedStep> EditHistory::Revert(Session& session, std::vector<St
   Stack& target = to[static_cast<std::size_t>(step.Storage)];
   if (target.size() >= kUndoDepth) target.erase(target.begin());
   target.push_back(std::move(step));
+  return done;
+}
+
+std::optional<RevertedStep> EditHistory::Revert(Session& session, std::vector<Stack>& from,
+                                                std::vector<Stack>& to,
+                                                std::span<const int> kinds) {
+  alsoReverted_.clear();
+  const Stack* latest = Latest(from, kinds);
+  if (!latest) return std::nullopt;
+  Stack& stack = from[static_cast<std::size_t>(latest - from.data())];
+  const std::uint64_t group = stack.back().Group;
+  const RevertedStep done = RevertTop(session, stack, to);
+  // The other steps of the same change, where nothing has been changed on top of them since.
+  for (Stack& other : from) {
+    while (group != 0 && !other.empty() && other.back().Group == group) {
+      alsoReverted_.push_back(RevertTop(session, other, to));
+    }
+  }
   sealed_ = true;
   return done;
 }

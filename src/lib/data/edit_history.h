@@ -52,6 +52,9 @@ struct EditStep {
   std::uint64_t Serial = 0;  // orders the steps of different kinds
   std::string Label;         // "change to Heavy Cannon", "adding 2 items"
   std::unique_ptr<StoragePatch> Patch;  // applying it goes back over the step
+  // Steps of several kinds that make one change (a rename and the references it changed)
+  // share a group number; undoing or redoing one of them takes the others along. 0: alone.
+  std::uint64_t Group = 0;
 };
 
 // What an undo or redo did, for the windows to show.
@@ -80,6 +83,11 @@ class EditHistory {
   void Record(const DataSet& project, int kindNumber, int mode = 1);
   // The next change starts a step of its own.
   void Seal() { sealed_ = true; }
+  // Until EndJoin, the changes recorded (in any kind) join the latest step of `kindNumber` as
+  // one change: undoing or redoing any of them takes the others along. Nothing joins when the
+  // kind has no step.
+  void JoinLatest(int kindNumber);
+  void EndJoin();
   // Everything forgotten; the baseline becomes the project as it is (a new or loaded project).
   void Clear(const DataSet& project);
   // The project may have been changed without MarkChanged (filled directly, replaced): every
@@ -98,6 +106,8 @@ class EditHistory {
   // (structurally) without that becoming a step. Nothing when there is none.
   std::optional<RevertedStep> Undo(Session& session, std::span<const int> kinds);
   std::optional<RevertedStep> Redo(Session& session, std::span<const int> kinds);
+  // The steps of other kinds the last Undo or Redo took along with the one it returned.
+  const std::vector<RevertedStep>& AlsoReverted() const { return alsoReverted_; }
 
  private:
   using Stack = std::vector<EditStep>;
@@ -105,6 +115,8 @@ class EditHistory {
   const Stack* Latest(const std::vector<Stack>& stacks, std::span<const int> kinds) const;
   std::optional<RevertedStep> Revert(Session& session, std::vector<Stack>& from,
                                      std::vector<Stack>& to, std::span<const int> kinds);
+  // Reverts the top step of `stack` and moves it onto its stack in `to`.
+  RevertedStep RevertTop(Session& session, Stack& stack, std::vector<Stack>& to);
 
   DataSet baseline_;
   std::vector<Stack> undo_;  // by storage kind number
@@ -113,6 +125,22 @@ class EditHistory {
   std::uint64_t lastRecorded_ = 0;  // serial of the step the last change went into
   bool sealed_ = true;
   bool applying_ = false;
+  std::uint64_t joining_ = 0;  // the group new steps join (JoinLatest); 0 none
+  std::vector<RevertedStep> alsoReverted_;
+};
+
+// Holds the changes made meanwhile together with the latest step of a kind (JoinLatest).
+class JoinedSteps {
+ public:
+  JoinedSteps(EditHistory& history, int kindNumber) : history_(history) {
+    history_.JoinLatest(kindNumber);
+  }
+  ~JoinedSteps() { history_.EndJoin(); }
+  JoinedSteps(const JoinedSteps&) = delete;
+  JoinedSteps& operator=(const JoinedSteps&) = delete;
+
+ private:
+  EditHistory& history_;
 };
 
 // A command (Add, Remove, Reset, applying a data line ...) is an undo step of its own: nothing

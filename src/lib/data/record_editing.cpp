@@ -59,6 +59,25 @@ std::optional<RecordSummary> SummarizeRecord(const DataSet& set, ComponentKind k
   return result;
 }
 
+std::uint64_t ListingStamp(const DataSet& set, ComponentKind kind) {
+  // FNV-1a over every row's fields, each ended by a byte no text holds.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto add = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    hash = (hash ^ 0x100u) * 1099511628211ull;
+  };
+  VisitKindRecords(set, kind, [&](const auto& records) {
+    for (std::size_t i = 1; i < records.Items.size(); ++i) {
+      const RecordSummary row = Summarize(records.Items[i]);
+      add(row.ID);
+      add(row.Name);
+      add(FormatInt(row.Type) + "," + (row.Ignore ? "1" : "0") + "," + FormatInt(row.SubKind) +
+          "," + FormatInt(row.Group) + "," + FormatInt(row.TurretType));
+    }
+  });
+  return hash;
+}
+
 bool RemoveRecord(DataSet& set, ComponentKind kind, int index) {
   bool removed = false;
   VisitKindRecords(set, kind, [&](auto& records) {

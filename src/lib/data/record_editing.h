@@ -4,6 +4,7 @@
 // duplicating, resetting to stock, emptying, and changing an ID or a name. They work for every
 // kind that has a record array in DataSet (VisitKindRecords), so a new kind gets them for free.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ struct RecordSummary {
 
 // Element `index` of the kind's array, or nothing when there is no such element.
 std::optional<RecordSummary> SummarizeRecord(const DataSet& set, ComponentKind kind, int index);
+
+// What the lists and pickers show of the kind's records (elements 1 on: IDs, names, types,
+// "Add to KVA", sub-kinds, groups) as one number: equal numbers, the same lists.
+std::uint64_t ListingStamp(const DataSet& set, ComponentKind kind);
 
 // Removes element `index` (1 or more) of the set's array; later elements move down by one.
 bool RemoveRecord(DataSet& set, ComponentKind kind, int index);

@@ -4,6 +4,7 @@
 #include "data/data_set.h"
 #include "data/icon_table.h"
 #include "research/item_kinds.h"
+#include "research/item_usage.h"
 #include "research/research_topic_data.h"
 
 namespace tb {
@@ -47,40 +48,15 @@ void AddCommanders(const Session& session, std::string_view id, std::vector<Item
       refs);
 }
 
-// Whether a structure carries the item of `itemKind` (1 sensor, 2 ECM, 6 weapon): as its turret
-// (a weapon turret is any turret type from 3 on, as the files and the editor store it), or as
-// its own secondary sensor or ECM system.
-bool StructureUses(const StructureData& s, int itemKind, std::string_view id) {
-  const bool turretOfKind = itemKind == KindNumber(ComponentKind::Weapon)
-                                ? s.TurretType >= kStructureTurretWeapon
-                                : s.TurretType == itemKind;
-  if (turretOfKind && s.Turret == id) return true;
-  if (itemKind == KindNumber(ComponentKind::Sensor)) return s.Sensor == id;
-  if (itemKind == KindNumber(ComponentKind::Ecm)) return s.ECM == id;
-  return false;
-}
-
 void AddStructures(const Session& session, int itemKind, std::string_view id,
                    std::vector<ItemReference>& refs) {
   AddUsers(
       session, &DataSet::Structures, ComponentKind::Structure, kStructureRefCode,
-      [itemKind, id](const StructureData& s) { return StructureUses(s, itemKind, id); },
+      [itemKind, id](const StructureData& s) { return NamingFields(s, itemKind, id) > 0; },
       [&session](const StructureData& s, int ignored) {
         return IconIndex(session.Master.Icons, 7, s.Type, ignored, 0);
       },
       refs);
-}
-
-// The slot of a template that holds an item of `itemKind` (1 sensor ... 9 propulsion): the
-// chassis, the propulsion, the turret of that kind or the secondary system of that kind.
-bool TemplateUses(const UnitTemplateData& t, int itemKind, std::string_view id) {
-  if (itemKind == 8) return t.Body == id;
-  if (itemKind == 9) return t.Prop == id;
-  if (t.TurretType == itemKind && t.Turret == id) return true;
-  if (itemKind == 1) return t.Sensor == id;
-  if (itemKind == 2) return t.ECM == id;
-  if (itemKind == 4) return t.Repair == id;
-  return false;
 }
 
 // Unit templates that carry the item.
@@ -88,7 +64,7 @@ void AddTemplates(const Session& session, int itemKind, std::string_view id,
                   std::vector<ItemReference>& refs) {
   AddUsers(
       session, &DataSet::Templates, ComponentKind::Template, kTemplateRefCode,
-      [itemKind, id](const UnitTemplateData& t) { return TemplateUses(t, itemKind, id); },
+      [itemKind, id](const UnitTemplateData& t) { return NamingFields(t, itemKind, id) > 0; },
       [&session](const UnitTemplateData& t, int ignored) {
         return IconIndex(session.Master.Icons, 10, t.Type, ignored, 0);
       },

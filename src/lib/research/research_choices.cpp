@@ -71,7 +71,8 @@ std::vector<ItemChoice> ResultTypeChoices(const Session& session, int itemKind) 
   return choices;
 }
 
-std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structures) {
+std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structures,
+                                            std::string_view ownTopic) {
   const ComponentKind kind = structures ? ComponentKind::Structure : ComponentKind::Topic;
   const std::string code(KindInfo(kind).Code);
   std::vector<ItemChoice> choices{{code + "0", std::string(kNoneText), 0}};
@@ -79,7 +80,7 @@ std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structu
   std::vector<ItemChoice> stock;
   for (int i = 1; i <= CountOf(session.ProjectSet, kind); ++i) {
     const auto row = SummarizeRecord(session.ProjectSet, kind, i);
-    if (!row) continue;
+    if (!row || (!structures && row->ID == ownTopic)) continue;
     const int icon = structures ? IconIndex(session.Master.Icons, 7, row->Type, row->Ignore, 0)
                                 : TopicIcon(session, row->Ignore);
     project.push_back({code + row->ID, ProjectDisplayName(row->Name), icon});
@@ -87,6 +88,7 @@ std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structu
   for (int i = 1; i <= CountOf(session.StandardSet, kind); ++i) {
     const auto row = SummarizeRecord(session.StandardSet, kind, i);
     if (!row || FindById(session.ProjectSet, kind, row->ID) >= 0) continue;
+    if (!structures && row->ID == ownTopic) continue;
     const int icon = structures ? IconIndex(session.Master.Icons, 7, row->Type, 0, 0)
                                 : TopicIcon(session, false);
     stock.push_back({code + row->ID, row->Name, icon});

@@ -6,6 +6,7 @@
 // does not hold.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tb {
@@ -30,7 +31,9 @@ std::vector<ItemChoice> ResultTypeChoices(const Session& session, int itemKind);
 // The prerequisite chooser: "Rs0"/"Sx0" "- None -", then for topics (`structures` false) the
 // project's topics ("Rs" + ID, "(KVP) " + name) sorted by text and the stock topics the
 // project does not hold sorted by name; for structures the project's and stock structures.
-std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structures);
+// The topic `ownTopic` (the one whose prerequisites are edited) is not offered.
+std::vector<ItemChoice> PrerequisiteChoices(const Session& session, bool structures,
+                                            std::string_view ownTopic = {});
 // The name a prerequisite shows: its topic's or structure's (project first), empty when the
 // item is found nowhere.
 std::string PrerequisiteName(const Session& session, int prerequisiteKind, const std::string& id);
