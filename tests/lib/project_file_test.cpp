@@ -1,9 +1,12 @@
 #include "data/project_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/errors.h"
 #include "core/file_io.h"
 #include "data/binary_io.h"
 #include "data/file_loading.h"
@@ -387,6 +390,55 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   }
 }
 
+// Writes that pass `bytes` fail ("File too large") while it lives, as on a full disk; unlike a
+// read-only folder this holds for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int);
+};
+
+// A save that cannot be written names the file the modder chose and the system's reason, never
+// the temporary file it goes through; the file keeps its bytes.
+TEST_F(ProjectFileTest, AFailedWriteNamesTheChosenFileAndTheReason) {
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
+  WriteFile(In("keep.kvp"), "KVTB 2.6.4.Binary previous bytes");
+  int atomic = 0;
+  std::string atomicReason;
+  {
+    const FileSizeLimit limit(40);
+    EXPECT_LT(SaveBinary(session_, Path("keep.kvp")), 0);
+    atomic = WriteFileAtomic(In("other.bin"), std::string(100, 'x'));
+    atomicReason = LastFailureReason();
+  }
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  const std::string& text = ui_.Messages[0].Text;
+  EXPECT_NE(text.find("\r\n\r\n" + Path("keep.kvp") + ": File too large"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
+  EXPECT_EQ(ReadFile(In("keep.kvp")), "KVTB 2.6.4.Binary previous bytes");
+
+  EXPECT_NE(atomic, 0);
+  EXPECT_EQ(atomicReason, Path("other.bin") + ": File too large");
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_NE(entry.path().filename(), "other.bin");
+  }
+}
+
 // What a load lost is listed, for kvtb to refuse; a whole file lists nothing.
 TEST_F(ProjectFileTest, ALoadListsWhatItLost) {
   session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
@@ -419,6 +471,64 @@ TEST_F(ProjectFileTest, ALoadListsWhatItLost) {
                                                            "skipped"}));
   Load("whole.kvp");
   EXPECT_TRUE(session_.LoadDamage.empty());
+}
+
+// A project read with losses (the user chose to go on) is never saved over its file unasked:
+// the first save there, auto-save included, names what was lost, and "No" is preselected.
+// The load-error box named the file, the section and the record; the status line lists the
+// losses.
+TEST_F(ProjectFileTest, AProjectLoadedWithLossesIsNotSavedOverItsFileUnasked) {
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("B"));
+  ASSERT_EQ(SaveBinary(session_, Path("cut.kvp")), 0);
+  const std::string cut = ReadFile(In("cut.kvp")).substr(0, ReadFile(In("cut.kvp")).size() - 10);
+  WriteFile(In("cut.kvp"), cut);
+
+  ui_.Messages.clear();
+  ui_.Answers = {Answer::Yes};  // go on loading
+  ASSERT_EQ(LoadFileByName(session_, Path("cut.kvp")), 0);
+  ASSERT_EQ(session_.ProjectSet.Weapons.Last(), 1);
+  ASSERT_EQ(session_.ProjectSet.LoadLosses.size(), 1u);
+  const std::string& loss = session_.ProjectSet.LoadLosses[0];
+  const std::vector<std::string> texts = ui_.MessageTexts();
+  const auto asked = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+    return text.starts_with("Unable to load this KVP's Weapon data");
+  });
+  ASSERT_NE(asked, texts.end());
+  const std::string& box = *asked;
+  EXPECT_NE(box.find("\r\n\r\nFile: " + Path("cut.kvp") + "\r\nSection: [Wepn], section "),
+            std::string::npos)
+      << box;
+  EXPECT_NE(box.find("\r\nRecord: the Weapon record being read at byte "), std::string::npos)
+      << box;
+  EXPECT_EQ(LoadedStatus(session_.ProjectSet), "4|Loaded cut.kvp, but reading it lost: " + loss);
+
+  // Over its own file: asked, the losses named; the preselected "No" writes nothing.
+  for (const std::string& name : {std::string("cut.kvp"), std::string("cut")}) {
+    ui_.Messages.clear();
+    EXPECT_EQ(SaveBinary(session_, Path(name)), kSaveDeclined);
+    ASSERT_EQ(ui_.Messages.size(), 1u);
+    EXPECT_EQ(ui_.Messages[0].DefaultButton, 1);
+    EXPECT_EQ(ui_.Messages[0].Text.rfind("Reading " + Path("cut.kvp") + " lost:\r\n  - " + loss +
+                                             "\r\n",
+                                         0),
+              0u)
+        << ui_.Messages[0].Text;
+    EXPECT_EQ(ReadFile(In("cut.kvp")), cut);
+  }
+  // Another file is no question; the project's own file then still is.
+  ui_.Messages.clear();
+  EXPECT_EQ(ExportKind(session_, ComponentKind::Weapon, Path("weapons.kvp")), 0);
+  EXPECT_TRUE(ui_.Messages.empty());
+  // "Yes" saves over it, and the project has a whole file from then on.
+  ui_.Answers = {Answer::Yes};
+  EXPECT_EQ(SaveBinary(session_, Path("cut.kvp")), 0);
+  EXPECT_NE(ReadFile(In("cut.kvp")), cut);
+  EXPECT_TRUE(session_.ProjectSet.LoadLosses.empty());
+  ui_.Messages.clear();
+  EXPECT_EQ(SaveBinary(session_, Path("cut.kvp")), 0);
+  EXPECT_TRUE(ui_.Messages.empty());
+  EXPECT_EQ(LoadedStatus(session_.ProjectSet), "1|Loaded cut.kvp for editing");
 }
 
 TEST_F(ProjectFileTest, OverwritingAnOlderFileAsksFirst) {

@@ -542,9 +542,7 @@ void MainWindow::LoadProject() {
   LoadFileByName(session_, chosen.Path);
   ShowRecentFiles();
   // A refused load leaves the project as it was, and says so itself.
-  if (session_.ProjectSet.BaseSerial != before) {
-    SetStatus("1|Loaded " + FileNamePart(chosen.Path) + " for editing");
-  }
+  if (session_.ProjectSet.BaseSerial != before) SetStatus(LoadedStatus(session_.ProjectSet));
 }
 
 bool MainWindow::SaveProject(bool saveAs) {
@@ -632,9 +630,7 @@ void MainWindow::OpenRecentFile(int number) {
     const std::uint64_t before = session_.ProjectSet.BaseSerial;
     LoadFileByName(session_, path);
     session_.WriteLog("Recent File has been loaded");
-    if (session_.ProjectSet.BaseSerial != before) {
-      SetStatus("1|Loaded " + FileNamePart(path) + " for editing");
-    }
+    if (session_.ProjectSet.BaseSerial != before) SetStatus(LoadedStatus(session_.ProjectSet));
     ShowRecentFiles();
     session_.WriteLog("]");
     return;

@@ -82,6 +82,10 @@ int Program::LoadWeaponsEditor() {
 
 void Program::LoadProject(const std::string& path) {
   LoadFileByName(session_, path);
+  // What reading it lost is named at once.
+  if (main_ && !session_.ProjectSet.LoadLosses.empty()) {
+    main_->SetStatus(LoadedStatus(session_.ProjectSet));
+  }
 }
 
 void Program::ShowMainWindow() {

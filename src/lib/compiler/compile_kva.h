@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/archive_settings.h"
@@ -52,7 +53,18 @@ struct CompileOutcome {
   int Error = 0;              // 0 when the archive was made, else the number the user was shown
   bool Unregistered = false;  // made, but the companion could not register it
   bool Busy = false;          // another compile kept the build folder; nothing was done
+  bool Refused = false;       // the project cannot be compiled as it is; nothing was done
+  bool TimedOut = false;      // the archive tool did not finish in time
+  // Why it failed, or was refused, in words (the file and the reason); when the archive was
+  // made but not registered, what the companion said.
+  std::string Reason;
 };
+
+inline constexpr std::string_view kNothingToCompile = "The project holds nothing to compile";
+
+// Why the project cannot be compiled as it is: it holds nothing to compile, or its archive
+// settings cannot be used. Empty when it can.
+std::string CompileRefusal(const Session& session);
 
 // Runs the compile from the compile set (PrepareCompileSet has run). Returns 0 when the
 // archive was made, else an error number; the user has been told either way. `outcome`, when

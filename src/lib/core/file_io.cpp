@@ -100,14 +100,15 @@ int WriteAndClose(int fd, std::string_view bytes) {
   return error;
 }
 
-int WriteWholeFile(const fs::path& path, std::string_view bytes) {
+int WriteWholeFile(const fs::path& path, std::string_view bytes, const fs::path& shownAs) {
+  const fs::path& named = shownAs.empty() ? path : shownAs;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, errno);
+  if (fd < 0) return Fail(named, errno);
   const int error = WriteAndClose(fd, bytes);
   if (error == 0) return 0;
   std::error_code ec;
   fs::remove(path, ec);
-  return Fail(path, error);
+  return Fail(named, error);
 }
 
 bool IsAtomicTempName(std::string_view fileName) {
@@ -132,7 +133,8 @@ int WriteFileAtomic(const fs::path& target, std::string_view bytes) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Fail(folder, ENOENT);
   const fs::path temp = AtomicTempPathFor(target);
-  if (const int error = WriteWholeFile(temp, bytes); error != 0) return error;
+  // A failure names the file the caller asked for, not the temporary one.
+  if (const int error = WriteWholeFile(temp, bytes, target); error != 0) return error;
   fs::rename(temp, target, ec);
   if (ec) {
     const int error = ec.value();
@@ -145,6 +147,11 @@ int WriteFileAtomic(const fs::path& target, std::string_view bytes) {
 bool IsRegularFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
+}
+
+bool IsPlainFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
 fs::path FindNoCase(const fs::path& folder, std::string_view name) {

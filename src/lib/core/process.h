@@ -15,11 +15,13 @@ namespace tb {
 class ChildProcess {
  public:
   // Starts `program` with `arguments` in `workingFolder`. With `outputFile` its standard
-  // output goes there (replaced). Nothing when it could not be started.
+  // output goes there, with `errorFile` its standard error (each replaced). Nothing when it
+  // could not be started.
   static std::optional<ChildProcess> Start(const std::filesystem::path& program,
                                            const std::vector<std::string>& arguments,
                                            const std::filesystem::path& workingFolder,
-                                           const std::filesystem::path& outputFile = {});
+                                           const std::filesystem::path& outputFile = {},
+                                           const std::filesystem::path& errorFile = {});
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;

@@ -211,6 +211,7 @@ int DataFileType(Session& session, const std::string& path) {
 
 int LoadFile(Session& session, const std::string& path, DataSet& set) {
   session.WriteLog("modFiles.LoadFile[");
+  session.LoadDamage.clear();
   DataSet loaded;
   ResetDataSet(session, loaded);
   loaded.FileName = path;
@@ -269,6 +270,11 @@ int LoadFileByName(Session& session, const std::string& path) {
   DataSet loaded;
   LoadFile(session, path, loaded);
   if (loaded.FileKind <= 0) return finish("]Unable to apply data: bad file format", -1);
+  // What the load lost stays with the project: a save over this file asks first.
+  loaded.LoadLosses = session.LoadDamage;
+  for (const std::string& loss : loaded.LoadLosses) {
+    session.WriteLog("{\\cf12 Lost while loading}: " + loss);
+  }
   if (loaded.LoadedKinds == 0) {
     Message question;
     question.Title = "No data to load";
@@ -291,6 +297,16 @@ int LoadFileByName(Session& session, const std::string& path) {
   return finish("]Finished", 0);
 }
 
+std::string LoadedStatus(const DataSet& project) {
+  const std::string name = FileNamePart(project.FileName);
+  if (project.LoadLosses.empty()) return "1|Loaded " + name + " for editing";
+  std::string text = "4|Loaded " + name + ", but reading it lost: ";
+  for (std::size_t i = 0; i < project.LoadLosses.size(); ++i) {
+    text += (i == 0 ? "" : "; ") + project.LoadLosses[i];
+  }
+  return text;
+}
+
 void ApplyLoadedData(Session& session, DataSet& loaded, bool replace) {
   if (replace) {
     session.ProjectSet = loaded;
@@ -301,11 +317,20 @@ void ApplyLoadedData(Session& session, DataSet& loaded, bool replace) {
 }
 
 LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
-                                const std::string& versionText, int errorNumber) {
+                                const std::string& versionText, int errorNumber,
+                                const std::string& record) {
   if (!kindWord.empty() && kindWord.back() == ' ') kindWord.pop_back();
   Message message;
   message.Title = ErrorDescription(errorNumber);
   message.Icon = MessageIcon::Information;
+  // Where it happened: the file, the section and the record.
+  std::string place;
+  if (!session.LoadingFile.empty()) {
+    const std::string crlf(kCrLf);
+    place = crlf + crlf + "File: " + session.LoadingFile;
+    if (!session.LoadingSection.empty()) place += crlf + "Section: " + session.LoadingSection;
+    if (!record.empty()) place += crlf + "Record: " + record;
+  }
   if (session.DebugMode) {
     message.Buttons = MessageButtons::AbortRetryIgnore;
     message.DefaultButton = 2;
@@ -314,7 +339,7 @@ LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
                    crlf + crlf + "Notes:" + crlf +
                    "Selecting \"Retry\" may result in a program crash." + crlf +
                    "Pressing \"Abort\" will discard all loaded KVP data." + crlf +
-                   "Select \"Ignore\" to try and continue loading this KVP.";
+                   "Select \"Ignore\" to try and continue loading this KVP." + place;
     switch (session.Ui.ShowMessage(message)) {
       case Answer::Ignore:
         return LoadErrorChoice::Continue;
@@ -330,7 +355,8 @@ LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
                  " data due to internal KVTB error, code #" + FormatInt(errorNumber) +
                  ", filever " + versionText +
                  " (please report this bug to Halvorn HQ).  Would you like to continue loading "
-                 "this KVP anyway?";
+                 "this KVP anyway?" +
+                 place;
   return session.Ui.ShowMessage(message) == Answer::Yes ? LoadErrorChoice::Continue
                                                         : LoadErrorChoice::Discard;
 }

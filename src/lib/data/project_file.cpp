@@ -73,8 +73,9 @@ void SaveModelLinks(Session& session, BinaryWriter& out, const DataSet& set) {
   });
 }
 
-void WriteBytesTo(const fs::path& path, const std::string& bytes) {
-  if (const int error = WriteWholeFile(path, bytes); error != 0) {
+// Writes the temporary file that stands for `target`; a failure names the target.
+void WriteBytesTo(const fs::path& path, const fs::path& target, const std::string& bytes) {
+  if (const int error = WriteWholeFile(path, bytes, target); error != 0) {
     throw Failure{error, LastFailureReason()};
   }
 }
@@ -92,11 +93,43 @@ void ShowSaveError(Session& session, int code, const std::string& detail) {
   session.Ui.ShowMessage(message);
 }
 
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+// The project lost data when it was read from its file, and the file still holds it: a save
+// over that file asks first, naming what was lost (No preselected). Whether to go on.
+bool MaySaveOverLosses(Session& session, const fs::path& target) {
+  const DataSet& project = session.ProjectSet;
+  if (project.LoadLosses.empty() || project.FileName.empty() ||
+      !SameFile(target, PathFromBytes(project.FileName))) {
+    return true;
+  }
+  const std::string crlf(kCrLf);
+  Message question;
+  question.Title = "Save over a damaged project?";
+  question.Icon = MessageIcon::Warning;
+  question.Buttons = MessageButtons::YesNo;
+  question.DefaultButton = 1;
+  question.Text = "Reading " + project.FileName + " lost:" + crlf;
+  for (const std::string& loss : project.LoadLosses) question.Text += "  - " + loss + crlf;
+  question.Text += crlf + "The file still holds what could not be read; saving over it loses "
+                          "that for good.  Save over " +
+                   project.FileName + " anyway?";
+  const bool agreed = session.Ui.ShowMessage(question) == Answer::Yes;
+  session.WriteLog(agreed ? "Saving over " + project.FileName + " although its load lost data"
+                          : "Not saved over " + project.FileName + ", whose load lost data");
+  return agreed;
+}
+
 // Writes the header and the given sections into a temporary file and puts it in place of the
 // target. Returns 0, kSaveDeclined or a negative error number.
 template <class WriteRecords>
 int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
                     WriteRecords&& writeRecords) {
+  if (!MaySaveOverLosses(session, target)) return kSaveDeclined;
   fs::path temporary;
   try {
     // The temporary file goes beside the target when that folder exists, so that putting it
@@ -110,7 +143,7 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
     SaveHeader(session, out, set);
     writeRecords(out);
     session.CurrentOperation = "SaveBinary";
-    WriteBytesTo(temporary, out.Data());
+    WriteBytesTo(temporary, target, out.Data());
     const int replaced = SaveTempData(session, temporary, target);
     if (replaced == 0) return kSaveDeclined;
     if (replaced < 0) return replaced;
@@ -126,6 +159,9 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
 // ---- reading -------------------------------------------------------------------------------
 
 enum class LoadStop { No, Refused };
+
+// Files of this format version and later keep the standard in the [Info] section.
+constexpr int kFirstInfoVersion = 260;
 
 LoadStop ReadInfo(Session& session, BinaryReader& in, DataSet& set) {
   const int version = in.I16();
@@ -240,6 +276,7 @@ void ShowCorruptFile(Session& session, const std::string& path) {
 // The sections of a tagged file. Returns Refused when loading stopped on a refusal.
 LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& path, DataSet& set) {
   int number = 0;
+  bool info = false;
   while (!in.AtEnd()) {
     const std::string tag(in.Peek(6));
     if (tag.size() < 6) {
@@ -248,9 +285,12 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
       ShowCorruptFile(session, path);
       return LoadStop::Refused;
     }
+    session.LoadingSection = tag + ", section " + FormatInt(number + 1) + ", at byte " +
+                             FormatInt(static_cast<long long>(in.Position()));
     in.Skip(6);
     session.WriteLog("Section " + FormatInt(++number) + ": {\\cf2 " + tag + "}", true);
     if (tag == kInfoTag) {
+      info = true;
       if (ReadInfo(session, in, set) == LoadStop::Refused) return LoadStop::Refused;
     } else if (tag == kFileTag) {
       ReadModelLinks(session, in, set);
@@ -283,6 +323,13 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
       const RecordLength length = ReadRecordLength(in);
       in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Position());
     }
+  }
+  // Every save of these layouts writes the [Info] section first: a file without it lost its
+  // standard, archive name and priority.
+  if (!info && set.FormatVersion >= kFirstInfoVersion) {
+    session.WriteLog("{\\cf12 Warning}:  No [Info] section in the project header");
+    NoteLoadDamage(session, "the project header has no [Info] section (its standard, archive "
+                            "name and priority are missing)");
   }
   return LoadStop::No;
 }
@@ -412,6 +459,7 @@ int SaveBinary(Session& session, const std::string& fileName) {
   project.Features.Version = saved.Features.Version;
   project.WarheadsVersion = saved.WarheadsVersion;
   project.TerrainVersion = saved.TerrainVersion;
+  project.LoadLosses.clear();  // the project now has a whole file
   MarkChanged(session, project, 0, -1);
   return 0;
 }
@@ -428,6 +476,20 @@ int ExportKind(Session& session, ComponentKind kind, const std::string& fileName
 int Loadv200(Session& session, const std::string& path, DataSet& set) {
   session.WriteLog("{\\cf2 modFiles.Loadv200}[");
   session.LoadDamage.clear();
+  // Named by the load-error box while the file is read.
+  struct LoadingPlace {
+    Session& S;
+    LoadingPlace(Session& session, const std::string& path) : S(session) {
+      S.LoadingFile = path;
+      S.LoadingSection.clear();
+    }
+    ~LoadingPlace() {
+      S.LoadingFile.clear();
+      S.LoadingSection.clear();
+    }
+    LoadingPlace(const LoadingPlace&) = delete;
+    LoadingPlace& operator=(const LoadingPlace&) = delete;
+  } place(session, path);
   const auto bytes = ReadFileBytes(PathFromBytes(path));
   if (!bytes) {
     ShowCorruptFile(session, path);
