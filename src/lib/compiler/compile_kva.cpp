@@ -411,7 +411,6 @@ ArchiveCommand BuildArchiveCommand(const Session& session, const fs::path& outpu
   const DataSet& project = session.ProjectSet;
   ArchiveCommand command;
   const fs::path companion = BuildFolder(session) / ExecutableName(kCompanionName);
-  std::error_code ec;
   const bool viaCompanion =
       (project.CompileFlags & kCompileRegister) != 0 && IsPlainFile(companion);
   command.Program =
