@@ -220,8 +220,8 @@ int Pack(const ArchiverOptions& options, const fs::path& folder, std::ostream& o
   const int code = WriteFileAtomic(target, written.Bytes);
   if (code != 0) {
     // The file and the system's reason; a full disk in plain words.
-    Fail("cannot write " + (code == kErrDiskFull ? PathToBytes(target) + ": Disk full"
-                                                 : LastFailureReason()));
+    Fail("cannot write " +
+         (code == kErrDiskFull ? PathToBytes(target) + ": Disk full" : LastFailureReason()));
   }
   if (options.Verbose) packer.PrintEntries(check.Value);
   out << "Wrote " << options.Output << ": " << packer.FileCount() << " file(s) in "

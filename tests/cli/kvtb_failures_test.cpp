@@ -17,10 +17,10 @@ class KvtbFailuresTest : public KvtbFixture {};
 // (no file called "--help" is loaded or written).
 TEST_F(KvtbFailuresTest, EveryCommandAnswersHelpWithItsUsage) {
   const std::vector<std::vector<std::string>> commands{
-      {"standard"},     {"identify"},    {"dump", "--json"},   {"pack", "x.json", "-o"},
-      {"diff"},         {"export-text"}, {"verify"},           {"compile", "--register"},
-      {"archive"},      {"archive", "extract"},                {"import-stats"},
-      {"db"},           {"db", "save"},  {"db", "compact"},    {"db", "compare"}};
+      {"standard"},   {"identify"},           {"dump", "--json"}, {"pack", "x.json", "-o"},
+      {"diff"},       {"export-text"},        {"verify"},         {"compile", "--register"},
+      {"archive"},    {"archive", "extract"}, {"import-stats"},   {"db"},
+      {"db", "save"}, {"db", "compact"},      {"db", "compare"}};
   for (const std::vector<std::string>& command : commands) {
     for (const std::string flag : {"--help", "-h"}) {
       std::vector<std::string> arguments = command;
@@ -47,7 +47,8 @@ TEST_F(KvtbFailuresTest, AHeaderWithoutItsInfoSectionIsDamage) {
   ASSERT_EQ(whole.substr(17, 6), "[Info]");
   std::uint32_t infoLength = 0;
   for (int i = 3; i >= 0; --i) {
-    infoLength = (infoLength << 8) | static_cast<unsigned char>(whole[25 + static_cast<unsigned>(i)]);
+    infoLength =
+        (infoLength << 8) | static_cast<unsigned char>(whole[25 + static_cast<unsigned>(i)]);
   }
   const std::string header = whole.substr(0, 17);
   const std::string records = whole.substr(17 + 12 + infoLength);
@@ -99,17 +100,18 @@ TEST_F(KvtbFailuresTest, AFailingArchiveToolIsShownWithItsOwnReason) {
     fs::remove_all(In("ZareroZar_new.kva"));
   }
   InstallKvtbInProgramFolder();
-  FakeTool("MakeKVA", "echo 'packing...'\necho \"makekva: cannot write " + made +
-                          ": Disk full\" >&2\nexit 1");
+  FakeTool("MakeKVA",
+           "echo 'packing...'\necho \"makekva: cannot write " + made + ": Disk full\" >&2\nexit 1");
   const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("[Archive tool failed] The archive tool MakeKVA failed: cannot write " +
                          made + ": Disk full"),
             std::string::npos)
       << run.Err;
-  EXPECT_NE(run.Err.find("kvtb: The compile failed: The archive tool MakeKVA failed: cannot write " +
-                         made + ": Disk full\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.Err.find("kvtb: The compile failed: The archive tool MakeKVA failed: cannot write " +
+                   made + ": Disk full\n"),
+      std::string::npos)
       << run.Err;
   EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
 

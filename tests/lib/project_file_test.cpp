@@ -509,9 +509,8 @@ TEST_F(ProjectFileTest, AProjectLoadedWithLossesIsNotSavedOverItsFileUnasked) {
     EXPECT_EQ(SaveBinary(session_, Path(name)), kSaveDeclined);
     ASSERT_EQ(ui_.Messages.size(), 1u);
     EXPECT_EQ(ui_.Messages[0].DefaultButton, 1);
-    EXPECT_EQ(ui_.Messages[0].Text.rfind("Reading " + Path("cut.kvp") + " lost:\r\n  - " + loss +
-                                             "\r\n",
-                                         0),
+    EXPECT_EQ(ui_.Messages[0].Text.rfind(
+                  "Reading " + Path("cut.kvp") + " lost:\r\n  - " + loss + "\r\n", 0),
               0u)
         << ui_.Messages[0].Text;
     EXPECT_EQ(ReadFile(In("cut.kvp")), cut);

@@ -34,8 +34,8 @@
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
 #include "vehicles/feature_stats.h"
-#include "vehicles/structure_stats.h"
 #include "vehicles/propulsion_stats.h"
+#include "vehicles/structure_stats.h"
 #include "vehicles/template_stats.h"
 #include "vehicles/terrain_stats.h"
 
@@ -213,7 +213,8 @@ std::string ToolReasonLine(const fs::path& errors) {
   }
   for (std::string_view program : {kArchiveToolName, kCompanionName}) {
     const std::string prefix = std::string(program) + ":";
-    if (StartsWithNoCase(chosen, prefix)) return Trim(std::string_view(chosen).substr(prefix.size()));
+    if (StartsWithNoCase(chosen, prefix))
+      return Trim(std::string_view(chosen).substr(prefix.size()));
   }
   return chosen;
 }
@@ -370,8 +371,8 @@ void ReportFailure(Session& session, int error, ToolTrouble trouble) {
     session.Ui.ShowMessage(message);
     return;
   }
-  message.Title = trouble == ToolTrouble::TimedOut ? "Archive tool timed out"
-                                                   : ErrorDescription(error);
+  message.Title =
+      trouble == ToolTrouble::TimedOut ? "Archive tool timed out" : ErrorDescription(error);
   message.Text = "Internal Error #" + FormatInt(error) + " in " + session.CurrentOperation + crlf +
                  crlf + " -- could not compile project data into a KVA. Sorry!";
   if (!LastFailureReason().empty()) message.Text += crlf + crlf + LastFailureReason();
@@ -469,8 +470,7 @@ int CompileKVA(Session& session, CompileOutcome* outcome) {
     if (const int provided = ProvideArchiveTools(session); provided != 0) return provided;
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;
-    if (const int ran =
-            RunArchiveTool(session, made, trouble, result.Unregistered, result.Reason);
+    if (const int ran = RunArchiveTool(session, made, trouble, result.Unregistered, result.Reason);
         ran != 0) {
       return ran;
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <span>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/session.h"
@@ -15,8 +15,8 @@
 #include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
-#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/structure_fields.h"
 #include "vehicles/template_fields.h"
 
 namespace tb {
@@ -226,9 +226,10 @@ void CompareArray(const DiffInput& in, ComponentKind kind, std::vector<ItemDiffe
       found.push_back(std::move(item));
     }
   }
-  std::stable_sort(found.begin(), found.end(), [](const ItemDifference& a, const ItemDifference& b) {
-    return std::pair(KindNumber(a.Kind), a.ID) < std::pair(KindNumber(b.Kind), b.ID);
-  });
+  std::stable_sort(
+      found.begin(), found.end(), [](const ItemDifference& a, const ItemDifference& b) {
+        return std::pair(KindNumber(a.Kind), a.ID) < std::pair(KindNumber(b.Kind), b.ID);
+      });
   out.insert(out.end(), std::make_move_iterator(found.begin()),
              std::make_move_iterator(found.end()));
 }

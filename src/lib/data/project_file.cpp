@@ -115,8 +115,9 @@ bool MaySaveOverLosses(Session& session, const fs::path& target) {
   question.DefaultButton = 1;
   question.Text = "Reading " + project.FileName + " lost:" + crlf;
   for (const std::string& loss : project.LoadLosses) question.Text += "  - " + loss + crlf;
-  question.Text += crlf + "The file still holds what could not be read; saving over it loses "
-                          "that for good.  Save over " +
+  question.Text += crlf +
+                   "The file still holds what could not be read; saving over it loses "
+                   "that for good.  Save over " +
                    project.FileName + " anyway?";
   const bool agreed = session.Ui.ShowMessage(question) == Answer::Yes;
   session.WriteLog(agreed ? "Saving over " + project.FileName + " although its load lost data"
@@ -328,8 +329,9 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
   // standard, archive name and priority.
   if (!info && set.FormatVersion >= kFirstInfoVersion) {
     session.WriteLog("{\\cf12 Warning}:  No [Info] section in the project header");
-    NoteLoadDamage(session, "the project header has no [Info] section (its standard, archive "
-                            "name and priority are missing)");
+    NoteLoadDamage(session,
+                   "the project header has no [Info] section (its standard, archive "
+                   "name and priority are missing)");
   }
   return LoadStop::No;
 }

@@ -61,8 +61,8 @@ AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Fai
       FormatInt(static_cast<long long>(in.Size())) + " (" + ErrorDescription(failure.Code) + "): ";
   const std::string record = "the " + std::string(kindWord) + " record being read at byte " +
                              FormatInt(static_cast<long long>(in.Position()));
-  switch (LoadErrorDialog(session, std::string(kindWord), FormatInt(version), failure.Code,
-                          record)) {
+  switch (
+      LoadErrorDialog(session, std::string(kindWord), FormatInt(version), failure.Code, record)) {
     case LoadErrorChoice::Continue:
       in.Seek(length && length->Length > 0 ? length->ExpectedEnd() : in.Size());
       NoteLoadDamage(session, what + (in.AtEnd() ? "it and the rest of the file were dropped"
