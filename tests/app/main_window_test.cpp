@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "data/data_set.h"
+#include "data/edit_history.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "program_folder_fixture.h"
@@ -604,7 +605,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(design->CurrentTab(), 2);
 
     // Commanders and the sensor, ECM, construction and repair systems are listed under their
-    // own kinds and open in their editors, on the list of their kind.
+    // own kinds and open in their editors, selected in the list that holds them.
     struct TurretCase {
       ComponentKind Kind;
       int Module;
@@ -630,7 +631,8 @@ class MainWindowTest : public QObject {
       const int element = CopyStandardToProject(session, turret.Kind, id);
       QVERIFY2(element >= 1, turret.Group);
       VisitKindRecords(session.ProjectSet, turret.Kind, [&](auto& records) {
-        records.Items[static_cast<std::size_t>(element)].Name += "!";
+        auto& record = records.Items[static_cast<std::size_t>(element)];
+        if constexpr (requires { record.Name += "!"; }) record.Name += "!";
       });
       MarkChanged(session, session.ProjectSet, KindNumber(turret.Kind), element);
       changes->Refresh();
@@ -650,8 +652,11 @@ class MainWindowTest : public QObject {
       app::EditorWindow* editor = run.Editors().Editor(turret.Module);
       QVERIFY2(editor && editor->isVisible(), turret.Group);
       bool shown = false;
+      const int storage = StorageKind(KindNumber(turret.Kind));
       for (app::ItemLists* lists : editor->Lists()) {
-        if (lists->ListSpec().Kind == turret.Kind) shown = lists->Current() == element;
+        if (StorageKind(KindNumber(lists->ListSpec().Kind)) == storage) {
+          shown = lists->Current() == element;
+        }
       }
       QVERIFY2(shown, turret.Group);
     }
