@@ -481,8 +481,8 @@ int Loadv200(Session& session, const std::string& path, DataSet& set) {
   // Named by the load-error box while the file is read.
   struct LoadingPlace {
     Session& S;
-    LoadingPlace(Session& session, const std::string& path) : S(session) {
-      S.LoadingFile = path;
+    LoadingPlace(Session& owner, const std::string& file) : S(owner) {
+      S.LoadingFile = file;
       S.LoadingSection.clear();
     }
     ~LoadingPlace() {
