@@ -401,9 +401,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!main.SaveTimer().isActive());
   }
 
-  // A project loaded with losses is not auto-saved over its file unasked; the status line
-  // lists what was lost.
-  void AProjectLoadedWithLossesIsNotAutoSavedOverItsFile() {
+  // A project loaded with losses opens untitled: the status line lists what was lost, and
+  // neither the auto-save nor Save writes over the file unasked.
+  void AProjectLoadedWithLossesOpensUntitled() {
     RunningProgram run;
     Session& session = run.Session();
     app::MainWindow& main = run.Main();
@@ -421,18 +421,20 @@ class MainWindowTest : public QObject {
     run.Answer(Answer::Yes);  // go on loading without the cut record
     main.LoadProject();
     QCOMPARE(session.ProjectSet.Weapons.Last(), 1);
-    QCOMPARE(session.ProjectSet.LoadLosses.size(), std::size_t{1});
+    QVERIFY(session.ProjectSet.FileName.empty());
     QVERIFY(main.MessagePanel()->Text().startsWith(
-        QStringLiteral("Loaded cut.kvp, but reading it lost: Weapon record (version 265) could "
-                       "not be read at byte ")));
+        QStringLiteral("Loaded cut.kvp as an untitled project; reading it lost: Weapon record "
+                       "(version 265) could not be read at byte ")));
 
     session.Settings.AutoSave = 60;
     MarkChanged(session, session.ProjectSet, 6, 1);
-    run.Script.Messages.clear();
     for (int tick = 0; tick < 12; ++tick) main.AutoSaveTick();
-    QCOMPARE(run.Script.Messages.size(), std::size_t{1});
-    QCOMPARE(run.Script.Messages[0].Title, std::string("Save over a damaged project?"));
-    QCOMPARE(ReadFile(path), cut);  // "No" is preselected
+    QCOMPARE(ReadFile(path), cut);
+    // Save asks for a name; cancelled, nothing is written.
+    const std::size_t dialogs = run.Script.FileDialogs.size();
+    QVERIFY(!main.SaveProject(false));
+    QCOMPARE(run.Script.FileDialogs.size(), dialogs + 1);
+    QCOMPARE(ReadFile(path), cut);
     QVERIFY(HasUnsavedChanges(session.ProjectSet));
   }
 

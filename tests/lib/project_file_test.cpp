@@ -10,6 +10,7 @@
 #include "core/file_io.h"
 #include "data/binary_io.h"
 #include "data/file_loading.h"
+#include "data/load_losses.h"
 #include "data/master_database.h"
 #include "data/record_frame.h"
 #include "program_folder_fixture.h"
@@ -473,61 +474,46 @@ TEST_F(ProjectFileTest, ALoadListsWhatItLost) {
   EXPECT_TRUE(session_.LoadDamage.empty());
 }
 
-// A project read with losses (the user chose to go on) is never saved over its file unasked:
-// the first save there, auto-save included, names what was lost, and "No" is preselected.
-// The load-error box named the file, the section and the record; the status line lists the
-// losses.
-TEST_F(ProjectFileTest, AProjectLoadedWithLossesIsNotSavedOverItsFileUnasked) {
+// A project read with losses (the user chose to go on) opens untitled, so that neither Save
+// nor the auto-save writes over its file, which still holds what could not be read. The
+// load-error box names the file, the section and the record; the status line lists the losses.
+TEST_F(ProjectFileTest, AProjectLoadedWithLossesOpensUntitled) {
   session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
   session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("B"));
-  ASSERT_EQ(SaveBinary(session_, Path("cut.kvp")), 0);
-  const std::string cut = ReadFile(In("cut.kvp")).substr(0, ReadFile(In("cut.kvp")).size() - 10);
+  ASSERT_EQ(SaveBinary(session_, Path("whole.kvp")), 0);
+  const std::string whole = ReadFile(In("whole.kvp"));
+  const std::string cut = whole.substr(0, whole.size() - 10);
   WriteFile(In("cut.kvp"), cut);
 
   ui_.Messages.clear();
   ui_.Answers = {Answer::Yes};  // go on loading
   ASSERT_EQ(LoadFileByName(session_, Path("cut.kvp")), 0);
   ASSERT_EQ(session_.ProjectSet.Weapons.Last(), 1);
-  ASSERT_EQ(session_.ProjectSet.LoadLosses.size(), 1u);
-  const std::string& loss = session_.ProjectSet.LoadLosses[0];
+  ASSERT_EQ(session_.LoadDamage.size(), 1u);
+  const std::string loss = session_.LoadDamage[0];
   const std::vector<std::string> texts = ui_.MessageTexts();
   const auto asked = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
     return text.starts_with("Unable to load this KVP's Weapon data");
   });
   ASSERT_NE(asked, texts.end());
-  const std::string& box = *asked;
-  EXPECT_NE(box.find("\r\n\r\nFile: " + Path("cut.kvp") + "\r\nSection: [Wepn], section "),
+  EXPECT_NE(asked->find("?\r\n\r\nFile: " + Path("cut.kvp") + "\r\nSection: [Wepn], section "),
             std::string::npos)
-      << box;
-  EXPECT_NE(box.find("\r\nRecord: the Weapon record being read at byte "), std::string::npos)
-      << box;
-  EXPECT_EQ(LoadedStatus(session_.ProjectSet), "4|Loaded cut.kvp, but reading it lost: " + loss);
+      << *asked;
+  EXPECT_NE(asked->find("\r\nRecord: the Weapon record being read at byte "), std::string::npos)
+      << *asked;
+  EXPECT_TRUE(CurrentLoadingPlace().File.empty());  // named only while a file is read
 
-  // Over its own file: asked, the losses named; the preselected "No" writes nothing.
-  for (const std::string& name : {std::string("cut.kvp"), std::string("cut")}) {
-    ui_.Messages.clear();
-    EXPECT_EQ(SaveBinary(session_, Path(name)), kSaveDeclined);
-    ASSERT_EQ(ui_.Messages.size(), 1u);
-    EXPECT_EQ(ui_.Messages[0].DefaultButton, 1);
-    EXPECT_EQ(ui_.Messages[0].Text.rfind(
-                  "Reading " + Path("cut.kvp") + " lost:\r\n  - " + loss + "\r\n", 0),
-              0u)
-        << ui_.Messages[0].Text;
-    EXPECT_EQ(ReadFile(In("cut.kvp")), cut);
-  }
-  // Another file is no question; the project's own file then still is.
-  ui_.Messages.clear();
-  EXPECT_EQ(ExportKind(session_, ComponentKind::Weapon, Path("weapons.kvp")), 0);
-  EXPECT_TRUE(ui_.Messages.empty());
-  // "Yes" saves over it, and the project has a whole file from then on.
-  ui_.Answers = {Answer::Yes};
-  EXPECT_EQ(SaveBinary(session_, Path("cut.kvp")), 0);
-  EXPECT_NE(ReadFile(In("cut.kvp")), cut);
-  EXPECT_TRUE(session_.ProjectSet.LoadLosses.empty());
-  ui_.Messages.clear();
-  EXPECT_EQ(SaveBinary(session_, Path("cut.kvp")), 0);
-  EXPECT_TRUE(ui_.Messages.empty());
-  EXPECT_EQ(LoadedStatus(session_.ProjectSet), "1|Loaded cut.kvp for editing");
+  EXPECT_TRUE(OpenDamagedUntitled(session_, Path("cut.kvp")));
+  EXPECT_TRUE(session_.ProjectSet.FileName.empty());
+  EXPECT_EQ(LoadedStatus(session_, Path("cut.kvp")),
+            "4|Loaded cut.kvp as an untitled project; reading it lost: " + loss);
+  EXPECT_EQ(ReadFile(In("cut.kvp")), cut);
+
+  // A whole file keeps its name.
+  ASSERT_EQ(LoadFileByName(session_, Path("whole.kvp")), 0);
+  EXPECT_FALSE(OpenDamagedUntitled(session_, Path("whole.kvp")));
+  EXPECT_EQ(session_.ProjectSet.FileName, Path("whole.kvp"));
+  EXPECT_EQ(LoadedStatus(session_, Path("whole.kvp")), "1|Loaded whole.kvp for editing");
 }
 
 TEST_F(ProjectFileTest, OverwritingAnOlderFileAsksFirst) {

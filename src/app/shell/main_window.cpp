@@ -25,6 +25,7 @@
 #include "data/database_file.h"
 #include "data/database_tools.h"
 #include "data/file_loading.h"
+#include "data/load_losses.h"
 #include "data/icon_table.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
@@ -540,9 +541,11 @@ void MainWindow::LoadProject() {
   dialogFileName_ = FileNamePart(chosen.Path);
   const std::uint64_t before = session_.ProjectSet.BaseSerial;
   LoadFileByName(session_, chosen.Path);
-  ShowRecentFiles();
   // A refused load leaves the project as it was, and says so itself.
-  if (session_.ProjectSet.BaseSerial != before) SetStatus(LoadedStatus(session_.ProjectSet));
+  const bool loaded = session_.ProjectSet.BaseSerial != before;
+  if (loaded) OpenDamagedUntitled(session_, chosen.Path);
+  ShowRecentFiles();
+  if (loaded) SetStatus(LoadedStatus(session_, chosen.Path));
 }
 
 bool MainWindow::SaveProject(bool saveAs) {
@@ -630,7 +633,10 @@ void MainWindow::OpenRecentFile(int number) {
     const std::uint64_t before = session_.ProjectSet.BaseSerial;
     LoadFileByName(session_, path);
     session_.WriteLog("Recent File has been loaded");
-    if (session_.ProjectSet.BaseSerial != before) SetStatus(LoadedStatus(session_.ProjectSet));
+    if (session_.ProjectSet.BaseSerial != before) {
+      OpenDamagedUntitled(session_, path);
+      SetStatus(LoadedStatus(session_, path));
+    }
     ShowRecentFiles();
     session_.WriteLog("]");
     return;

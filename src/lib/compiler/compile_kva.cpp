@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -402,6 +403,21 @@ void ReportBusy(Session& session) {
 }
 
 }  // namespace
+
+bool HoldsNothingToCompile(const DataSet& set) {
+  for (int kind = 1; kind < kKindCount; ++kind) {
+    if (CountOf(set, static_cast<ComponentKind>(kind)) > 0) return false;
+  }
+  const auto& rows = set.Warheads.Rows;
+  const bool warheads =
+      std::any_of(rows.begin(), rows.end(), [](const WarheadRow& row) { return row.Enabled; });
+  return !warheads && !set.Terrain.AnyEnabled() && set.ModelLinks.empty();
+}
+
+bool IsPlainFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
 
 std::string CompileRefusal(const Session& session) {
   if (HoldsNothingToCompile(session.ProjectSet)) return std::string(kNothingToCompile);

@@ -21,6 +21,7 @@
 
 namespace tb {
 
+struct DataSet;
 struct Session;
 
 inline constexpr std::string_view kArchiveToolName = "MakeKVA";
@@ -61,6 +62,14 @@ struct CompileOutcome {
 };
 
 inline constexpr std::string_view kNothingToCompile = "The project holds nothing to compile";
+
+// True when the set holds nothing a compile could put into an archive: no record of any kind,
+// no row of the warheads chart or the terrain table of its own, and no model file.
+bool HoldsNothingToCompile(const DataSet& set);
+
+// The archive tool and the companion are run only as regular files of the build folder: true
+// for a regular file itself, false for a symbolic link (or anything else).
+bool IsPlainFile(const std::filesystem::path& path);
 
 // Why the project cannot be compiled as it is: it holds nothing to compile, or its archive
 // settings cannot be used. Empty when it can.

@@ -100,8 +100,10 @@ int WriteAndClose(int fd, std::string_view bytes) {
   return error;
 }
 
-int WriteWholeFile(const fs::path& path, std::string_view bytes, const fs::path& shownAs) {
-  const fs::path& named = shownAs.empty() ? path : shownAs;
+namespace {
+
+// WriteWholeFile, its failure named as `named` (the file a temporary one stands for).
+int WriteWholeFileAs(const fs::path& path, std::string_view bytes, const fs::path& named) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(named, errno);
   const int error = WriteAndClose(fd, bytes);
@@ -109,6 +111,12 @@ int WriteWholeFile(const fs::path& path, std::string_view bytes, const fs::path&
   std::error_code ec;
   fs::remove(path, ec);
   return Fail(named, error);
+}
+
+}  // namespace
+
+int WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  return WriteWholeFileAs(path, bytes, path);
 }
 
 bool IsAtomicTempName(std::string_view fileName) {
@@ -134,7 +142,7 @@ int WriteFileAtomic(const fs::path& target, std::string_view bytes) {
   if (!fs::is_directory(folder, ec)) return Fail(folder, ENOENT);
   const fs::path temp = AtomicTempPathFor(target);
   // A failure names the file the caller asked for, not the temporary one.
-  if (const int error = WriteWholeFile(temp, bytes, target); error != 0) return error;
+  if (const int error = WriteWholeFileAs(temp, bytes, target); error != 0) return error;
   fs::rename(temp, target, ec);
   if (ec) {
     const int error = ec.value();
@@ -149,10 +157,6 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
-bool IsPlainFile(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(path, ec));
-}
 
 fs::path FindNoCase(const fs::path& folder, std::string_view name) {
   const fs::path exact = folder / PathFromBytes(name);

@@ -22,9 +22,8 @@ int WriteAndClose(int fd, std::string_view bytes);
 
 // Writes the bytes to `path`, which is created or emptied first; a file that could not be
 // written whole is removed. Returns 0 or an error code (61 disk full, 70 permission denied,
-// 76 path not found, 75 otherwise); LastFailureReason() then names the file and the cause:
-// `shownAs` when it is given (the file a temporary one stands for), else `path`.
-int WriteWholeFile(const fs::path& path, std::string_view bytes, const fs::path& shownAs = {});
+// 76 path not found, 75 otherwise); LastFailureReason() then names the file and the cause.
+int WriteWholeFile(const fs::path& path, std::string_view bytes);
 
 // Writes the bytes beside the target under a temporary name (AtomicTempName) and renames them
 // into place, so the target is either the old file or the complete new one. Returns 0 or an
@@ -45,8 +44,6 @@ bool IsAtomicTempNameOf(std::string_view fileName, std::string_view targetName);
 int NoteFileFailure(const fs::path& path, const std::error_code& error);
 
 bool IsRegularFile(const fs::path& path);
-// A regular file itself, not a symbolic link to one.
-bool IsPlainFile(const fs::path& path);
 
 // `name` inside `folder`: the exact name when it exists, else the first entry whose name
 // matches ignoring letter case, else the exact name (which does not exist).

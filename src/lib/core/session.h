@@ -84,10 +84,6 @@ struct Session {
   // dropped after a read error, size mismatches, sections skipped. The program's dialogs have
   // already asked; kvtb refuses such a load unless told to accept it.
   std::vector<std::string> LoadDamage;
-  // While a project file is read, for the load-error box: the file, and the section being
-  // read ("[Wepn], section 3, at byte 1234").
-  std::string LoadingFile;
-  std::string LoadingSection;
 
   void WriteLog(std::string_view text, bool flush = false) { Log.WriteLog(text, flush); }
   std::filesystem::path InProgramFolder(std::string_view name) const;

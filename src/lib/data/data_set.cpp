@@ -1,7 +1,5 @@
 #include "data/data_set.h"
 
-#include <algorithm>
-
 #include "core/numbers.h"
 #include "core/session.h"
 
@@ -46,7 +44,6 @@ ComponentKind ArrayKindOf(ComponentKind kind) {
 void ResetDataSet(Session& session, DataSet& set) {
   MarkChanged(session, set, 0, -1);
   set.FileName.clear();
-  set.LoadLosses.clear();
   set.ArchiveFile = "ZareroZar.kva";
   set.InternalName = "MyMod";
   set.Priority = 500;
@@ -103,16 +100,6 @@ int CountOf(const DataSet& set, ComponentKind kind) {
   int last = 0;
   VisitKindRecords(set, kind, [&](const auto& records) { last = records.Last(); });
   return last;
-}
-
-bool HoldsNothingToCompile(const DataSet& set) {
-  for (int kind = 1; kind < kKindCount; ++kind) {
-    if (CountOf(set, static_cast<ComponentKind>(kind)) > 0) return false;
-  }
-  const auto& rows = set.Warheads.Rows;
-  const bool warheads =
-      std::any_of(rows.begin(), rows.end(), [](const WarheadRow& row) { return row.Enabled; });
-  return !warheads && !set.Terrain.AnyEnabled() && set.ModelLinks.empty();
 }
 
 namespace {

@@ -66,9 +66,6 @@ struct MergeStamp {
 
 struct DataSet {
   std::string FileName;
-  // What reading FileName lost (Session::LoadDamage of its load): the file still holds it, so
-  // a save over that file asks first. Empty for a whole load, and after a save.
-  std::vector<std::string> LoadLosses;
   std::int16_t FileKind = 0;
   std::uint32_t LoadedKinds = 0;
   std::uint32_t CompileFlags = 0;
@@ -183,10 +180,6 @@ int FindById(const DataSet& set, ComponentKind kind, std::string_view id,
 
 // Index of the last element; 0 for an empty array or a kind without one.
 int CountOf(const DataSet& set, ComponentKind kind);
-
-// True when the set holds nothing a compile could put into an archive: no record of any kind,
-// no row of the warheads chart or the terrain table of its own, and no model file.
-bool HoldsNothingToCompile(const DataSet& set);
 
 // Copies the stock record into the project (over the record of the same ID, else appended
 // when the kind's capacity allows). Returns the project index or -1.

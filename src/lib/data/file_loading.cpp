@@ -9,6 +9,7 @@
 #include "core/silent_interaction.h"
 #include "core/standards.h"
 #include "core/text.h"
+#include "data/load_losses.h"
 #include "data/project_file.h"
 #include "turrets/old_weapon_files.h"
 #include "vehicles/old_chassis_file.h"
@@ -270,11 +271,7 @@ int LoadFileByName(Session& session, const std::string& path) {
   DataSet loaded;
   LoadFile(session, path, loaded);
   if (loaded.FileKind <= 0) return finish("]Unable to apply data: bad file format", -1);
-  // What the load lost stays with the project: a save over this file asks first.
-  loaded.LoadLosses = session.LoadDamage;
-  for (const std::string& loss : loaded.LoadLosses) {
-    session.WriteLog("{\\cf12 Lost while loading}: " + loss);
-  }
+
   if (loaded.LoadedKinds == 0) {
     Message question;
     question.Title = "No data to load";
@@ -297,16 +294,6 @@ int LoadFileByName(Session& session, const std::string& path) {
   return finish("]Finished", 0);
 }
 
-std::string LoadedStatus(const DataSet& project) {
-  const std::string name = FileNamePart(project.FileName);
-  if (project.LoadLosses.empty()) return "1|Loaded " + name + " for editing";
-  std::string text = "4|Loaded " + name + ", but reading it lost: ";
-  for (std::size_t i = 0; i < project.LoadLosses.size(); ++i) {
-    text += (i == 0 ? "" : "; ") + project.LoadLosses[i];
-  }
-  return text;
-}
-
 void ApplyLoadedData(Session& session, DataSet& loaded, bool replace) {
   if (replace) {
     session.ProjectSet = loaded;
@@ -317,20 +304,13 @@ void ApplyLoadedData(Session& session, DataSet& loaded, bool replace) {
 }
 
 LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
-                                const std::string& versionText, int errorNumber,
-                                const std::string& record) {
+                                const std::string& versionText, int errorNumber) {
   if (!kindWord.empty() && kindWord.back() == ' ') kindWord.pop_back();
   Message message;
   message.Title = ErrorDescription(errorNumber);
   message.Icon = MessageIcon::Information;
   // Where it happened: the file, the section and the record.
-  std::string place;
-  if (!session.LoadingFile.empty()) {
-    const std::string crlf(kCrLf);
-    place = crlf + crlf + "File: " + session.LoadingFile;
-    if (!session.LoadingSection.empty()) place += crlf + "Section: " + session.LoadingSection;
-    if (!record.empty()) place += crlf + "Record: " + record;
-  }
+  const std::string place = LoadingPlaceText();
   if (session.DebugMode) {
     message.Buttons = MessageButtons::AbortRetryIgnore;
     message.DefaultButton = 2;

@@ -32,21 +32,13 @@ int LoadFile(Session& session, const std::string& path, DataSet& set);
 // replaced only when the whole file was read and its standard is available.
 int LoadFileByName(Session& session, const std::string& path);
 
-// The status line after the project was loaded: "1|Loaded <name> for editing", or when
-// reading it lost data "4|Loaded <name>, but reading it lost: <loss>; <loss>" (as kvtb lists
-// them).
-std::string LoadedStatus(const DataSet& project);
-
 // Puts a loaded set in place of the project (replace) and refreshes the open editors.
 void ApplyLoadedData(Session& session, DataSet& loaded, bool replace);
 
 enum class LoadErrorChoice { Continue, Discard, Neither };
 
-// Asked when a record cannot be read: keep what was read and go on, or drop the kind. The box
-// names the file and the section being read (Session::LoadingFile, LoadingSection) and
-// `record`, the record that failed.
+// Asked when a record cannot be read: keep what was read and go on, or drop the kind.
 LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
-                                const std::string& versionText, int errorNumber,
-                                const std::string& record = {});
+                                const std::string& versionText, int errorNumber);
 
 }  // namespace tb

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "data/binary_io.h"
+#include "data/load_losses.h"
 #include "data/project_sections.h"
 #include "data/record_frame.h"
 #include "turrets/warhead_records.h"
@@ -73,10 +74,14 @@ void SaveModelLinks(Session& session, BinaryWriter& out, const DataSet& set) {
   });
 }
 
-// Writes the temporary file that stands for `target`; a failure names the target.
+// Writes the temporary file that stands for `target`; a failure names the target, with the
+// system's reason.
 void WriteBytesTo(const fs::path& path, const fs::path& target, const std::string& bytes) {
-  if (const int error = WriteWholeFile(path, bytes, target); error != 0) {
-    throw Failure{error, LastFailureReason()};
+  if (const int error = WriteWholeFile(path, bytes); error != 0) {
+    const std::string named = PathToBytes(path);
+    std::string reason = LastFailureReason();
+    if (reason.starts_with(named)) reason = PathToBytes(target) + reason.substr(named.size());
+    throw Failure{error, reason};
   }
 }
 
@@ -93,44 +98,11 @@ void ShowSaveError(Session& session, int code, const std::string& detail) {
   session.Ui.ShowMessage(message);
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
-}
-
-// The project lost data when it was read from its file, and the file still holds it: a save
-// over that file asks first, naming what was lost (No preselected). Whether to go on.
-bool MaySaveOverLosses(Session& session, const fs::path& target) {
-  const DataSet& project = session.ProjectSet;
-  if (project.LoadLosses.empty() || project.FileName.empty() ||
-      !SameFile(target, PathFromBytes(project.FileName))) {
-    return true;
-  }
-  const std::string crlf(kCrLf);
-  Message question;
-  question.Title = "Save over a damaged project?";
-  question.Icon = MessageIcon::Warning;
-  question.Buttons = MessageButtons::YesNo;
-  question.DefaultButton = 1;
-  question.Text = "Reading " + project.FileName + " lost:" + crlf;
-  for (const std::string& loss : project.LoadLosses) question.Text += "  - " + loss + crlf;
-  question.Text += crlf +
-                   "The file still holds what could not be read; saving over it loses "
-                   "that for good.  Save over " +
-                   project.FileName + " anyway?";
-  const bool agreed = session.Ui.ShowMessage(question) == Answer::Yes;
-  session.WriteLog(agreed ? "Saving over " + project.FileName + " although its load lost data"
-                          : "Not saved over " + project.FileName + ", whose load lost data");
-  return agreed;
-}
-
 // Writes the header and the given sections into a temporary file and puts it in place of the
 // target. Returns 0, kSaveDeclined or a negative error number.
 template <class WriteRecords>
 int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
                     WriteRecords&& writeRecords) {
-  if (!MaySaveOverLosses(session, target)) return kSaveDeclined;
   fs::path temporary;
   try {
     // The temporary file goes beside the target when that folder exists, so that putting it
@@ -286,8 +258,8 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
       ShowCorruptFile(session, path);
       return LoadStop::Refused;
     }
-    session.LoadingSection = tag + ", section " + FormatInt(number + 1) + ", at byte " +
-                             FormatInt(static_cast<long long>(in.Position()));
+    CurrentLoadingPlace().Section = tag + ", section " + FormatInt(number + 1) + ", at byte " +
+                                    FormatInt(static_cast<long long>(in.Position()));
     in.Skip(6);
     session.WriteLog("Section " + FormatInt(++number) + ": {\\cf2 " + tag + "}", true);
     if (tag == kInfoTag) {
@@ -461,7 +433,6 @@ int SaveBinary(Session& session, const std::string& fileName) {
   project.Features.Version = saved.Features.Version;
   project.WarheadsVersion = saved.WarheadsVersion;
   project.TerrainVersion = saved.TerrainVersion;
-  project.LoadLosses.clear();  // the project now has a whole file
   MarkChanged(session, project, 0, -1);
   return 0;
 }
@@ -479,19 +450,12 @@ int Loadv200(Session& session, const std::string& path, DataSet& set) {
   session.WriteLog("{\\cf2 modFiles.Loadv200}[");
   session.LoadDamage.clear();
   // Named by the load-error box while the file is read.
-  struct LoadingPlace {
-    Session& S;
-    LoadingPlace(Session& owner, const std::string& file) : S(owner) {
-      S.LoadingFile = file;
-      S.LoadingSection.clear();
-    }
-    ~LoadingPlace() {
-      S.LoadingFile.clear();
-      S.LoadingSection.clear();
-    }
-    LoadingPlace(const LoadingPlace&) = delete;
-    LoadingPlace& operator=(const LoadingPlace&) = delete;
-  } place(session, path);
+  struct PlaceKept {
+    explicit PlaceKept(const std::string& file) { CurrentLoadingPlace() = {file, {}, {}}; }
+    ~PlaceKept() { CurrentLoadingPlace() = {}; }
+    PlaceKept(const PlaceKept&) = delete;
+    PlaceKept& operator=(const PlaceKept&) = delete;
+  } place(path);
   const auto bytes = ReadFileBytes(PathFromBytes(path));
   if (!bytes) {
     ShowCorruptFile(session, path);
