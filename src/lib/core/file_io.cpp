@@ -157,7 +157,6 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
-
 fs::path FindNoCase(const fs::path& folder, std::string_view name) {
   const fs::path exact = folder / PathFromBytes(name);
   std::error_code ec;
