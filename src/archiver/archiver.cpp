@@ -219,7 +219,9 @@ int Pack(const ArchiverOptions& options, const fs::path& folder, std::ostream& o
   const fs::path target = given.is_absolute() ? given : folder / given;
   const int code = WriteFileAtomic(target, written.Bytes);
   if (code != 0) {
-    Fail("cannot write \"" + options.Output + "\": " + ErrorDescription(code));
+    // The file and the system's reason; a full disk in plain words.
+    Fail("cannot write " +
+         (code == kErrDiskFull ? PathToBytes(target) + ": Disk full" : LastFailureReason()));
   }
   if (options.Verbose) packer.PrintEntries(check.Value);
   out << "Wrote " << options.Output << ": " << packer.FileCount() << " file(s) in "

@@ -99,6 +99,7 @@ constexpr const char* kUsage =
     "                                program folder's \"Compared\" + A's name); prints the count\n"
     "  --version                     print the program's version\n"
     "  --help                        print this text\n"
+    "  COMMAND --help, COMMAND -h    print the command's usage (exit 0; nothing else is done)\n"
     "\n"
     "Options of dump, verify and compile:\n"
     "  --accept-damaged              go on with what could be read of a damaged project\n"
@@ -111,8 +112,9 @@ constexpr const char* kUsage =
     "                                box; without it every loop is found, whatever its length\n"
     "\n"
     "Exit statuses of compile: 0 the archive was made; 1 the priority or the report stopped\n"
-    "it (nothing written); 2 the project could not be loaded or is damaged, or the compile\n"
-    "failed (the last archive stays); 3 the archive was made but could not be registered\n"
+    "it, or the project holds nothing to compile (nothing written); 2 the project could not\n"
+    "be loaded or is damaged, or the compile failed (the last archive stays; the archive\n"
+    "tool's own reason is printed); 3 the archive was made but could not be registered\n"
     "(--register); 4 another compile kept the build folder busy (nothing done).\n"
     "\n"
     "The program folder is kvtb's own folder, or the folder named by TINKERBAY_HOME.\n"
@@ -165,9 +167,13 @@ int Standard(std::ostream& out) {
   return 0;
 }
 
+constexpr std::string_view kStandardUsage = "Usage: kvtb standard\n";
+
+constexpr std::string_view kIdentifyUsage = "Usage: kvtb identify FILE\n";
+
 int Identify(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) {
-    err << "Usage: kvtb identify FILE\n";
+    err << kIdentifyUsage;
     return 2;
   }
   CliSession cli;
@@ -239,10 +245,12 @@ std::optional<int> OpenProject(CliSession& cli, const std::string& path, bool ac
   return RefuseDamage(cli.S, path, acceptDamaged, err);
 }
 
+constexpr std::string_view kDumpUsage = "Usage: kvtb dump --json [--accept-damaged] FILE.kvp\n";
+
 int Dump(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 3 || args[1] != "--json") {
-    err << "Usage: kvtb dump --json [--accept-damaged] FILE.kvp\n";
+    err << kDumpUsage;
     return 2;
   }
   CliSession cli;
@@ -283,9 +291,11 @@ bool ReadForDiff(CliSession& cli, const std::string& path, DataSet& set, std::os
   return true;
 }
 
+constexpr std::string_view kDiffUsage = "Usage: kvtb diff FILE.kvp | kvtb diff A.kvp B.kvp\n";
+
 int Diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2 && args.size() != 3) {
-    err << "Usage: kvtb diff FILE.kvp | kvtb diff A.kvp B.kvp\n";
+    err << kDiffUsage;
     return 2;
   }
   CliSession cli;
@@ -305,9 +315,11 @@ int Diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return 0;
 }
 
+constexpr std::string_view kPackUsage = "Usage: kvtb pack FILE.json -o FILE.kvp\n";
+
 int Pack(const std::vector<std::string>& args, std::ostream& err) {
   if (args.size() != 4 || args[2] != "-o") {
-    err << "Usage: kvtb pack FILE.json -o FILE.kvp\n";
+    err << kPackUsage;
     return 2;
   }
   const auto text = ReadFileBytes(PathFromBytes(args[1]));
@@ -354,10 +366,13 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
   return 0;
 }
 
+constexpr std::string_view kExportTextUsage =
+    "Usage: kvtb export-text [--accept-damaged] FILE.kvp -o FILE.txt\n";
+
 int ExportText(std::vector<std::string> args, std::ostream& err) {
   const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   if (args.size() != 4 || args[2] != "-o") {
-    err << "Usage: kvtb export-text [--accept-damaged] FILE.kvp -o FILE.txt\n";
+    err << kExportTextUsage;
     return 2;
   }
   CliSession cli;
@@ -409,11 +424,14 @@ std::optional<int> LoadAndVerify(CliSession& cli, const std::string& path, bool 
   return std::nullopt;
 }
 
+constexpr std::string_view kVerifyUsage =
+    "Usage: kvtb verify [--accept-damaged] [--research-depth N] FILE.kvp\n";
+
 int Verify(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   VerifyOptions options;
   if (!TakeResearchDepth(args, options, err) || args.size() != 2) {
-    err << "Usage: kvtb verify [--accept-damaged] [--research-depth N] FILE.kvp\n";
+    err << kVerifyUsage;
     return 2;
   }
   CliSession cli;
@@ -426,12 +444,15 @@ int Verify(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   return HasErrors(report) ? 1 : 0;
 }
 
+constexpr std::string_view kCompileUsage =
+    "Usage: kvtb compile [--register] [--accept-damaged] [--research-depth N] FILE.kvp\n";
+
 int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const bool registered = TakeFlag(args, "--register");
   const bool acceptDamaged = TakeFlag(args, kAcceptDamaged);
   VerifyOptions options;
   if (!TakeResearchDepth(args, options, err) || args.size() != 2) {
-    err << "Usage: kvtb compile [--register] [--accept-damaged] [--research-depth N] FILE.kvp\n";
+    err << kCompileUsage;
     return 2;
   }
   CliSession cli;
@@ -455,14 +476,17 @@ int Compile(std::vector<std::string> args, std::ostream& out, std::ostream& err)
   for (const std::string& warning : result.ToolWarnings) {
     err << "kvtb: archive tool warning: " << Cp1252ToUtf8(warning) << '\n';
   }
+  if (result.Refused) return 1;
   if (!result.Ok()) return kExitFailed;
   // The compile copies the installed companion in when it can; without one it used the tool.
   const bool companionMissing =
-      registered && !IsRegularFile(BuildFolder(session) / ExecutableName(kCompanionName));
+      registered && !IsPlainFile(BuildFolder(session) / ExecutableName(kCompanionName));
   if (companionMissing || result.Unregistered) {
     err << "kvtb: " << Cp1252ToUtf8(result.ArchivePath) << " was made but not registered: "
         << (companionMissing ? std::string(kCompanionName) + " is not in the build folder"
-                             : std::string(kCompanionName) + " could not register it (see above)")
+                             : std::string(kCompanionName) + " could not register it" +
+                                   (result.Failure.empty() ? " (see above)"
+                                                           : ": " + Cp1252ToUtf8(result.Failure)))
         << '\n';
     return kExitUnregistered;
   }
@@ -504,6 +528,9 @@ std::optional<std::uint64_t> ParseSize(std::string_view text) {
   return static_cast<std::uint64_t>(*number) * unit;
 }
 
+constexpr std::string_view kArchiveUsage =
+    "Usage: kvtb archive list FILE.kva | kvtb archive extract [--max-size BYTES] FILE.kva DIR\n";
+
 int ArchiveCommandLine(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   std::uint64_t limit = kDefaultExtractLimit;
   if (const auto flag = std::find(args.begin(), args.end(), "--max-size"); flag != args.end()) {
@@ -518,8 +545,7 @@ int ArchiveCommandLine(std::vector<std::string> args, std::ostream& out, std::os
   const bool list = args.size() == 3 && args[1] == "list";
   const bool extract = args.size() == 4 && args[1] == "extract";
   if (!list && !extract) {
-    err << "Usage: kvtb archive list FILE.kva | kvtb archive extract [--max-size BYTES] "
-           "FILE.kva DIR\n";
+    err << kArchiveUsage;
     return 2;
   }
   const auto bytes = ReadFileBytes(PathFromBytes(args[2]));
@@ -587,9 +613,13 @@ std::string ImportKinds() {
   return kinds;
 }
 
+std::string ImportStatsUsage() {
+  return "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind " + ImportKinds() + '\n';
+}
+
 int ImportStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 6 || args[2] != "--from" || args[4] != "--kind") {
-    err << "Usage: kvtb import-stats FILE.kvp --from FOLDER --kind " << ImportKinds() << '\n';
+    err << ImportStatsUsage();
     return 2;
   }
   const StatsImporter* importer = FindStatsImporter(args[5]);
@@ -645,12 +675,16 @@ std::optional<std::string> TakeOption(std::vector<std::string>& args, std::strin
   return std::nullopt;
 }
 
+std::string DbSaveUsage() {
+  return "Usage: kvtb db save --kind " + DumpKinds() + " [--project FILE.kvp] -o FILE.dtb\n";
+}
+
 int DbSave(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const auto kind = TakeOption(args, "--kind");
   const auto target = TakeOption(args, "-o");
   const auto project = TakeOption(args, "--project");
   if (args.size() != 2 || !kind || !target) {
-    err << "Usage: kvtb db save --kind " << DumpKinds() << " [--project FILE.kvp] -o FILE.dtb\n";
+    err << DbSaveUsage();
     return 2;
   }
   const DatabaseDump* dump = FindDatabaseDump(*kind);
@@ -679,10 +713,12 @@ int DbSave(std::vector<std::string> args, std::ostream& out, std::ostream& err) 
   return 0;
 }
 
+constexpr std::string_view kDbCompactUsage = "Usage: kvtb db compact FILE.dtb [--base BASIC.dtb]\n";
+
 int DbCompact(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const auto base = TakeOption(args, "--base");
   if (args.size() != 3) {
-    err << "Usage: kvtb db compact FILE.dtb [--base BASIC.dtb]\n";
+    err << kDbCompactUsage;
     return 2;
   }
   CliSession cli;
@@ -700,10 +736,12 @@ int DbCompact(std::vector<std::string> args, std::ostream& out, std::ostream& er
   return 0;
 }
 
+constexpr std::string_view kDbCompareUsage = "Usage: kvtb db compare A B [-o OUT]\n";
+
 int DbCompare(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const auto output = TakeOption(args, "-o");
   if (args.size() != 4) {
-    err << "Usage: kvtb db compare A B [-o OUT]\n";
+    err << kDbCompareUsage;
     return 2;
   }
   for (const std::string& file : {args[2], args[3]}) {
@@ -745,15 +783,66 @@ int DbCompare(std::vector<std::string> args, std::ostream& out, std::ostream& er
   return 0;
 }
 
+// Usage of db as a whole, or of one of its subcommands.
+std::string DbUsage(const std::vector<std::string>& args) {
+  const std::string sub = args.size() > 1 ? args[1] : "";
+  if (sub == "save") return DbSaveUsage();
+  if (sub == "compact") return std::string(kDbCompactUsage);
+  if (sub == "compare") return std::string(kDbCompareUsage);
+  return DbSaveUsage() + std::string(kDbCompactUsage) + std::string(kDbCompareUsage);
+}
+
 int Db(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::string sub = args.size() > 1 ? args[1] : "";
   if (sub == "save") return DbSave(args, out, err);
   if (sub == "compact") return DbCompact(args, out, err);
   if (sub == "compare") return DbCompare(args, out, err);
-  err << "Usage: kvtb db save --kind " << DumpKinds()
-      << " [--project FILE.kvp] -o FILE.dtb | kvtb db compact FILE.dtb [--base BASIC.dtb] | "
-         "kvtb db compare A B [-o OUT]\n";
+  err << DbUsage(args);
   return 2;
+}
+
+using Arguments = std::vector<std::string>;
+
+// A subcommand: its name, its usage (what --help and -h print) and what runs it.
+struct Command {
+  std::string_view Name;
+  std::string (*Usage)(const Arguments& args);
+  int (*Run)(const Arguments& args, std::ostream& out, std::ostream& err);
+};
+
+template <const std::string_view& Text>
+std::string FixedUsage(const Arguments&) {
+  return std::string(Text);
+}
+
+// clang-format off
+const Command kCommands[] = {
+    {"standard", FixedUsage<kStandardUsage>,
+     [](const Arguments&, std::ostream& out, std::ostream&) { return Standard(out); }},
+    {"identify", FixedUsage<kIdentifyUsage>, Identify},
+    {"dump", FixedUsage<kDumpUsage>, [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return Dump(a, out, err);
+     }},
+    {"pack", FixedUsage<kPackUsage>,
+     [](const Arguments& a, std::ostream&, std::ostream& err) { return Pack(a, err); }},
+    {"diff", FixedUsage<kDiffUsage>, Diff},
+    {"export-text", FixedUsage<kExportTextUsage>,
+     [](const Arguments& a, std::ostream&, std::ostream& err) { return ExportText(a, err); }},
+    {"verify", FixedUsage<kVerifyUsage>,
+     [](const Arguments& a, std::ostream& out, std::ostream& err) { return Verify(a, out, err); }},
+    {"compile", FixedUsage<kCompileUsage>,
+     [](const Arguments& a, std::ostream& out, std::ostream& err) { return Compile(a, out, err); }},
+    {"archive", FixedUsage<kArchiveUsage>,
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return ArchiveCommandLine(a, out, err);
+     }},
+    {"import-stats", [](const Arguments&) { return ImportStatsUsage(); }, ImportStats},
+    {"db", DbUsage, Db},
+};
+// clang-format on
+
+bool IsHelpFlag(std::string_view argument) {
+  return argument == "--help" || argument == "-h";
 }
 
 }  // namespace
@@ -764,7 +853,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     return 2;
   }
   const std::string& command = arguments[0];
-  if (command == "--help" || command == "-h" || command == "help") {
+  if (IsHelpFlag(command) || command == "help") {
     out << kUsage;
     return 0;
   }
@@ -772,17 +861,15 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     out << ProgramVersionText() << '\n';
     return 0;
   }
-  if (command == "standard") return Standard(out);
-  if (command == "identify") return Identify(arguments, out, err);
-  if (command == "dump") return Dump(arguments, out, err);
-  if (command == "pack") return Pack(arguments, err);
-  if (command == "diff") return Diff(arguments, out, err);
-  if (command == "export-text") return ExportText(arguments, err);
-  if (command == "verify") return Verify(arguments, out, err);
-  if (command == "compile") return Compile(arguments, out, err);
-  if (command == "archive") return ArchiveCommandLine(arguments, out, err);
-  if (command == "import-stats") return ImportStats(arguments, out, err);
-  if (command == "db") return Db(arguments, out, err);
+  for (const Command& known : kCommands) {
+    if (known.Name != command) continue;
+    // "--help" or "-h" anywhere after the command asks for its usage; nothing else is done.
+    if (std::any_of(arguments.begin() + 1, arguments.end(), IsHelpFlag)) {
+      out << known.Usage(arguments);
+      return 0;
+    }
+    return known.Run(arguments, out, err);
+  }
   err << "kvtb: unknown command \"" << command << "\"\n\n" << kUsage;
   return 2;
 }

@@ -519,9 +519,11 @@ class CompileWizardTest : public QObject {
     fs::create_directory(S().ProgramFolder / "ZareroZar_new.kva");
     S().Hooks.ProcessEvents = processEvents;
     QTest::mouseClick(wizard_->NextButton(), Qt::LeftButton);
+    // The tool's own reason line, with the path it could not write.
     QCOMPARE(result->Text()->text(),
-             QStringLiteral("The compile failed: The archive tool MakeKVA ended without making "
-                            "the archive."));
+             QStringLiteral("The compile failed: The archive tool MakeKVA failed: cannot write ") +
+                 app::FromPath(S().ProgramFolder / "ZareroZar_new.kva") +
+                 QStringLiteral(": Is a directory"));
     QVERIFY(!result->OpenFolderButton()->isEnabled());
   }
 };

@@ -12,6 +12,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "data/data_set.h"
+#include "data/edit_history.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "program_folder_fixture.h"
@@ -400,6 +401,43 @@ class MainWindowTest : public QObject {
     QVERIFY(!main.SaveTimer().isActive());
   }
 
+  // A project loaded with losses opens untitled: the status line lists what was lost, and
+  // neither the auto-save nor Save writes over the file unasked.
+  void AProjectLoadedWithLossesOpensUntitled() {
+    RunningProgram run;
+    Session& session = run.Session();
+    app::MainWindow& main = run.Main();
+    CopyStandardToProject(session, ComponentKind::Weapon, session.StandardSet.Weapons.Items[1].ID);
+    CopyStandardToProject(session, ComponentKind::Weapon, session.StandardSet.Weapons.Items[2].ID);
+    MarkChanged(session, session.ProjectSet, 6, -1);
+    const std::string path = run.In("cut.kvp");
+    run.ChooseFile(path);
+    QVERIFY(main.SaveProject(true));
+    const std::string whole = ReadFile(path);
+    const std::string cut = whole.substr(0, whole.size() - 10);
+    WriteFile(path, cut);
+
+    run.ChooseFile(path);
+    run.Answer(Answer::Yes);  // go on loading without the cut record
+    main.LoadProject();
+    QCOMPARE(session.ProjectSet.Weapons.Last(), 1);
+    QVERIFY(session.ProjectSet.FileName.empty());
+    QVERIFY(main.MessagePanel()->Text().startsWith(
+        QStringLiteral("Loaded cut.kvp as an untitled project; reading it lost: Weapon record "
+                       "(version 265) could not be read at byte ")));
+
+    session.Settings.AutoSave = 60;
+    MarkChanged(session, session.ProjectSet, 6, 1);
+    for (int tick = 0; tick < 12; ++tick) main.AutoSaveTick();
+    QCOMPARE(ReadFile(path), cut);
+    // Save asks for a name; cancelled, nothing is written.
+    const std::size_t dialogs = run.Script.FileDialogs.size();
+    QVERIFY(!main.SaveProject(false));
+    QCOMPARE(run.Script.FileDialogs.size(), dialogs + 1);
+    QCOMPARE(ReadFile(path), cut);
+    QVERIFY(HasUnsavedChanges(session.ProjectSet));
+  }
+
   void ClosingAsksAndOnlyEndsWhenAllowed() {
     {
       RunningProgram run;
@@ -594,6 +632,63 @@ class MainWindowTest : public QObject {
     QVERIFY(design && design->isVisible());
     QCOMPARE(design->PrimaryLists()->Current(), 1);
     QCOMPARE(design->CurrentTab(), 2);
+
+    // Commanders and the sensor, ECM, construction and repair systems are listed under their
+    // own kinds and open in their editors, selected in the list that holds them.
+    struct TurretCase {
+      ComponentKind Kind;
+      int Module;
+      const char* Group;
+    };
+    for (const TurretCase& turret :
+         {TurretCase{ComponentKind::Commander, app::kModuleWeapons, "Commanders"},
+          TurretCase{ComponentKind::Sensor, app::kModuleSensors, "Sensors"},
+          TurretCase{ComponentKind::Ecm, app::kModuleSensors, "ECM"},
+          TurretCase{ComponentKind::Construct, app::kModuleMaintenance, "Construction"},
+          TurretCase{ComponentKind::Repair, app::kModuleMaintenance, "Repair"}}) {
+      const int subKind = SubKindSelector(turret.Kind);
+      std::string id;
+      VisitKindRecords(session.StandardSet, turret.Kind, [&](const auto& records) {
+        for (const auto& record : records.Items) {
+          if (id.empty() && (subKind < 0 || SubKindOf(record) == subKind) &&
+              IsFindableId(record.ID) && record.ID != KindInfo(turret.Kind).NullId) {
+            id = record.ID;
+          }
+        }
+      });
+      QVERIFY2(!id.empty(), turret.Group);
+      const int element = CopyStandardToProject(session, turret.Kind, id);
+      QVERIFY2(element >= 1, turret.Group);
+      VisitKindRecords(session.ProjectSet, turret.Kind, [&](auto& records) {
+        auto& record = records.Items[static_cast<std::size_t>(element)];
+        if constexpr (requires { record.Name += "!"; }) record.Name += "!";
+      });
+      MarkChanged(session, session.ProjectSet, KindNumber(turret.Kind), element);
+      changes->Refresh();
+      QTreeWidgetItem* line = nullptr;
+      for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* kindGroup = tree->topLevelItem(i);
+        if (kindGroup->text(0) != QLatin1String(turret.Group)) continue;
+        for (int j = 0; j < kindGroup->childCount(); ++j) {
+          if (kindGroup->child(j)->data(0, app::kChangeIdRole).toString() == app::FromBytes(id)) {
+            line = kindGroup->child(j);
+          }
+        }
+      }
+      QVERIFY2(line, turret.Group);
+      run.Editors().CloseEditor(turret.Module);
+      QVERIFY2(changes->OpenLine(line), turret.Group);
+      app::EditorWindow* editor = run.Editors().Editor(turret.Module);
+      QVERIFY2(editor && editor->isVisible(), turret.Group);
+      bool shown = false;
+      const int storage = StorageKind(KindNumber(turret.Kind));
+      for (app::ItemLists* lists : editor->Lists()) {
+        if (StorageKind(KindNumber(lists->ListSpec().Kind)) == storage) {
+          shown = lists->Current() == element;
+        }
+      }
+      QVERIFY2(shown, turret.Group);
+    }
   }
 
   // A project given on the command line is named in the status bar at once.

@@ -68,7 +68,7 @@ std::vector<std::size_t> RecordEnds(const std::string& bytes) {
 
 // Every cut of the demo project either ends between two records (a whole, smaller project,
 // which reads without complaint) or stops dump with the damage listed; none reads as a project
-// with silently missing parts.
+// with silently missing parts. The header alone, without its [Info] section, is damage too.
 TEST_F(KvtbDamagedTest, EveryCutIsEitherBetweenRecordsOrReportedAsDamaged) {
   const std::vector<std::size_t> ends = RecordEnds(demo_);
   ASSERT_EQ(ends.back(), demo_.size());
@@ -76,7 +76,8 @@ TEST_F(KvtbDamagedTest, EveryCutIsEitherBetweenRecordsOrReportedAsDamaged) {
   for (std::size_t length = 0; length < demo_.size(); length += 37) lengths.push_back(length);
   for (const std::size_t length : lengths) {
     if (length >= demo_.size()) continue;
-    const bool between = std::find(ends.begin(), ends.end(), length) != ends.end();
+    const bool between =
+        length > ends.front() && std::find(ends.begin(), ends.end(), length) != ends.end();
     const ProgramRun run = Kvtb({"dump", "--json", Cut(length)});
     if (between) {
       EXPECT_EQ(run.Status, 0) << length << run.Err;

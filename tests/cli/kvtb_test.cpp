@@ -247,8 +247,9 @@ TEST_F(KvtbTest, FailedCompileKeepsTheArchiveItHad) {
   FakeTool("MakeKVA", "exit 3");
   ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   EXPECT_EQ(run.Status, 2);
-  EXPECT_NE(run.Err.find("in CompileKVA: Running MakeKVA"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("MakeKVA ended (status 3) without making the KVA"), std::string::npos)
+  EXPECT_NE(run.Err.find("[Archive tool failed] The archive tool MakeKVA ended (status 3) "
+                         "without making the KVA"),
+            std::string::npos)
       << run.Err;
   EXPECT_EQ(ReadFile(In("Alpha.kva")), "KVA5 the last good archive");
   EXPECT_EQ(ReadFile(In("ZareroZar_old.kva")), "KVA5 an older one");

@@ -234,10 +234,14 @@ TEST_F(FileLoadingTest, BrokenRecordOffersToKeepWhatWasRead) {
   ASSERT_EQ(kept.Weapons.Last(), 1);
   EXPECT_EQ(kept.Weapons.Items[1].ID, "GOOD");
   ASSERT_EQ(ui_.Messages.size(), 1u);
+  // The text as always, then the file, the section and the record.
   EXPECT_EQ(ui_.Messages[0].Text,
             "Unable to load this KVP's Weapon data due to internal KVTB error, code #62, filever "
             "265 (please report this bug to Halvorn HQ).  Would you like to continue loading "
-            "this KVP anyway?");
+            "this KVP anyway?\r\n\r\nFile: " +
+                Path("cut.kvp") +
+                "\r\nSection: [Wepn], section 3, at byte 169\r\nRecord: the Weapon record being "
+                "read at byte 254");
   EXPECT_EQ(ui_.Messages[0].Title, "Input past end of file");
   EXPECT_EQ(DefaultAnswer(ui_.Messages[0]), Answer::No);
 

@@ -99,6 +99,45 @@ TEST_F(ProjectDiffTest, TwoProjectsCompareSettingsThenItemsWithRemovedOnes) {
   EXPECT_TRUE(CompareProjects(session_, after, after).empty());
 }
 
+// Commanders, and the systems of the two shared arrays, each under its own kind: sensors
+// before ECM systems, construction before repair systems, whatever their order in the array.
+TEST_F(ProjectDiffTest, TurretSystemsAreListedUnderTheirOwnKinds) {
+  auto named = [](auto record, std::string id, std::int16_t kind = 0) {
+    record.ID = std::move(id);
+    record.Name = record.ID + " system";
+    if constexpr (requires { record.Kind; }) record.Kind = kind;
+    return record;
+  };
+  DataSet before = session_.ProjectSet;
+  before.Commanders.Items.push_back(named(CommanderData{}, "Brain1"));
+  before.Sensors.Items.push_back(named(SensorData{}, "Jam1", kEcmKind));
+  before.Sensors.Items.push_back(named(SensorData{}, "Eye1", kSensorKind));
+  before.Maintenance.Items.push_back(named(RepairData{}, "Fix1", kRepairKind));
+  before.Maintenance.Items.push_back(named(RepairData{}, "Dig1", kConstructKind));
+  DataSet after = before;
+  for (auto* level : {&after.Commanders.Items[1].TechLevel, &after.Sensors.Items[1].TechLevel,
+                      &after.Sensors.Items[2].TechLevel, &after.Maintenance.Items[1].TechLevel,
+                      &after.Maintenance.Items[2].TechLevel}) {
+    *level = 2;
+  }
+  after.Sensors.Items.push_back(named(SensorData{}, "Jam2", kEcmKind));
+  after.Maintenance.Items.erase(after.Maintenance.Items.begin() + 2);
+
+  EXPECT_EQ(DifferenceLines(CompareProjects(session_, before, after)),
+            (std::vector<std::string>{
+                "commanders Brain1 (Brain1 system): TechLevel 0 -> 2",
+                "sensors Eye1 (Eye1 system): TechLevel 0 -> 2",
+                "ECM Jam1 (Jam1 system): TechLevel 0 -> 2",
+                "ECM Jam2 (Jam2 system): new",
+                "construction Dig1 (Dig1 system): removed",
+                "repair Fix1 (Fix1 system): TechLevel 0 -> 2",
+            }));
+  const auto items = CompareProjects(session_, before, after);
+  EXPECT_EQ(items[2].Kind, ComponentKind::Ecm);
+  EXPECT_EQ(items[2].Element, 1);  // to open it in its editor
+  EXPECT_EQ(items[4].Kind, ComponentKind::Construct);
+}
+
 TEST_F(ProjectDiffTest, ListsInsideRecordsAndTheTerrainTableAreComparedEntryByEntry) {
   DataSet before = session_.ProjectSet;
   PropulsionData wheels;

@@ -1,12 +1,16 @@
 #include "data/project_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/errors.h"
 #include "core/file_io.h"
 #include "data/binary_io.h"
 #include "data/file_loading.h"
+#include "data/load_losses.h"
 #include "data/master_database.h"
 #include "data/record_frame.h"
 #include "program_folder_fixture.h"
@@ -392,6 +396,55 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   }
 }
 
+// Writes that pass `bytes` fail ("File too large") while it lives, as on a full disk; unlike a
+// read-only folder this holds for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int);
+};
+
+// A save that cannot be written names the file the modder chose and the system's reason, never
+// the temporary file it goes through; the file keeps its bytes.
+TEST_F(ProjectFileTest, AFailedWriteNamesTheChosenFileAndTheReason) {
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
+  WriteFile(In("keep.kvp"), "KVTB 2.6.4.Binary previous bytes");
+  int atomic = 0;
+  std::string atomicReason;
+  {
+    const FileSizeLimit limit(40);
+    EXPECT_LT(SaveBinary(session_, Path("keep.kvp")), 0);
+    atomic = WriteFileAtomic(In("other.bin"), std::string(100, 'x'));
+    atomicReason = LastFailureReason();
+  }
+  ASSERT_EQ(ui_.Messages.size(), 1u);
+  const std::string& text = ui_.Messages[0].Text;
+  EXPECT_NE(text.find("\r\n\r\n" + Path("keep.kvp") + ": File too large"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
+  EXPECT_EQ(ReadFile(In("keep.kvp")), "KVTB 2.6.4.Binary previous bytes");
+
+  EXPECT_NE(atomic, 0);
+  EXPECT_EQ(atomicReason, Path("other.bin") + ": File too large");
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_NE(entry.path().filename(), "other.bin");
+  }
+}
+
 // What a load lost is listed, for kvtb to refuse; a whole file lists nothing.
 TEST_F(ProjectFileTest, ALoadListsWhatItLost) {
   session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
@@ -424,6 +477,48 @@ TEST_F(ProjectFileTest, ALoadListsWhatItLost) {
                                                            "skipped"}));
   Load("whole.kvp");
   EXPECT_TRUE(session_.LoadDamage.empty());
+}
+
+// A project read with losses (the user chose to go on) opens untitled, so that neither Save
+// nor the auto-save writes over its file, which still holds what could not be read. The
+// load-error box names the file, the section and the record; the status line lists the losses.
+TEST_F(ProjectFileTest, AProjectLoadedWithLossesOpensUntitled) {
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("A"));
+  session_.ProjectSet.Weapons.Items.push_back(SampleWeapon("B"));
+  ASSERT_EQ(SaveBinary(session_, Path("whole.kvp")), 0);
+  const std::string whole = ReadFile(In("whole.kvp"));
+  const std::string cut = whole.substr(0, whole.size() - 10);
+  WriteFile(In("cut.kvp"), cut);
+
+  ui_.Messages.clear();
+  ui_.Answers = {Answer::Yes};  // go on loading
+  ASSERT_EQ(LoadFileByName(session_, Path("cut.kvp")), 0);
+  ASSERT_EQ(session_.ProjectSet.Weapons.Last(), 1);
+  ASSERT_EQ(session_.LoadDamage.size(), 1u);
+  const std::string loss = session_.LoadDamage[0];
+  const std::vector<std::string> texts = ui_.MessageTexts();
+  const auto asked = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+    return text.starts_with("Unable to load this KVP's Weapon data");
+  });
+  ASSERT_NE(asked, texts.end());
+  EXPECT_NE(asked->find("?\r\n\r\nFile: " + Path("cut.kvp") + "\r\nSection: [Wepn], section "),
+            std::string::npos)
+      << *asked;
+  EXPECT_NE(asked->find("\r\nRecord: the Weapon record being read at byte "), std::string::npos)
+      << *asked;
+  EXPECT_TRUE(CurrentLoadingPlace().File.empty());  // named only while a file is read
+
+  EXPECT_TRUE(OpenDamagedUntitled(session_, Path("cut.kvp")));
+  EXPECT_TRUE(session_.ProjectSet.FileName.empty());
+  EXPECT_EQ(LoadedStatus(session_, Path("cut.kvp")),
+            "4|Loaded cut.kvp as an untitled project; reading it lost: " + loss);
+  EXPECT_EQ(ReadFile(In("cut.kvp")), cut);
+
+  // A whole file keeps its name.
+  ASSERT_EQ(LoadFileByName(session_, Path("whole.kvp")), 0);
+  EXPECT_FALSE(OpenDamagedUntitled(session_, Path("whole.kvp")));
+  EXPECT_EQ(session_.ProjectSet.FileName, Path("whole.kvp"));
+  EXPECT_EQ(LoadedStatus(session_, Path("whole.kvp")), "1|Loaded whole.kvp for editing");
 }
 
 TEST_F(ProjectFileTest, OverwritingAnOlderFileAsksFirst) {

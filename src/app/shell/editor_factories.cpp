@@ -55,6 +55,12 @@ int EditorModuleOfKind(ComponentKind kind) {
     case ComponentKind::Weapon:
     case ComponentKind::Commander:
       return kModuleWeapons;
+    case ComponentKind::Sensor:
+    case ComponentKind::Ecm:
+      return kModuleSensors;
+    case ComponentKind::Construct:
+    case ComponentKind::Repair:
+      return kModuleMaintenance;
     case ComponentKind::Warheads:
       return kModuleWarheads;
     case ComponentKind::Chassis:

@@ -26,6 +26,7 @@
 #include "data/database_tools.h"
 #include "data/file_loading.h"
 #include "data/icon_table.h"
+#include "data/load_losses.h"
 #include "data/project_file.h"
 #include "data/project_text.h"
 #include "data/stats_importers.h"
@@ -548,11 +549,11 @@ void MainWindow::LoadProject() {
   dialogFileName_ = FileNamePart(chosen.Path);
   const std::uint64_t before = session_.ProjectSet.BaseSerial;
   LoadFileByName(session_, chosen.Path);
-  ShowRecentFiles();
   // A refused load leaves the project as it was, and says so itself.
-  if (session_.ProjectSet.BaseSerial != before) {
-    SetStatus("1|Loaded " + FileNamePart(chosen.Path) + " for editing");
-  }
+  const bool loaded = session_.ProjectSet.BaseSerial != before;
+  if (loaded) OpenDamagedUntitled(session_, chosen.Path);
+  ShowRecentFiles();
+  if (loaded) SetStatus(LoadedStatus(session_, chosen.Path));
 }
 
 bool MainWindow::SaveProject(bool saveAs) {
@@ -641,7 +642,8 @@ void MainWindow::OpenRecentFile(int number) {
     LoadFileByName(session_, path);
     session_.WriteLog("Recent File has been loaded");
     if (session_.ProjectSet.BaseSerial != before) {
-      SetStatus("1|Loaded " + FileNamePart(path) + " for editing");
+      OpenDamagedUntitled(session_, path);
+      SetStatus(LoadedStatus(session_, path));
     }
     ShowRecentFiles();
     session_.WriteLog("]");

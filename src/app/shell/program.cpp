@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/splash_player.h"
 #include "data/file_loading.h"
+#include "data/load_losses.h"
 #include "turrets/editor_window.h"
 
 namespace tb::app {
@@ -82,7 +83,12 @@ int Program::LoadWeaponsEditor() {
 }
 
 void Program::LoadProject(const std::string& path) {
+  const std::uint64_t before = session_.ProjectSet.BaseSerial;
   LoadFileByName(session_, path);
+  // What reading it lost is named at once, and its file is not saved over unasked.
+  if (session_.ProjectSet.BaseSerial != before && OpenDamagedUntitled(session_, path) && main_) {
+    main_->SetStatus(LoadedStatus(session_, path));
+  }
 }
 
 void Program::ShowMainWindow() {

@@ -1,5 +1,6 @@
 #include "compiler/compile_kva.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "core/program_folder.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "data/data_set.h"
 #include "research/function_stats.h"
 #include "research/message_stats.h"
 #include "research/research_stats.h"
@@ -31,8 +33,8 @@
 #include "turrets/weapon_stats.h"
 #include "vehicles/chassis_stats.h"
 #include "vehicles/feature_stats.h"
-#include "vehicles/structure_stats.h"
 #include "vehicles/propulsion_stats.h"
+#include "vehicles/structure_stats.h"
 #include "vehicles/template_stats.h"
 #include "vehicles/terrain_stats.h"
 
@@ -41,6 +43,8 @@ namespace tb {
 namespace fs = std::filesystem;
 
 namespace {
+
+enum class ToolTrouble { None, TimedOut, Failed };
 
 struct StatsWriter {
   int (*Write)(Session& session);
@@ -141,23 +145,34 @@ int CopyTool(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
-// The archive tool and the companion live in the build folder. A program folder that is not
-// the programs' own (TINKERBAY_HOME, a per-user folder) gets copies of the ones installed
-// beside the programs; a copy that differs from the installed tool (an older one, or one cut
-// short by a full disk) is replaced.
+// The archive tool and the companion live in the build folder, as regular files of that folder.
+// A program folder that is not the programs' own (TINKERBAY_HOME, a per-user folder) gets
+// copies of the ones installed beside the programs; a copy that differs from the installed
+// tool (an older one, or one cut short by a full disk) is replaced. A symbolic link there is
+// replaced by a copy too: a linked companion would work in the folder it links to and pack
+// that folder's files under this project's name.
 int ProvideArchiveTools(Session& session) {
   session.CurrentOperation = "CompileKVA: Copy archive tools";
   const fs::path installed = ArchiveToolFolder();
   const fs::path build = BuildFolder(session);
   std::error_code ec;
-  if (fs::equivalent(installed, build, ec)) return 0;
+  const bool ownFolder = fs::equivalent(installed, build, ec);
   for (std::string_view tool : {kArchiveToolName, kCompanionName}) {
     const std::string name = ExecutableName(tool);
-    if (!fs::is_regular_file(installed / name, ec) || SameBytes(installed / name, build / name)) {
+    const fs::path used = build / name;
+    const bool linked = fs::is_symlink(fs::symlink_status(used, ec));
+    // In the programs' own folder the installed tool is the one the link leads to.
+    const fs::path source = ownFolder ? used : installed / name;
+    if (!linked && (ownFolder || !IsRegularFile(source) || SameBytes(source, used))) continue;
+    if (!IsRegularFile(source)) {
+      fs::remove(used, ec);
+      session.WriteLog("Removed the link {\\cf2 " + PathToBytes(used) +
+                       "}; no installed tool takes its place");
       continue;
     }
-    if (const int error = CopyTool(installed / name, build / name); error != 0) return error;
-    session.WriteLog("Copied {\\cf2 " + name + "} into the build folder");
+    if (const int error = CopyTool(source, used); error != 0) return error;
+    session.WriteLog("Copied {\\cf2 " + name + "} into the build folder" +
+                     (linked ? " in place of a link" : ""));
   }
   return 0;
 }
@@ -177,32 +192,70 @@ int RunWriters(Session& session) {
   return WriteResourceLists(session, enablerWritten, jumpMask);
 }
 
-// Runs the tool that makes `output`. `timedOut`: it did not end in time; `unregistered`: the
-// companion made the archive but could not register it.
-int RunArchiveTool(Session& session, const fs::path& output, bool& timedOut, bool& unregistered) {
+// The line in which the tool said why it failed, from its error output: the last line the
+// archive tool printed (through the companion too), else the last line; without the name of
+// the program in front. Empty when it printed nothing.
+std::string ToolReasonLine(const fs::path& errors) {
+  const auto bytes = ReadFileBytes(errors);
+  if (!bytes) return {};
+  const std::string toolPrefix = std::string(kArchiveToolName) + ":";
+  std::string chosen;
+  bool fromTool = false;
+  for (const std::string& raw : SplitLines(*bytes)) {
+    const std::string line = Trim(raw);
+    if (line.empty()) continue;
+    const bool byTool = StartsWithNoCase(line, toolPrefix);
+    if (byTool || !fromTool) {
+      chosen = line;
+      fromTool = byTool;
+    }
+  }
+  for (std::string_view program : {kArchiveToolName, kCompanionName}) {
+    const std::string prefix = std::string(program) + ":";
+    if (StartsWithNoCase(chosen, prefix))
+      return Trim(std::string_view(chosen).substr(prefix.size()));
+  }
+  return chosen;
+}
+
+// A full disk in the tool is a full disk here too.
+int ToolFailureCode(std::string_view reason) {
+  const bool diskFull = reason.find("Disk full") != std::string_view::npos ||
+                        reason.find("No space left on device") != std::string_view::npos;
+  return diskFull ? kErrDiskFull : kErrFileNotFound;
+}
+
+// Runs the tool that makes `output`. `trouble`: it did not end in time, or ended without the
+// archive; `unregistered`: the companion made the archive but could not register it, and
+// `registerReason` is what it said.
+int RunArchiveTool(Session& session, const fs::path& output, ToolTrouble& trouble,
+                   bool& unregistered, std::string& registerReason) {
   session.CurrentOperation = "CompileKVA: Running MakeKVA";
   session.Ui.DrawText("Compiling main KVA file...");
   const ArchiveCommand command = BuildArchiveCommand(session, output);
   session.WriteLog("Running {\\cf2 " + command.Text + "}");
   std::error_code ec;
-  if (!fs::is_regular_file(command.Program, ec)) {
+  if (!IsPlainFile(command.Program)) {
     session.WriteLog("{\\cf12 " + PathToBytes(command.Program) + " is missing}");
     NoteFailureReason(PathToBytes(command.Program) + ": the archive tool is missing");
     return kErrFileNotFound;
   }
   // The companion writes the archive tool's output to "MakeKVA.txt" itself.
   const char* log = command.ViaCompanion ? "ShellKVA.txt" : "MakeKVA.txt";
+  const std::string tool(command.ViaCompanion ? kCompanionName : kArchiveToolName);
+  const fs::path errors = BuildFolder(session) / (tool + "-errors.txt");
   auto process = ChildProcess::Start(command.Program, command.Arguments, BuildFolder(session),
-                                     BuildFolder(session) / log);
+                                     BuildFolder(session) / log, errors);
   if (!process) {
     NoteFailureReason(PathToBytes(command.Program) + ": could not be started");
     return kErrFileNotFound;
   }
   const auto timeout = command.ViaCompanion ? kCompanionTimeout : kArchiveToolTimeout;
-  const std::string tool(command.ViaCompanion ? kCompanionName : kArchiveToolName);
   if (!process->Wait(timeout, session.Hooks.ProcessEvents)) {
     process->Kill();
-    timedOut = true;
+    // What the companion had begun is no archive: its partial one goes at once.
+    RemoveQuietly(BuildFolder(session) / std::string(kShellTempArchive));
+    trouble = ToolTrouble::TimedOut;
     const std::string reason = "The archive tool " + tool + " did not finish within " +
                                FormatInt(timeout.count()) +
                                " seconds; it was stopped and the previous KVA kept.";
@@ -210,18 +263,24 @@ int RunArchiveTool(Session& session, const fs::path& output, bool& timedOut, boo
     NoteFailureReason(reason);
     return kErrDeviceIo;
   }
+  const std::string said = ToolReasonLine(errors);
   if (!fs::is_regular_file(output, ec)) {
-    const std::string reason = tool + " ended (status " + FormatInt(process->ExitStatus()) +
-                               ") without making the KVA; its output is in " +
-                               PathToBytes(BuildFolder(session) / log) + ".";
+    trouble = ToolTrouble::Failed;
+    const std::string reason =
+        said.empty() ? "The archive tool " + tool + " ended (status " +
+                           FormatInt(process->ExitStatus()) + ") without making the KVA; its " +
+                           "output is in " + PathToBytes(BuildFolder(session) / log) + "."
+                     : "The archive tool " + tool + " failed: " + said;
     session.WriteLog("{\\cf12 " + reason + "}");
     NoteFailureReason(reason);
-    return kErrFileNotFound;
+    return ToolFailureCode(said);
   }
   if (command.ViaCompanion && process->ExitStatus() != 0) {
     // The companion keeps the complete archive unregistered when registration fails.
     session.WriteLog("{\\cf12 The archive could not be registered; it was kept unregistered}");
+    if (!said.empty()) session.WriteLog("{\\cf12 " + tool + ": " + said + "}");
     unregistered = true;
+    registerReason = said;
   }
   session.Ui.DrawText(Line("") + "done!" + Line("") + "Cleaning up...");
   return 0;
@@ -298,17 +357,34 @@ int PutArchiveInPlace(Session& session, const fs::path& made, const fs::path& ar
   return 0;
 }
 
-void ReportFailure(Session& session, int error, bool timedOut) {
+void ReportFailure(Session& session, int error, ToolTrouble trouble) {
   session.WriteLog("{\\cf12 Error # " + FormatInt(error) + " during " + session.CurrentOperation +
                    "portion of makeKVA routine}");
   Message message;
   message.Icon = MessageIcon::Warning;
-  message.Title = timedOut ? "Archive tool timed out" : ErrorDescription(error);
   const std::string crlf(kCrLf);
+  if (trouble == ToolTrouble::Failed) {
+    // The tool's own words, with the file it names; no internal error of ours.
+    message.Title = "Archive tool failed";
+    message.Text = LastFailureReason() + crlf + crlf + "The previous KVA was kept.";
+    session.Ui.ShowMessage(message);
+    return;
+  }
+  message.Title =
+      trouble == ToolTrouble::TimedOut ? "Archive tool timed out" : ErrorDescription(error);
   message.Text = "Internal Error #" + FormatInt(error) + " in " + session.CurrentOperation + crlf +
                  crlf + " -- could not compile project data into a KVA. Sorry!";
   if (!LastFailureReason().empty()) message.Text += crlf + crlf + LastFailureReason();
   session.Ui.ShowMessage(message);
+}
+
+void ReportRefusal(Session& session, const std::string& refusal) {
+  Message message;
+  message.Icon = MessageIcon::Warning;
+  message.Title = "Cannot compile";
+  message.Text = refusal;
+  session.Ui.ShowMessage(message);
+  session.WriteLog("]{\\cf12 " + refusal + "}");
 }
 
 void ReportBusy(Session& session) {
@@ -326,13 +402,32 @@ void ReportBusy(Session& session) {
 
 }  // namespace
 
+bool HoldsNothingToCompile(const DataSet& set) {
+  for (int kind = 1; kind < kKindCount; ++kind) {
+    if (CountOf(set, static_cast<ComponentKind>(kind)) > 0) return false;
+  }
+  const auto& rows = set.Warheads.Rows;
+  const bool warheads =
+      std::any_of(rows.begin(), rows.end(), [](const WarheadRow& row) { return row.Enabled; });
+  return !warheads && !set.Terrain.AnyEnabled() && set.ModelLinks.empty();
+}
+
+bool IsPlainFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+std::string CompileRefusal(const Session& session) {
+  if (HoldsNothingToCompile(session.ProjectSet)) return std::string(kNothingToCompile);
+  return ArchiveSettingsProblem(session.ProjectSet, session.StandardInfo);
+}
+
 ArchiveCommand BuildArchiveCommand(const Session& session, const fs::path& output) {
   const DataSet& project = session.ProjectSet;
   ArchiveCommand command;
   const fs::path companion = BuildFolder(session) / ExecutableName(kCompanionName);
-  std::error_code ec;
   const bool viaCompanion =
-      (project.CompileFlags & kCompileRegister) != 0 && fs::is_regular_file(companion, ec);
+      (project.CompileFlags & kCompileRegister) != 0 && IsPlainFile(companion);
   command.Program =
       viaCompanion ? companion : BuildFolder(session) / ExecutableName(kArchiveToolName);
   command.ViaCompanion = viaCompanion;
@@ -356,15 +451,11 @@ int CompileKVA(Session& session, CompileOutcome* outcome) {
   session.CurrentOperation = "CompileKVA";
   session.WriteLog("modMakeKVA.CompileKVA[");
   const DataSet& project = session.ProjectSet;
-  if (const std::string problem = ArchiveSettingsProblem(project, session.StandardInfo);
-      !problem.empty()) {
-    Message message;
-    message.Icon = MessageIcon::Warning;
-    message.Title = "Cannot compile";
-    message.Text = problem;
-    session.Ui.ShowMessage(message);
-    session.WriteLog("]{\\cf12 " + problem + "}");
+  if (std::string refusal = CompileRefusal(session); !refusal.empty()) {
+    ReportRefusal(session, refusal);
     result.Error = kErrInvalidCall;
+    result.Refused = true;
+    result.Reason = std::move(refusal);
     if (outcome) *outcome = result;
     return result.Error;
   }
@@ -377,7 +468,7 @@ int CompileKVA(Session& session, CompileOutcome* outcome) {
   const fs::path made = InProgramFolder(session, kNewArchiveName);
 
   std::optional<FileLock> lock;
-  bool timedOut = false;
+  ToolTrouble trouble = ToolTrouble::None;
   const int error = Guarded([&]() -> int {
     if (const int created = CreateBuildFolders(session); created != 0) return created;
     session.CurrentOperation = "CompileKVA: Lock build folder";
@@ -393,7 +484,8 @@ int CompileKVA(Session& session, CompileOutcome* outcome) {
     if (const int provided = ProvideArchiveTools(session); provided != 0) return provided;
     session.Ui.SetBusyPointer(false);
     if (const int written = RunWriters(session); written != 0) return written;
-    if (const int ran = RunArchiveTool(session, made, timedOut, result.Unregistered); ran != 0) {
+    if (const int ran = RunArchiveTool(session, made, trouble, result.Unregistered, result.Reason);
+        ran != 0) {
       return ran;
     }
     if (const int checked = CheckNewArchive(session, made); checked != 0) return checked;
@@ -403,10 +495,12 @@ int CompileKVA(Session& session, CompileOutcome* outcome) {
   if (lock) RemoveQuietly(made);  // a new archive that did not get its place
 
   result.Error = error;
+  result.TimedOut = trouble == ToolTrouble::TimedOut;
+  if (error != 0 && !result.Busy) result.Reason = LastFailureReason();
   if (result.Busy) {
     ReportBusy(session);
   } else if (error != 0) {
-    ReportFailure(session, error, timedOut);
+    ReportFailure(session, error, trouble);
   } else {
     if (session.Hooks.ProcessEvents) session.Hooks.ProcessEvents();
     session.Ui.SetStatus(result.Unregistered

@@ -14,12 +14,14 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/archive_settings.h"
 
 namespace tb {
 
+struct DataSet;
 struct Session;
 
 inline constexpr std::string_view kArchiveToolName = "MakeKVA";
@@ -52,7 +54,26 @@ struct CompileOutcome {
   int Error = 0;              // 0 when the archive was made, else the number the user was shown
   bool Unregistered = false;  // made, but the companion could not register it
   bool Busy = false;          // another compile kept the build folder; nothing was done
+  bool Refused = false;       // the project cannot be compiled as it is; nothing was done
+  bool TimedOut = false;      // the archive tool did not finish in time
+  // Why it failed, or was refused, in words (the file and the reason); when the archive was
+  // made but not registered, what the companion said.
+  std::string Reason;
 };
+
+inline constexpr std::string_view kNothingToCompile = "The project holds nothing to compile";
+
+// True when the set holds nothing a compile could put into an archive: no record of any kind,
+// no row of the warheads chart or the terrain table of its own, and no model file.
+bool HoldsNothingToCompile(const DataSet& set);
+
+// The archive tool and the companion are run only as regular files of the build folder: true
+// for a regular file itself, false for a symbolic link (or anything else).
+bool IsPlainFile(const std::filesystem::path& path);
+
+// Why the project cannot be compiled as it is: it holds nothing to compile, or its archive
+// settings cannot be used. Empty when it can.
+std::string CompileRefusal(const Session& session);
 
 // Runs the compile from the compile set (PrepareCompileSet has run). Returns 0 when the
 // archive was made, else an error number; the user has been told either way. `outcome`, when

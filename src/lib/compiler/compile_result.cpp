@@ -21,19 +21,22 @@ namespace {
 constexpr std::string_view kWarningWord = "Warning:";
 
 // Why the compile stopped, in words.
-std::string FailureText(const Session& session, int error, const ArchiveCommand& command) {
+std::string FailureText(const Session& session, int error, const ArchiveCommand& command,
+                        const CompileOutcome& outcome) {
+  if (outcome.Refused) return outcome.Reason;
   if (session.CurrentOperation == "CompileKVA: Running MakeKVA") {
-    std::error_code ec;
     const std::string tool = FileNamePart(PathToBytes(command.Program));
-    if (!fs::is_regular_file(command.Program, ec)) {
+    if (!IsPlainFile(command.Program)) {
       return "The archive tool " + tool + " is not in the build folder " +
              PathToBytes(command.Program.parent_path()) + ".";
     }
-    if (error == kErrDeviceIo) {
+    if (outcome.TimedOut) {
       const auto timeout = command.ViaCompanion ? kCompanionTimeout : kArchiveToolTimeout;
       return "The archive tool " + tool + " did not finish within " + FormatInt(timeout.count()) +
              " seconds.";
     }
+    // What the tool said, or what was wrong with what it made.
+    if (!outcome.Reason.empty()) return outcome.Reason;
     return "The archive tool " + tool + " ended without making the archive.";
   }
   return "Internal Error #" + FormatInt(error) + " in " + session.CurrentOperation + ": " +
@@ -46,13 +49,13 @@ CompileResult CompileArchive(Session& session) {
   CompileResult result;
   const fs::path archive = session.ProgramFolder / session.ProjectSet.ArchiveFile;
   result.ArchivePath = PathToBytes(archive);
-  const std::string problem = ArchiveSettingsProblem(session.ProjectSet, session.StandardInfo);
   const fs::path toolOutput = BuildFolder(session) / "MakeKVA.txt";
   const auto started = fs::file_time_type::clock::now();
 
   CompileOutcome outcome;
   result.Error = CompileKVA(session, &outcome);
   result.Busy = outcome.Busy;
+  result.Refused = outcome.Refused;
   result.Unregistered = outcome.Unregistered;
 
   std::error_code ec;
@@ -64,9 +67,10 @@ CompileResult CompileArchive(Session& session) {
   }
   const ArchiveCommand command = BuildArchiveCommand(session, archive);
   if (result.Error != 0) {
-    result.Failure = !problem.empty() ? problem : FailureText(session, result.Error, command);
+    result.Failure = FailureText(session, result.Error, command, outcome);
     return result;
   }
+  if (result.Unregistered) result.Failure = outcome.Reason;
   result.Size = fs::file_size(archive, ec);
   if (const auto bytes = ReadFileBytes(archive)) {
     const ArchiveReadResult read = ReadArchive(*bytes);
@@ -100,12 +104,14 @@ std::string GroupedNumber(std::uintmax_t value) {
 }
 
 std::vector<std::string> CompileResultLines(const CompileResult& result) {
+  if (result.Refused) return {result.Failure};
   if (!result.Ok()) return {"The compile failed: " + result.Failure};
   std::vector<std::string> lines{"Archive written to " + result.ArchivePath};
   lines.push_back(GroupedNumber(result.Size) + (result.Size == 1 ? " byte, " : " bytes, ") +
                   FormatInt(result.EntryCount) + (result.EntryCount == 1 ? " entry" : " entries"));
   if (result.Unregistered) {
     lines.push_back("The archive could not be registered; it was kept unregistered.");
+    if (!result.Failure.empty()) lines.push_back(result.Failure);
   }
   return lines;
 }

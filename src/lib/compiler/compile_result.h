@@ -20,8 +20,11 @@ struct CompileResult {
   int EntryCount = 0;       // files in the archive
   bool Unregistered = false;  // made through the companion, but not registered
   bool Busy = false;          // another compile kept the build folder; nothing was done
+  bool Refused = false;       // the project cannot be compiled as it is; nothing was done
   std::vector<std::string> ToolWarnings;  // the archive tool's "Warning:" lines
-  std::string Failure;      // why the compile failed, in words; empty on success
+  // Why the compile failed or was refused, in words; on success, what the companion said when
+  // it could not register the archive (else empty).
+  std::string Failure;
 
   bool Ok() const { return Error == 0; }
 };
@@ -36,7 +39,8 @@ std::vector<std::string> ArchiveToolWarnings(std::string_view output);
 // The lines the compile wizard shows under its report:
 //   Archive written to /home/me/tinkerbay/DemoMod.kva
 //   2,345 bytes, 9 entries
-// or "The compile failed: " and the reason; the tool's warnings are listed apart.
+// or "The compile failed: " and the reason, or only the reason the project cannot be compiled
+// ("The project holds nothing to compile"); the tool's warnings are listed apart.
 std::vector<std::string> CompileResultLines(const CompileResult& result);
 
 // "1,234,567" (whole numbers with thousands separators).

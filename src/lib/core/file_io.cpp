@@ -90,15 +90,24 @@ int WriteAndClose(int fd, std::string_view bytes) {
   return error != 0 ? error : closed;
 }
 
-int WriteWholeFile(const fs::path& path, std::string_view bytes) {
+namespace {
+
+// WriteWholeFile, its failure named as `named` (the file a temporary one stands for).
+int WriteWholeFileAs(const fs::path& path, std::string_view bytes, const fs::path& named) {
   int openError = 0;
   const int fd = platform::OpenFile(path, platform::OpenMode::Replace, openError);
-  if (fd < 0) return Fail(path, openError);
+  if (fd < 0) return Fail(named, openError);
   const int error = WriteAndClose(fd, bytes);
   if (error == 0) return 0;
   std::error_code ec;
   fs::remove(path, ec);
-  return Fail(path, error);
+  return Fail(named, error);
+}
+
+}  // namespace
+
+int WriteWholeFile(const fs::path& path, std::string_view bytes) {
+  return WriteWholeFileAs(path, bytes, path);
 }
 
 bool IsAtomicTempName(std::string_view fileName) {
@@ -123,7 +132,8 @@ int WriteFileAtomic(const fs::path& target, std::string_view bytes) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return Fail(folder, ENOENT);
   const fs::path temp = AtomicTempPathFor(target);
-  if (const int error = WriteWholeFile(temp, bytes); error != 0) return error;
+  // A failure names the file the caller asked for, not the temporary one.
+  if (const int error = WriteWholeFileAs(temp, bytes, target); error != 0) return error;
   fs::rename(temp, target, ec);
   if (ec) {
     const int error = ec.value();

@@ -9,6 +9,7 @@
 #include "core/silent_interaction.h"
 #include "core/standards.h"
 #include "core/text.h"
+#include "data/load_losses.h"
 #include "data/project_file.h"
 #include "turrets/old_weapon_files.h"
 #include "vehicles/old_chassis_file.h"
@@ -211,6 +212,7 @@ int DataFileType(Session& session, const std::string& path) {
 
 int LoadFile(Session& session, const std::string& path, DataSet& set) {
   session.WriteLog("modFiles.LoadFile[");
+  session.LoadDamage.clear();
   DataSet loaded;
   ResetDataSet(session, loaded);
   loaded.FileName = path;
@@ -269,6 +271,7 @@ int LoadFileByName(Session& session, const std::string& path) {
   DataSet loaded;
   LoadFile(session, path, loaded);
   if (loaded.FileKind <= 0) return finish("]Unable to apply data: bad file format", -1);
+
   if (loaded.LoadedKinds == 0) {
     Message question;
     question.Title = "No data to load";
@@ -306,6 +309,8 @@ LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
   Message message;
   message.Title = ErrorDescription(errorNumber);
   message.Icon = MessageIcon::Information;
+  // Where it happened: the file, the section and the record.
+  const std::string place = LoadingPlaceText();
   if (session.DebugMode) {
     message.Buttons = MessageButtons::AbortRetryIgnore;
     message.DefaultButton = 2;
@@ -314,7 +319,7 @@ LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
                    crlf + crlf + "Notes:" + crlf +
                    "Selecting \"Retry\" may result in a program crash." + crlf +
                    "Pressing \"Abort\" will discard all loaded KVP data." + crlf +
-                   "Select \"Ignore\" to try and continue loading this KVP.";
+                   "Select \"Ignore\" to try and continue loading this KVP." + place;
     switch (session.Ui.ShowMessage(message)) {
       case Answer::Ignore:
         return LoadErrorChoice::Continue;
@@ -330,7 +335,8 @@ LoadErrorChoice LoadErrorDialog(Session& session, std::string kindWord,
                  " data due to internal KVTB error, code #" + FormatInt(errorNumber) +
                  ", filever " + versionText +
                  " (please report this bug to Halvorn HQ).  Would you like to continue loading "
-                 "this KVP anyway?";
+                 "this KVP anyway?" +
+                 place;
   return session.Ui.ShowMessage(message) == Answer::Yes ? LoadErrorChoice::Continue
                                                         : LoadErrorChoice::Discard;
 }

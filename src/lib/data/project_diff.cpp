@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/session.h"
 #include "data/data_set.h"
 #include "data/record_fields.h"
 #include "research/research_fields.h"
+#include "turrets/commander_fields.h"
+#include "turrets/repair_fields.h"
+#include "turrets/sensor_fields.h"
 #include "turrets/weapon_fields.h"
 #include "vehicles/chassis_fields.h"
-#include "vehicles/structure_fields.h"
 #include "vehicles/propulsion_fields.h"
+#include "vehicles/structure_fields.h"
 #include "vehicles/template_fields.h"
 
 namespace tb {
@@ -180,7 +184,8 @@ using Extras = void (*)(const Record& before, const Record& after,
 
 // One kind's records: every record of the second set against the record with its ID in the
 // first; records only in the first project are removed. `More` compares the members that are
-// not in the field table.
+// not in the field table. The records of a shared array are listed under their own kinds
+// (sensors, then ECM systems).
 template <auto Member, auto Fields, auto More = nullptr>
 void CompareArray(const DiffInput& in, ComponentKind kind, std::vector<ItemDifference>& out) {
   const auto& before = (in.Before.*Member).Items;
@@ -190,7 +195,7 @@ void CompareArray(const DiffInput& in, ComponentKind kind, std::vector<ItemDiffe
   for (std::size_t i = 1; i < after.size(); ++i) {
     const auto& record = after[i];
     ItemDifference item;
-    item.Kind = kind;
+    item.Kind = KindOfSubKind(kind, SubKindOf(record));
     item.ID = record.ID;
     item.Name = NameOf(record);
     item.Element = static_cast<int>(i);
@@ -214,15 +219,17 @@ void CompareArray(const DiffInput& in, ComponentKind kind, std::vector<ItemDiffe
       const auto& record = before[j];
       if (FindRecord(after, record.ID, nullptr, SubKindOf(record)) >= 1) continue;
       ItemDifference item;
-      item.Kind = kind;
+      item.Kind = KindOfSubKind(kind, SubKindOf(record));
       item.ID = record.ID;
       item.Name = NameOf(record);
       item.Change = ItemChange::Removed;
       found.push_back(std::move(item));
     }
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const ItemDifference& a, const ItemDifference& b) { return a.ID < b.ID; });
+  std::stable_sort(
+      found.begin(), found.end(), [](const ItemDifference& a, const ItemDifference& b) {
+        return std::pair(KindNumber(a.Kind), a.ID) < std::pair(KindNumber(b.Kind), b.ID);
+      });
   out.insert(out.end(), std::make_move_iterator(found.begin()),
              std::make_move_iterator(found.end()));
 }
@@ -287,6 +294,9 @@ struct DiffKind {
 // The kinds compared, in the order they are listed. A new kind adds its line.
 const DiffKind kDiffKinds[] = {
     {ComponentKind::Weapon, CompareArray<&DataSet::Weapons, WeaponFields>},
+    {ComponentKind::Commander, CompareArray<&DataSet::Commanders, CommanderFields>},
+    {ComponentKind::Sensor, CompareArray<&DataSet::Sensors, SensorFields>},
+    {ComponentKind::Construct, CompareArray<&DataSet::Maintenance, RepairFields>},
     {ComponentKind::Chassis, CompareArray<&DataSet::Chassis, ChassisFields, ChassisExtras>},
     {ComponentKind::Propulsion,
      CompareArray<&DataSet::Propulsion, PropulsionFields, PropulsionExtras>},

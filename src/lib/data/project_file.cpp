@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "data/binary_io.h"
+#include "data/load_losses.h"
 #include "data/project_sections.h"
 #include "data/record_frame.h"
 #include "turrets/warhead_records.h"
@@ -72,9 +73,14 @@ void SaveModelLinks(Session& session, BinaryWriter& out, const DataSet& set) {
   });
 }
 
-void WriteBytesTo(const fs::path& path, const std::string& bytes) {
+// Writes the temporary file that stands for `target`; a failure names the target, with the
+// system's reason.
+void WriteBytesTo(const fs::path& path, const fs::path& target, const std::string& bytes) {
   if (const int error = WriteWholeFile(path, bytes); error != 0) {
-    throw Failure{error, LastFailureReason()};
+    const std::string named = PathToBytes(path);
+    std::string reason = LastFailureReason();
+    if (reason.starts_with(named)) reason = PathToBytes(target) + reason.substr(named.size());
+    throw Failure{error, reason};
   }
 }
 
@@ -109,7 +115,7 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
     SaveHeader(session, out, set);
     writeRecords(out);
     session.CurrentOperation = "SaveBinary";
-    WriteBytesTo(temporary, out.Data());
+    WriteBytesTo(temporary, target, out.Data());
     const int replaced = SaveTempData(session, temporary, target);
     if (replaced == 0) return kSaveDeclined;
     if (replaced < 0) return replaced;
@@ -125,6 +131,9 @@ int SaveProjectFile(Session& session, DataSet& set, const fs::path& target,
 // ---- reading -------------------------------------------------------------------------------
 
 enum class LoadStop { No, Refused };
+
+// Files of this format version and later keep the standard in the [Info] section.
+constexpr int kFirstInfoVersion = 260;
 
 LoadStop ReadInfo(Session& session, BinaryReader& in, DataSet& set) {
   const int version = in.I16();
@@ -239,6 +248,7 @@ void ShowCorruptFile(Session& session, const std::string& path) {
 // The sections of a tagged file. Returns Refused when loading stopped on a refusal.
 LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& path, DataSet& set) {
   int number = 0;
+  bool info = false;
   while (!in.AtEnd()) {
     const std::string tag(in.Peek(6));
     if (tag.size() < 6) {
@@ -247,9 +257,12 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
       ShowCorruptFile(session, path);
       return LoadStop::Refused;
     }
+    CurrentLoadingPlace().Section = tag + ", section " + FormatInt(number + 1) + ", at byte " +
+                                    FormatInt(static_cast<long long>(in.Position()));
     in.Skip(6);
     session.WriteLog("Section " + FormatInt(++number) + ": {\\cf2 " + tag + "}", true);
     if (tag == kInfoTag) {
+      info = true;
       if (ReadInfo(session, in, set) == LoadStop::Refused) return LoadStop::Refused;
     } else if (tag == kFileTag) {
       ReadModelLinks(session, in, set);
@@ -282,6 +295,14 @@ LoadStop ReadSections(Session& session, BinaryReader& in, const std::string& pat
       const RecordLength length = ReadRecordLength(in);
       in.Seek(length.Length > 0 ? length.ExpectedEnd() : in.Position());
     }
+  }
+  // Every save of these layouts writes the [Info] section first: a file without it lost its
+  // standard, archive name and priority.
+  if (!info && set.FormatVersion >= kFirstInfoVersion) {
+    session.WriteLog("{\\cf12 Warning}:  No [Info] section in the project header");
+    NoteLoadDamage(session,
+                   "the project header has no [Info] section (its standard, archive "
+                   "name and priority are missing)");
   }
   return LoadStop::No;
 }
@@ -427,6 +448,13 @@ int ExportKind(Session& session, ComponentKind kind, const std::string& fileName
 int Loadv200(Session& session, const std::string& path, DataSet& set) {
   session.WriteLog("{\\cf2 modFiles.Loadv200}[");
   session.LoadDamage.clear();
+  // Named by the load-error box while the file is read.
+  struct PlaceKept {
+    explicit PlaceKept(const std::string& file) { CurrentLoadingPlace() = {file, {}, {}}; }
+    ~PlaceKept() { CurrentLoadingPlace() = {}; }
+    PlaceKept(const PlaceKept&) = delete;
+    PlaceKept& operator=(const PlaceKept&) = delete;
+  } place(path);
   const auto bytes = ReadFileBytes(PathFromBytes(path));
   if (!bytes) {
     ShowCorruptFile(session, path);

@@ -1,6 +1,7 @@
 #include "data/record_frame.h"
 
 #include "core/numbers.h"
+#include "data/load_losses.h"
 
 namespace tb {
 
@@ -64,7 +65,12 @@ AfterRecordError HandleRecordError(Session& session, BinaryReader& in, const Fai
       std::string(kindWord) + " record (version " + FormatInt(version) +
       ") could not be read at byte " + FormatInt(static_cast<long long>(in.Position())) + " of " +
       FormatInt(static_cast<long long>(in.Size())) + " (" + ErrorDescription(failure.Code) + "): ";
-  switch (LoadErrorDialog(session, std::string(kindWord), FormatInt(version), failure.Code)) {
+  CurrentLoadingPlace().Record = "the " + std::string(kindWord) + " record being read at byte " +
+                                 FormatInt(static_cast<long long>(in.Position()));
+  const LoadErrorChoice choice =
+      LoadErrorDialog(session, std::string(kindWord), FormatInt(version), failure.Code);
+  CurrentLoadingPlace().Record.clear();
+  switch (choice) {
     case LoadErrorChoice::Continue:
       in.Seek(length && length->Length > 0 ? length->ExpectedEnd() : in.Size());
       NoteLoadDamage(session, what + (in.AtEnd() ? "it and the rest of the file were dropped"
