@@ -248,9 +248,14 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(Current().ID, std::string("MyCannon"));
     Find("txtName")->setFocus();
     QCOMPARE(id->text(), QStringLiteral("MyCannon"));
-    // Names take no comma or double quote, pasted ones included.
+    // Names take no comma or double quote, pasted ones included: refused whole, with the reason.
+    const std::string before = Current().Name;
     Paste("txtName", QStringLiteral("Big \"Gun\", Mk 2"));
-    QCOMPARE(Current().Name, std::string("Big 'Gun' Mk 2"));
+    QCOMPARE(Current().Name, before);
+    QCOMPARE(Status(), QStringLiteral("A double quote cannot be stored here: the game's files "
+                                      "cannot carry it"));
+    Paste("txtName", QStringLiteral("Big Gun Mk 2"));
+    QCOMPARE(Current().Name, std::string("Big Gun Mk 2"));
   }
 
   void RateOfFireFigures() {

@@ -709,7 +709,7 @@ void ItemLists::RefreshRow(int element) {
 void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   idBox_ = box;
   SetOwnStockTip(box, true);  // yellow here means "not a stock ID": nothing to reset to
-  InstallIdBox(box, keyFilter);
+  InstallIdBox(box, keyFilter, TextBoxRuleOf(listSpec_.Kind, "ID"));
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
   // An ID box is never left empty: leaving it shows the last valid ID, which the record kept.
   connect(box, &QLineEdit::editingFinished, this, [this] {
@@ -724,7 +724,7 @@ void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
 
 void ItemLists::AttachNameBox(QLineEdit* box) {
   nameBox_ = box;
-  InstallNameBox(box);
+  InstallNameBox(box, TextBoxRuleOf(listSpec_.Kind, "Name"));
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnNameEdited);
 }
 
