@@ -103,6 +103,12 @@ class EditorFrameTest : public QObject {
     return Lists().Current() == element;
   }
 
+  // Pastes `text` into the box over its selection, as Ctrl+V does.
+  static void Paste(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
+  }
+
  private slots:
   void init() {
     run_ = std::make_unique<RunningProgram>();
@@ -287,12 +293,6 @@ class EditorFrameTest : public QObject {
     Lists().ResetCurrent();
     QCOMPARE(EditorStatus(), QStringLiteral("Unable to comply"));
     QCOMPARE(editor_->Status()->IconCode(), 4);
-  }
-
-  // Pastes `text` into the box over its selection, as Ctrl+V does.
-  static void Paste(QLineEdit* box, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    box->paste();
   }
 
   void IdBoxWarnsAboutUsedIdsAndRefusesWhatAnIdCannotHold() {

@@ -476,7 +476,11 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(editor_->Status()->IconCode(), 4);
     QCOMPARE(Current().ID, std::string("MG-Heavy"));  // the record keeps its ID
     QCOMPARE(Text("txtInterName"), QStringLiteral("MG-Light"));
-    Paste("txtInterName", "MG,Own");  // commas become full stops
+    Paste("txtInterName", "MG,Own");  // refused whole, with the reason
+    QCOMPARE(Text("txtInterName"), QStringLiteral("MG-Light"));
+    QCOMPARE(Status(),
+             QStringLiteral("A comma cannot be stored here: the game's files cannot carry it"));
+    Paste("txtInterName", "MG.Own");
     QCOMPARE(Current().ID, std::string("MG.Own"));
     QCOMPARE(Text("txtInterName"), QStringLiteral("MG.Own"));
     QVERIFY(Yellow(Find("txtInterName")));

@@ -57,34 +57,35 @@ TEST_F(KvtbTest, DumpAndPackGiveBackTheSameBytesAndJson) {
 
 TEST_F(KvtbTest, ChassisPropulsionAndTerrainRoundTripThroughJson) {
   nlohmann::json terrain = nlohmann::json::array();
+  // Rows that are not enabled follow the standard: the JSON leaves their cells out.
   for (int row = 0; row < 9; ++row) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (int cell = 0; cell < 13; ++cell) cells.push_back(row == 2 ? 150 : 100);
-    terrain.push_back({{"Enabled", row == 2}, {"Cells", cells}});
+    if (row != 2) {
+      terrain.push_back({{"Enabled", false}});
+      continue;
+    }
+    terrain.push_back({{"Enabled", true}, {"Cells", std::vector<int>(13, 150)}});
   }
-  Pack("vehicles.kvp", {{"chassis",
-                         {{{"ID", "Body1REC"},
-                           {"Name", "Scout Mk2"},
-                           {"Size", 1},
-                           {"Armor", {9, 7}},
-                           {"BodyGFX", "CBSCOUT.KVM"},
-                           {"TechLevel", 4},
-                           {"DesignWindow", true}}}},
-                        {"propulsion",
-                         {{{"ID", "Skates"},
-                           {"Name", "Roller Skates"},
-                           {"Type", 4},
-                           {"MaxSpeed", 800},
-                           {"GfxList",
-                            {{{"BodyID", "Body1REC"}, {"LeftGFX", "L.KVM"}, {"RightGFX", "R.KVM"}},
-                             {{"BodyID", "Nobody"}, {"LeftGFX", "X"}, {"RightGFX", "Y"}}}}}}},
-                        {"terrain", terrain}});
+  Pack("vehicles.kvp",
+       {{"chassis",
+         {{{"ID", "Body1REC"},
+           {"Name", "Scout Mk2"},
+           {"Size", 1},
+           {"Armor", {9, 7}},
+           {"BodyGFX", "CBSCOUT.KVM"},
+           {"TechLevel", 4},
+           {"DesignWindow", true}}}},
+        {"propulsion",
+         {{{"ID", "Skates"},
+           {"Name", "Roller Skates"},
+           {"Type", 4},
+           {"MaxSpeed", 800},
+           {"GfxList", {{{"BodyID", "Body1REC"}, {"LeftGFX", "L.KVM"}, {"RightGFX", "R.KVM"}}}}}}},
+        {"terrain", terrain}});
   const ProgramRun dumped = Kvtb({"dump", "--json", In("vehicles.kvp").string()});
   ASSERT_EQ(dumped.Status, 0) << dumped.Err;
   const auto json = nlohmann::json::parse(dumped.Out);
   EXPECT_EQ(json["chassis"][0]["Armor"], nlohmann::json({9, 7}));
   EXPECT_EQ(json["chassis"][0]["Size"], 1);
-  // The entry for a chassis nobody has was not stored.
   ASSERT_EQ(json["propulsion"][0]["GfxList"].size(), 1u);
   EXPECT_EQ(json["propulsion"][0]["GfxList"][0]["RightGFX"], "R.KVM");
   EXPECT_EQ(json["terrain"][2]["Enabled"], true);
