@@ -130,7 +130,7 @@ class KeyFilter final : public QObject {
       }
       case Mode::Id:
         result = IdKeyFilter(key);
-        if (result == 0) ReportRefusal(box_, IdKeyRefusal());
+        if (result == 0 && key >= 32) ReportRefusal(box_, IdKeyRefusal());  // not Enter
         break;
     }
     if (result == 0) return true;  // dropped
