@@ -103,6 +103,11 @@ class EditorFrameTest : public QObject {
     return Lists().Current() == element;
   }
 
+  // Types characters a key of its own stands for (a keyboard layout's, an input method's).
+  static void TypeCharacters(QLineEdit* box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+  }
   // Pastes `text` into the box over its selection, as Ctrl+V does.
   static void Paste(QLineEdit* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -361,14 +366,20 @@ class EditorFrameTest : public QObject {
     const QString stockName = app::FromBytes(Stock(1).Name);
     editor_->NameBox->setFocus();
     editor_->NameBox->selectAll();
-    QTest::keyClicks(editor_->NameBox, QStringLiteral("Big \"Gun\", Mk\u00E9"));
-    QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
+    QTest::keyClicks(editor_->NameBox, QStringLiteral("Big \"Gun\", Mk"));
     QCOMPARE(EditorStatus(),
              QStringLiteral("A comma cannot be stored here: the game's files cannot carry it"));
+    TypeCharacters(editor_->NameBox, QStringLiteral("\u00E9"));  // in the code page
+    QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
     QCOMPARE(Lists().ProjectItem(1)->text(0), QStringLiteral(" Big Gun Mk\u00E9"));
     QCOMPARE(app::StockColourOf(editor_->NameBox), app::kChangedColour);
-    QTest::keyClicks(editor_->NameBox, QStringLiteral("\U0001F600"));  // an emoji
-    QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
+    for (const QString& outside : {QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")}) {
+      TypeCharacters(editor_->NameBox, outside);  // CJK, an emoji
+      QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
+      QCOMPARE(EditorStatus(),
+               QStringLiteral("This character cannot be stored: the project and the game's files "
+                              "hold Western European characters (code page 1252) only"));
+    }
 
     // The box stops at what the record keeps; a longer stored name is shown whole.
     editor_->NameBox->selectAll();

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_set.h"
-#include "data/project_file.h"
+#include "data/binary_io.h"
 #include "kvtb_fixture.h"
 
 namespace tb::test {
@@ -176,14 +175,20 @@ TEST_F(KvtbPackTest, WhatTheFileWouldChangeIsRefused) {
 // What pack refuses can still come from elsewhere (a project another tool wrote): every
 // printout of kvtb shows its control characters written out, as `archive list` does.
 TEST_F(KvtbPackTest, PrintoutsShowControlCharactersWrittenOut) {
-  WeaponData weapon;
-  weapon.ID = "W1";
-  weapon.Name = "Heavy\tGun";
-  weapon.MuzzleGFX = "MZ.KVM";
-  session_.ProjectSet.Weapons.Items.push_back(weapon);
-  ASSERT_EQ(SaveBinary(session_, In("tab.kvp").string()), 0);
+  nlohmann::json weapon = Weapon("W1");
+  weapon["Name"] = "Heavy_Gun";
+  Pack("tab.kvp", {{"weapons", {weapon}}});
+  // The name as the project file keeps it (each byte scrambled), its "_" turned into a TAB.
+  std::string bytes = ReadFile(In("tab.kvp"));
+  std::string stored = "Heavy_Gun";
+  for (char& c : stored) c = static_cast<char>(c ^ kNameTextScramble);
+  const auto at = bytes.find(stored);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] = static_cast<char>('\t' ^ kNameTextScramble);
+  WriteFile(In("tab.kvp"), bytes);
+
   ProgramRun run = Kvtb({"verify", In("tab.kvp").string()});
-  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Status, 1) << run.Err;
   EXPECT_NE(run.Out.find("    Weapons: Heavy<x09>Gun\n"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find('\t'), std::string::npos) << run.Out;
   run = Kvtb({"diff", In("tab.kvp").string()});

@@ -266,15 +266,16 @@ TEST_F(KvtbTest, AProgramFolderWithoutTheArchiveToolGetsTheInstalledOne) {
 }
 
 // Names that would change the archive tool's command are errors of the verification: the
-// compile stops before anything is written.
+// compile stops before anything is written. (Pack refuses a double quote or a path leaving the
+// build folder already.)
 TEST_F(KvtbTest, CompileRefusesNamesThatWouldChangeTheCommand) {
-  for (const std::string internal : {"Al pha", "a;rm", "\"q\"", "ThisNameIsFarTooLong"}) {
+  for (const std::string internal : {"Al pha", "a;rm", "ThisNameIsFarTooLong"}) {
     Pack("mod.kvp", {{"header", {{"InternalName", internal}}}, {"weapons", {Weapon("W1")}}});
     const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
     EXPECT_EQ(run.Status, 1) << internal;
     EXPECT_NE(run.Out.find("may hold only letters, digits"), std::string::npos) << run.Out;
   }
-  Pack("mod.kvp", {{"header", {{"ArchiveFile", "../up.kva"}}}, {"weapons", {Weapon("W1")}}});
+  Pack("mod.kvp", {{"header", {{"ArchiveFile", "sub/up.kva"}}}, {"weapons", {Weapon("W1")}}});
   const ProgramRun run = Kvtb({"compile", In("mod.kvp").string()});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Out.find("Invalid KVA file name (1)"), std::string::npos) << run.Out;
@@ -380,9 +381,13 @@ TEST_F(KvtbTest, DiffReachesListsInsideRecordsAndTheTerrainTable) {
   const auto project = [this](const std::string& name, int armour, int cell) {
     nlohmann::json terrain = nlohmann::json::array();
     for (int row = 0; row < 9; ++row) {
+      if (row != 2) {  // the rows that are not enabled follow the standard
+        terrain.push_back({{"Enabled", false}});
+        continue;
+      }
       nlohmann::json cells = nlohmann::json::array();
-      for (int c = 0; c < 13; ++c) cells.push_back(row == 2 && c == 5 ? cell : 100);
-      terrain.push_back({{"Enabled", row == 2}, {"Cells", cells}});
+      for (int c = 0; c < 13; ++c) cells.push_back(c == 5 ? cell : 100);
+      terrain.push_back({{"Enabled", true}, {"Cells", cells}});
     }
     Pack(name, {{"chassis", {{{"ID", "Body1REC"}, {"Name", "Scout"}, {"Armor", {9, armour}}}}},
                 {"terrain", terrain}});
