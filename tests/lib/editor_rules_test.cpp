@@ -91,7 +91,8 @@ TEST(InputRules, TextBoxesRefuseWhatTheFieldCannotStore) {
       {id, "MG,2", 0, 4, "4|A comma" + files},
       {topicName, "Guns, Guns", 0, 10, ""},
       {topicName, "\"Guns\"", 0, 6, "4|A double quote" + files},
-      {messageText, "Yes, sir", 0, 8, ""},
+      {messageText, "Say \"yes\", sir", 0, 14, ""},
+      {messageText, "Yes\tsir", 0, 7, "4|A tab" + files},
       {name, "x", 63, 64, "4|This box holds at most 63 characters, as many as the project keeps"},
       {name, "x", 70, 70, ""},  // a longer stored text may be edited without growing
       {model, "abc", 30, 33,

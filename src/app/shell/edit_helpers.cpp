@@ -384,9 +384,13 @@ void SetTextRule(QLineEdit* box, const TextBoxRule& rule) {
   delete old;
 }
 
+void InstallIdKeyFilter(QLineEdit* box) {
+  if (box) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
+}
+
 void InstallIdBox(QLineEdit* box, bool keyFilter, const TextBoxRule& rule) {
   if (!box) return;
-  if (keyFilter) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
+  if (keyFilter) InstallIdKeyFilter(box);
   SetTextRule(box, rule);
 }
 

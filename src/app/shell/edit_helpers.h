@@ -96,9 +96,11 @@ void ReportRefusal(QWidget* control, const std::string& status);
 // A box has one rule; setting another replaces it.
 void SetTextRule(QLineEdit* box, const TextBoxRule& rule);
 
-// ID boxes: typed keys are letters, digits, '-' and '_' (a blank becomes '_'; other keys are
-// dropped with the reason); with `rule` (an ID's) on everything typed or pasted. Without
-// `keyFilter` only the rule applies.
+// ID keys: letters, digits, '-' and '_' pass, a blank becomes '_', other keys are dropped with
+// the reason.
+void InstallIdKeyFilter(QLineEdit* box);
+// ID boxes: the ID keys (unless `keyFilter` is false), and `rule` (an ID's) on everything
+// typed or pasted.
 void InstallIdBox(QLineEdit* box, bool keyFilter = true, const TextBoxRule& rule = {63, true});
 // Name boxes: the rule of a name (no comma, no double quote unless the rule allows them).
 void InstallNameBox(QLineEdit* box, const TextBoxRule& rule = {});

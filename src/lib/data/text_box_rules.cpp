@@ -89,17 +89,20 @@ TextBoxRule TextBoxRuleOf(ComponentKind kind, std::string_view field, std::size_
   TextBoxRule rule;
   rule.MaxLength = boxWidth;
   rule.Id = field == "ID";
+  rule.QuoteAllowed = kind == ComponentKind::Message && field == "Text";
   TakeKindField(kind, field, rule);
   return rule;
 }
 
 std::string TypedTextRefusal(const TextBoxRule& rule, std::string_view typed,
                              std::size_t lengthBefore, std::size_t lengthAfter) {
-  const auto bad =
-      rule.Id ? ForbiddenIdCharacter(typed) : ForbiddenGameTextCharacter(typed, rule.CommaAllowed);
-  if (bad) {
-    return std::string(kStatusIcon) + FirstUpper(GameTextCharacterWords(*bad)) +
-           " cannot be stored here: the game's files cannot carry it";
+  for (const char c : typed) {
+    if (c == '"' && rule.QuoteAllowed) continue;
+    const std::string_view one(&c, 1);
+    if (rule.Id ? ForbiddenIdCharacter(one) : ForbiddenGameTextCharacter(one, rule.CommaAllowed)) {
+      return std::string(kStatusIcon) + FirstUpper(GameTextCharacterWords(c)) +
+             " cannot be stored here: the game's files cannot carry it";
+    }
   }
   if (lengthAfter > rule.MaxLength && lengthAfter > lengthBefore) {
     return std::string(kStatusIcon) + "This box holds at most " + std::to_string(rule.MaxLength) +

@@ -16,11 +16,13 @@ struct TextBoxRule {
   std::size_t MaxLength = 63;  // characters the record keeps (and the box shows room for)
   bool Id = false;             // an item's ID: no blank either
   bool CommaAllowed = false;   // the field's game file quotes it on a line of its own
+  bool QuoteAllowed = false;   // the field's game file writes a double quote in another form
 };
 
 // The rule of the kind's field (its name in the kind's field table, a research message's
 // "Text" included) in a box `boxWidth` characters wide: the smaller of the width and what the
-// record keeps. A field the table does not know gets the plain rule of that width.
+// record keeps. A field the table does not know gets the plain rule of that width. A message's
+// text may hold a double quote: ResStrings.txt writes it as two apostrophes.
 TextBoxRule TextBoxRuleOf(ComponentKind kind, std::string_view field, std::size_t boxWidth = 63);
 
 // Why the box refuses `typed` (the bytes that replace its selection) when its text then grows
