@@ -275,6 +275,12 @@ int Dump(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// A text of the project as the console shows it: its control characters written out as
+// `archive list` writes them ("<x09>"), in UTF-8.
+std::string Printable(std::string_view text) {
+  return Cp1252ToUtf8(VisibleText(text));
+}
+
 // Reads a project for comparing, with the rows of the warheads chart it leaves alone at the
 // values of its own standard (the current one when that is not installed).
 bool ReadForDiff(CliSession& cli, const std::string& path, DataSet& set, std::ostream& err) {
@@ -311,7 +317,7 @@ int Diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!ReadForDiff(cli, args[2], second, err)) return 2;
     differences = CompareProjects(cli.S, first, second);
   }
-  for (const std::string& line : DifferenceLines(differences)) out << Cp1252ToUtf8(line) << '\n';
+  for (const std::string& line : DifferenceLines(differences)) out << Printable(line) << '\n';
   return 0;
 }
 
@@ -347,8 +353,8 @@ int Pack(const std::vector<std::string>& args, std::ostream& err) {
     }
   }
   if (!haveStandard) {
-    err << "kvtb: the project's standard is not installed; its warhead rows are not compared "
-           "with the stock rows\n";
+    err << "kvtb: the project's standard is not installed; its warhead and terrain rows and "
+           "graphics chassis are not compared with the stock data\n";
   }
   const DataSet* standard = haveStandard ? &cli.S.StandardSet : nullptr;
   if (const std::string problem = ProjectFromJson(json, cli.S.ProjectSet, standard);
@@ -390,10 +396,10 @@ int ExportText(std::vector<std::string> args, std::ostream& err) {
 void PrintTreeLines(std::ostream& out, const std::vector<ReportTreeLine>& lines, int depth) {
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   for (const ReportTreeLine& line : lines) {
-    out << indent << line.Text << '\n';
+    out << indent << Printable(line.Text) << '\n';
     if (line.Kind == TreeLineKind::Message) {
       for (const std::string& detail : Split(line.Help, '\n')) {
-        if (!detail.empty()) out << indent << "  " << detail << '\n';
+        if (!detail.empty()) out << indent << "  " << Printable(detail) << '\n';
       }
     }
     PrintTreeLines(out, line.Children, depth + 1);

@@ -6,11 +6,14 @@
 #include <span>
 #include <vector>
 
+#include "compiler/model_links.h"
 #include "core/encoding.h"
+#include "core/text.h"
 #include "data/binary_io.h"
 #include "data/data_set.h"
 #include "data/game_text.h"
 #include "data/kind_capacity.h"
+#include "data/record_ids.h"
 #include "research/function_types.h"
 #include "research/research_fields.h"
 #include "turrets/commander_fields.h"
@@ -68,6 +71,15 @@ std::string NameTextFrom(const Json& value, const std::string& where) {
                     std::to_string(kNameTextMost) + " fit");
   }
   return text;
+}
+
+// A file name of the header: a NameText the archive tool and the resource lists can carry.
+std::string HeaderNameFrom(const Json& value, const std::string& where) {
+  std::string name = NameTextFrom(value, where);
+  if (const std::string problem = HeaderFileNameProblem(name); !problem.empty()) {
+    Fail(where, problem);
+  }
+  return name;
 }
 
 bool TruthFrom(const Json& value, const std::string& where) {
@@ -196,10 +208,10 @@ void HeaderFromJson(const Json& header, DataSet& set) {
     }
   }
   if (const Json* v = Member(header, "ArchiveFile")) {
-    set.ArchiveFile = NameTextFrom(*v, where + ".ArchiveFile");
+    set.ArchiveFile = HeaderNameFrom(*v, where + ".ArchiveFile");
   }
   if (const Json* v = Member(header, "InternalName")) {
-    set.InternalName = NameTextFrom(*v, where + ".InternalName");
+    set.InternalName = HeaderNameFrom(*v, where + ".InternalName");
   }
   if (const Json* v = Member(header, "Priority")) {
     set.Priority = TypedInteger<std::int32_t>(*v, where + ".Priority");
@@ -213,10 +225,10 @@ void HeaderFromJson(const Json& header, DataSet& set) {
       OnlyKeys(entry, at, {"ArchiveFile", "InternalName", "Priority"});
       CorequisiteArchive archive;
       if (const Json* v = Member(entry, "ArchiveFile")) {
-        archive.ArchiveFile = NameTextFrom(*v, at + ".ArchiveFile");
+        archive.ArchiveFile = HeaderNameFrom(*v, at + ".ArchiveFile");
       }
       if (const Json* v = Member(entry, "InternalName")) {
-        archive.InternalName = NameTextFrom(*v, at + ".InternalName");
+        archive.InternalName = HeaderNameFrom(*v, at + ".InternalName");
       }
       if (const Json* v = Member(entry, "Priority")) {
         archive.Priority = TypedInteger<std::int32_t>(*v, at + ".Priority");
@@ -229,7 +241,7 @@ void HeaderFromJson(const Json& header, DataSet& set) {
     set.ModelLinks.clear();
     for (std::size_t i = 0; i < list->size(); ++i) {
       set.ModelLinks.push_back(
-          NameTextFrom((*list)[i], where + ".ModelLinks[" + std::to_string(i) + "]"));
+          HeaderNameFrom((*list)[i], where + ".ModelLinks[" + std::to_string(i) + "]"));
     }
   }
 }
@@ -294,8 +306,8 @@ constexpr const char* kNotEnabledHoldsStock =
     "these";
 
 // What the project record cannot keep of the chart: a row that is not enabled holds the stock
-// values (only enabled rows are stored), and no row stores its ID or name. (The terrain table
-// stores every row, so its rows need no such rule.)
+// values (only enabled rows are kept; the others follow the standard), and no row stores its
+// ID or name.
 void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
   for (int r = 1; r <= kWarheadRows; ++r) {
     const WarheadRow& row = set.Warheads.Rows[r];
@@ -309,6 +321,76 @@ void WarheadsAgainstStock(const DataSet& set, const DataSet& standard) {
     }
     if (!row.Enabled && row.Modifiers != stock.Modifiers) {
       Fail(at + ".Modifiers", kNotEnabledHoldsStock);
+    }
+  }
+}
+
+// The terrain table likewise: a row that is not enabled follows the standard's.
+void TerrainAgainstStock(const DataSet& set, const DataSet& standard) {
+  for (std::size_t r = 0; r < set.Terrain.Rows.size(); ++r) {
+    const TerrainRow& row = set.Terrain.Rows[r];
+    if (!row.Enabled && row.Cells != standard.Terrain.Rows[r].Cells) {
+      Fail("terrain[" + std::to_string(r) + "].Cells", kNotEnabledHoldsStock);
+    }
+  }
+}
+
+// The key of the list that holds the kind's records.
+std::string_view JsonKeyOf(ComponentKind kind) {
+  switch (ArrayKindOf(kind)) {
+    case ComponentKind::Weapon:
+      return "weapons";
+    case ComponentKind::Commander:
+      return "commanders";
+    case ComponentKind::Sensor:
+      return "sensors";
+    case ComponentKind::Repair:
+      return "maintenance";
+    case ComponentKind::Chassis:
+      return "chassis";
+    case ComponentKind::Propulsion:
+      return "propulsion";
+    case ComponentKind::Template:
+      return "templates";
+    case ComponentKind::Structure:
+      return "structures";
+    case ComponentKind::Feature:
+      return "features";
+    case ComponentKind::Topic:
+      return "topics";
+    case ComponentKind::Message:
+      return "messages";
+    default:
+      return "functions";
+  }
+}
+
+// The game and the compile find the first record of an ID only.
+void IdsOnce(const DataSet& set) {
+  for (const RepeatedId& repeated : RepeatedIds(set)) {
+    const std::string key(JsonKeyOf(repeated.First.Kind));
+    Fail(key + "[" + std::to_string(repeated.Second.Element - 1) + "].ID",
+         "\"" + repeated.ID + "\" is the ID of " + key + "[" +
+             std::to_string(repeated.First.Element - 1) + "] too; two " +
+             std::string(KindInfo(repeated.First.Kind).Words) + " cannot share an ID");
+  }
+}
+
+// A propulsion's graphics entries for a chassis the project file cannot find (neither the
+// project nor the standard has it): the file keeps only entries for known chassis.
+void GfxAgainstChassis(const DataSet& set, const DataSet& standard) {
+  std::set<std::string> chassis;
+  for (const DataSet* source : {&set, &standard}) {
+    for (const ChassisData& body : source->Chassis.Items) chassis.insert(body.ID);
+  }
+  for (std::size_t p = 1; p < set.Propulsion.Items.size(); ++p) {
+    const auto& entries = set.Propulsion.Items[p].GfxList;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+      if (chassis.contains(entries[e].BodyID)) continue;
+      Fail("propulsion[" + std::to_string(p - 1) + "].GfxList[" + std::to_string(e) + "].BodyID",
+           "\"" + entries[e].BodyID +
+               "\" is neither a chassis of the project nor of the standard; a project file keeps "
+               "graphics for known chassis only");
     }
   }
 }
@@ -343,8 +425,21 @@ const ExtraFields<PropulsionData> kPropulsionExtras{
       if (!value.is_array()) Fail(where, "expected a list");
       propulsion.GfxList.clear();
       for (std::size_t i = 0; i < value.size(); ++i) {
-        propulsion.GfxList.push_back(RecordFromJson<PropulsionGfxData>(
-            value[i], PropulsionGfxFields(), where + "[" + std::to_string(i) + "]"));
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        PropulsionGfxData entry =
+            RecordFromJson<PropulsionGfxData>(value[i], PropulsionGfxFields(), at);
+        // What the project file keeps: one entry per chassis, each with a model.
+        if (entry.BodyID.empty() || entry.BodyID == "0") Fail(at + ".BodyID", "names no chassis");
+        if (FindGfxEntry(propulsion, entry.BodyID) >= 0) {
+          Fail(at + ".BodyID",
+               "\"" + entry.BodyID + "\" has an entry before this one; a chassis has one entry");
+        }
+        if (!HasGfxModels(entry)) {
+          Fail(at,
+               "has no model (LeftGFX and RightGFX are \"0\"); a project file keeps entries "
+               "with a model only");
+        }
+        propulsion.GfxList.push_back(std::move(entry));
       }
       return true;
     }};
@@ -632,7 +727,12 @@ std::string ProjectFromJson(const Json& json, DataSet& set, const DataSet* stand
     for (const JsonKind& kind : kJsonKinds) {
       if (const Json* value = Member(json, std::string(kind.Key))) kind.FromJson(*value, set);
     }
-    if (standard) WarheadsAgainstStock(set, *standard);
+    IdsOnce(set);
+    if (standard) {
+      WarheadsAgainstStock(set, *standard);
+      TerrainAgainstStock(set, *standard);
+      GfxAgainstChassis(set, *standard);
+    }
     for (const KindOverCapacity& over : KindsOverCapacity(set)) {
       const ComponentKindInfo& info = KindInfo(over.Kind);
       Fail("project", "holds " + std::to_string(over.Count) + " " + std::string(info.Words) +

@@ -19,9 +19,13 @@ Json ProjectToJson(const DataSet& set);
 
 // Fills the set's header and records from JSON. Returns an error naming the field, its value
 // and what the project file can hold, or "". Refused: a value the project record cannot keep
-// as it is (out of its range, too long, a field it does not store), a text the game's files
-// cannot carry, more records than a project holds; with `standard`, also warhead rows that
-// differ from it where the project file keeps nothing (a row not enabled, IDs and names).
+// as it is (out of its range, too long, a field it does not store, such as every IndexHint
+// other than 0), a text the game's files cannot carry, a header file name that a command line
+// or resource list cannot carry or that leaves the build folder, two records of one kind with
+// one ID, graphics entries the project file would drop (no chassis, no model, a chassis twice),
+// more records than a project holds; with `standard`, also warhead and terrain rows that
+// differ from it where the project file keeps nothing (a row not enabled, warhead IDs and
+// names) and graphics entries for a chassis neither set has.
 std::string ProjectFromJson(const Json& json, DataSet& set, const DataSet* standard = nullptr);
 
 // Parses a project's JSON text. On failure (not JSON, or a key given twice in one object,

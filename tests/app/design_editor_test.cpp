@@ -145,10 +145,15 @@ class DesignEditorTest : public QObject {
     Type("txtWeight", QStringLiteral("0"));
     QCOMPARE(Chassis().Weight, 1);
 
-    // A chassis ID keeps a typed blank; commas become full stops.
+    // A chassis ID box takes any key but what an ID cannot hold: a blank and a comma are
+    // refused, with the reason.
     editor_->ChangeTab(Tab::kTabChassisEdit);
-    Type("txtBodyId", QStringLiteral("My Body,2"));
-    QCOMPARE(Chassis().ID, std::string("My Body.2"));
+    Type("txtBodyId", QStringLiteral("My Body,2.x"));
+    QCOMPARE(Chassis().ID, std::string("MyBody2.x"));
+    QTest::keyClicks(Find("txtBodyId"), QStringLiteral(","));
+    QCOMPARE(Chassis().ID, std::string("MyBody2.x"));
+    QCOMPARE(editor_->Status()->Text(),
+             QStringLiteral("A comma cannot be stored here: the game's files cannot carry it"));
     QVERIFY(Yellow(Find("txtBodyId")));
     // The size changes the list row.
     Find<QComboBox>("cboSize")->setCurrentIndex(3);

@@ -1,6 +1,8 @@
 // The editor frame: both lists, adding, removing, duplicating, resetting and deleting project
 // items with their questions and status texts, the ID and name boxes, colours, tabs and export.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +101,17 @@ class EditorFrameTest : public QObject {
     if (!item) return false;
     ClickItem(Lists().ProjectList(), item);
     return Lists().Current() == element;
+  }
+
+  // Types characters a key of its own stands for (a keyboard layout's, an input method's).
+  static void TypeCharacters(QLineEdit* box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+  }
+  // Pastes `text` into the box over its selection, as Ctrl+V does.
+  static void Paste(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box->paste();
   }
 
  private slots:
@@ -287,7 +300,7 @@ class EditorFrameTest : public QObject {
     QCOMPARE(editor_->Status()->IconCode(), 4);
   }
 
-  void IdBoxWarnsAboutUsedIdsAndTurnsCommasIntoFullStops() {
+  void IdBoxWarnsAboutUsedIdsAndRefusesWhatAnIdCannotHold() {
     QVERIFY(AddStock(1));
     QVERIFY(AddStock(2));
     QVERIFY(Select(2));
@@ -297,38 +310,85 @@ class EditorFrameTest : public QObject {
     QCOMPARE(app::StockColourOf(editor_->IdBox), app::kStockColour);
 
     editor_->IdBox->setFocus();
-    editor_->IdBox->setText(app::FromBytes(firstId));  // pasted over the whole ID
+    editor_->IdBox->selectAll();
+    Paste(editor_->IdBox, app::FromBytes(firstId));
     QCOMPARE(EditorStatus(), QStringLiteral(" The internal ID \"") + app::FromBytes(firstId) +
                                  QStringLiteral("\" is already used by your mod."));
     QCOMPARE(editor_->Status()->IconCode(), 4);
     QCOMPARE(Project()[2].ID, ownId);  // the record keeps its ID
     QCOMPARE(editor_->IdBox->text(), app::FromBytes(firstId));
 
-    editor_->IdBox->setText(QStringLiteral("Gun,Mk,2"));  // pasted
-    QCOMPARE(editor_->IdBox->text(), QStringLiteral("Gun.Mk.2"));
-    QCOMPARE(Project()[2].ID, std::string("Gun.Mk.2"));
+    // What an ID cannot hold is refused whole, never changed, and the status says why.
+    const QString files =
+        QStringLiteral(" cannot be stored here: the game's files cannot carry it");
+    const struct {
+      QString Pasted;
+      QString Said;
+    } refused[] = {
+        {QStringLiteral("Gun,Mk,2"), QStringLiteral("A comma") + files},
+        {QStringLiteral("Gun Mk 2"), QStringLiteral("A blank") + files},
+        {QStringLiteral("Gun\tMk"), QStringLiteral("A tab") + files},
+        {QStringLiteral("Gun\"2"), QStringLiteral("A double quote") + files},
+        {QStringLiteral("Gun\u4E2D"),
+         QStringLiteral("This character cannot be stored: the project and the game's files hold "
+                        "Western European characters (code page 1252) only")},
+        {QString(64, 'G'),
+         QStringLiteral("This box holds at most 63 characters, as many as the project keeps")},
+    };
+    for (const auto& c : refused) {
+      editor_->IdBox->selectAll();
+      Paste(editor_->IdBox, c.Pasted);
+      QCOMPARE(editor_->IdBox->text(), app::FromBytes(firstId));
+      QCOMPARE(EditorStatus(), c.Said);
+      QCOMPARE(editor_->Status()->IconCode(), 4);
+      QCOMPARE(Project()[2].ID, ownId);
+    }
+
+    editor_->IdBox->selectAll();
+    Paste(editor_->IdBox, QStringLiteral("Gun.Mk-2"));
+    QCOMPARE(Project()[2].ID, std::string("Gun.Mk-2"));
     QCOMPARE(Lists().ProjectItem(2)->data(0, app::kKeyRole).toString(),
-             QStringLiteral("WpGun.Mk.2"));
+             QStringLiteral("WpGun.Mk-2"));
     QCOMPARE(app::StockColourOf(editor_->IdBox), app::kChangedColour);
     QCOMPARE(editor_->DefaultsRecomputed, 1);  // a stock ID became a new one
     QCOMPARE(Lists().StockItem(ownId)->foreground(0).color(), QColor(Qt::black));
 
     editor_->IdBox->selectAll();
-    QTest::keyClicks(editor_->IdBox, QStringLiteral("a,b c!"));  // typed: no comma, blank to _
+    QTest::keyClicks(editor_->IdBox, QStringLiteral("a,b c!"));  // typed: blank to _
     QCOMPARE(Project()[2].ID, std::string("ab_c"));
+    QCOMPARE(EditorStatus(), QStringLiteral("An ID takes letters, digits, \"-\" and \"_\" only"));
   }
 
-  void NameBoxStoresApostrophesAndComparesWithoutCase() {
+  void NameBoxRefusesWhatANameCannotHoldAndComparesWithoutCase() {
     QVERIFY(AddStock(1));
     QVERIFY(Select(1));
     editor_->ChangeTab(2);
     const QString stockName = app::FromBytes(Stock(1).Name);
     editor_->NameBox->setFocus();
     editor_->NameBox->selectAll();
-    QTest::keyClicks(editor_->NameBox, QStringLiteral("Big \"Gun\""));
-    QCOMPARE(Project()[1].Name, std::string("Big 'Gun'"));
-    QCOMPARE(Lists().ProjectItem(1)->text(0), QStringLiteral(" Big 'Gun'"));
+    QTest::keyClicks(editor_->NameBox, QStringLiteral("Big \"Gun\", Mk"));
+    QCOMPARE(EditorStatus(),
+             QStringLiteral("A comma cannot be stored here: the game's files cannot carry it"));
+    TypeCharacters(editor_->NameBox, QStringLiteral("\u00E9"));  // in the code page
+    QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
+    QCOMPARE(Lists().ProjectItem(1)->text(0), QStringLiteral(" Big Gun Mk\u00E9"));
     QCOMPARE(app::StockColourOf(editor_->NameBox), app::kChangedColour);
+    for (const QString& outside : {QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")}) {
+      TypeCharacters(editor_->NameBox, outside);  // CJK, an emoji
+      QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
+      QCOMPARE(EditorStatus(),
+               QStringLiteral("This character cannot be stored: the project and the game's files "
+                              "hold Western European characters (code page 1252) only"));
+    }
+
+    // The box stops at what the record keeps; a longer stored name is shown whole.
+    editor_->NameBox->selectAll();
+    QTest::keyClicks(editor_->NameBox, QString(64, 'n'));
+    QCOMPARE(Project()[1].Name, std::string(63, 'n'));
+    QCOMPARE(EditorStatus(),
+             QStringLiteral("This box holds at most 63 characters, as many as the project keeps"));
+    editor_->NameBox->setText(QString(70, 'm'));
+    QCOMPARE(editor_->NameBox->text().size(), 70);
 
     editor_->NameBox->setText(stockName.toUpper());
     QCOMPARE(app::StockColourOf(editor_->NameBox), app::kStockColour);
@@ -445,8 +505,7 @@ class EditorFrameTest : public QObject {
     QVERIFY(Select(1));
     run_->Answer(Answer::No);
     QTest::keyClick(Lists().ProjectList(), Qt::Key_Delete);
-    QCOMPARE(run_->LastMessage(),
-             "Remove the " + Trim(Stock(3).Name) + " from your mod?");
+    QCOMPARE(run_->LastMessage(), "Remove the " + Trim(Stock(3).Name) + " from your mod?");
     QCOMPARE(CountOf(S().ProjectSet, ComponentKind::Weapon), 1);
     run_->Answer(Answer::Yes);
     QTest::keyClick(Lists().ProjectList(), Qt::Key_Delete);

@@ -90,9 +90,9 @@ class ResearchEditorTest : public QObject, EditorDriver {
     QVERIFY(editor_->getCurData() > 0);
     editor_->ChangeTab(kEditTab);
     Type("txtInterName", "R-Wpn-Test");
-    Type("txtName", "Test \"Rocket\"");
+    Type("txtName", "Test \"Rocket\"");  // Names.txt quotes a topic's name: no double quote
     QCOMPARE(Topic().ID, std::string("R-Wpn-Test"));
-    QCOMPARE(Topic().Name, std::string("Test 'Rocket'"));
+    QCOMPARE(Topic().Name, std::string("Test Rocket"));
     QVERIFY(Yellow(Find("txtInterName")));
     Type("txtLength", "14400");
     QCOMPARE(Topic().ResearchPoints, 14400);

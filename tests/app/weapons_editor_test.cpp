@@ -250,9 +250,14 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(Current().ID, std::string("MyCannon"));
     Find("txtName")->setFocus();
     QCOMPARE(id->text(), QStringLiteral("MyCannon"));
-    // Names take no comma or double quote, pasted ones included.
+    // Names take no comma or double quote, pasted ones included: refused whole, with the reason.
+    const std::string before = Current().Name;
     Paste("txtName", QStringLiteral("Big \"Gun\", Mk 2"));
-    QCOMPARE(Current().Name, std::string("Big 'Gun' Mk 2"));
+    QCOMPARE(Current().Name, before);
+    QCOMPARE(Status(), QStringLiteral("A double quote cannot be stored here: the game's files "
+                                      "cannot carry it"));
+    Paste("txtName", QStringLiteral("Big Gun Mk 2"));
+    QCOMPARE(Current().Name, std::string("Big Gun Mk 2"));
   }
 
   void RateOfFireFigures() {
@@ -505,7 +510,11 @@ class WeaponsEditorTest : public QObject {
     QCOMPARE(editor_->Status()->IconCode(), 4);
     QCOMPARE(Current().ID, std::string("MG-Heavy"));  // the record keeps its ID
     QCOMPARE(Text("txtInterName"), QStringLiteral("MG-Light"));
-    Paste("txtInterName", "MG,Own");  // commas become full stops
+    Paste("txtInterName", "MG,Own");  // refused whole, with the reason
+    QCOMPARE(Text("txtInterName"), QStringLiteral("MG-Light"));
+    QCOMPARE(Status(),
+             QStringLiteral("A comma cannot be stored here: the game's files cannot carry it"));
+    Paste("txtInterName", "MG.Own");
     QCOMPARE(Current().ID, std::string("MG.Own"));
     QCOMPARE(Text("txtInterName"), QStringLiteral("MG.Own"));
     QVERIFY(Yellow(Find("txtInterName")));

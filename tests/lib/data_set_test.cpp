@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "data/data_set.h"
+#include "data/kind_capacity.h"
 #include "program_folder_fixture.h"
 
 namespace tb::test {
@@ -201,6 +202,29 @@ TEST_F(DataSetTest, FullProjectTakesNoFurtherStockWeapon) {
   Project()[200] = Weapon("GUN1", "Old copy");
   EXPECT_EQ(CopyStandardToProject(session_, ComponentKind::Weapon, "GUN1"), 200);
   EXPECT_EQ(Project()[200].Name, "Gun one");
+}
+
+// Features have the limit of the other kinds: a full project takes no further stock feature,
+// and a project over it is named (what pack and the verification refuse).
+TEST_F(DataSetTest, AProjectHoldsAtMost255Features) {
+  FeatureData stock;
+  stock.ID = "Tree1";
+  session_.StandardSet.Features.Items = {{}, stock};
+  auto& features = session_.ProjectSet.Features;
+  features.Clear();
+  for (int n = 1; n <= 255; ++n) {
+    FeatureData feature;
+    feature.ID = "F" + std::to_string(n);
+    features.Items.push_back(feature);
+  }
+  EXPECT_EQ(CopyStandardToProject(session_, ComponentKind::Feature, "Tree1"), -1);
+  EXPECT_TRUE(KindsOverCapacity(session_.ProjectSet).empty());
+  features.Items.push_back(stock);
+  const auto over = KindsOverCapacity(session_.ProjectSet);
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0].Kind, ComponentKind::Feature);
+  EXPECT_EQ(over[0].Count, 256);
+  EXPECT_EQ(over[0].Capacity, 255);
 }
 
 TEST_F(DataSetTest, CopyFromAnotherSetNumbersIdsThatAreTaken) {

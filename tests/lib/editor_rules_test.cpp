@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "data/data_set.h"
 #include "data/record_editing.h"
+#include "data/text_box_rules.h"
 #include "program_folder_fixture.h"
 
 namespace tb::test {
@@ -45,18 +46,63 @@ TEST(InputRules, NumberBoxesTakeDigitsOnePointAndALeadingMinus) {
   }
 }
 
-TEST(InputRules, IdAndNameBoxesChangeOrDropCharacters) {
+TEST(InputRules, IdBoxesTakeLettersDigitsAndDashes) {
   for (int key : std::initializer_list<int>{'A', 'z', '0', '9', '-', '_', kKeyBackspace})
     EXPECT_EQ(IdKeyFilter(key), key);
   EXPECT_EQ(IdKeyFilter(' '), '_');
   for (int key : std::initializer_list<int>{',', '.', '"', '!', 0xE9})
     EXPECT_EQ(IdKeyFilter(key), 0) << key;
-  EXPECT_EQ(NameKeyFilter('"'), '\'');
-  EXPECT_EQ(NameKeyFilter(','), 0);  // the game's files cannot carry it
-  EXPECT_EQ(FixIdText("A,B,,C"), "A.B..C");
-  // Pasted texts: what the game's files cannot carry goes.
-  EXPECT_EQ(FixIdText(std::string("A\"B\r\nC\0D", 8)), "ABCD");
-  EXPECT_EQ(FixNameText("Heavy \"Gun\", Mk 2"), "Heavy 'Gun' Mk 2");
+}
+
+// What a text box refuses, typed or pasted, decided by the field it edits: never changed,
+// always with the reason.
+TEST(InputRules, TextBoxesRefuseWhatTheFieldCannotStore) {
+  const TextBoxRule name = TextBoxRuleOf(ComponentKind::Weapon, "Name");
+  const TextBoxRule id = TextBoxRuleOf(ComponentKind::Weapon, "ID");
+  const TextBoxRule topicName = TextBoxRuleOf(ComponentKind::Topic, "Name");
+  const TextBoxRule messageText = TextBoxRuleOf(ComponentKind::Message, "Text", 127);
+  const TextBoxRule model = TextBoxRuleOf(ComponentKind::Topic, "MenuModel1", 31);
+  EXPECT_EQ(name.MaxLength, 63u);
+  EXPECT_EQ(name.Form, GameTextForm::Quoted);  // Names.txt quotes it on a line of its own
+  EXPECT_TRUE(id.Id);
+  EXPECT_EQ(topicName.Form, GameTextForm::Quoted);
+  EXPECT_EQ(messageText.Form, GameTextForm::QuotedApostrophes);
+  EXPECT_EQ(model.Form, GameTextForm::Value);
+  EXPECT_EQ(messageText.MaxLength, 127u);
+  EXPECT_EQ(model.MaxLength, 31u);
+  EXPECT_EQ(TextBoxRuleOf(ComponentKind::Topic, "ID", 300).MaxLength, 255u);
+
+  const std::string files = " cannot be stored here: the game's files cannot carry it";
+  struct Case {
+    TextBoxRule Rule;
+    std::string Typed;
+    std::size_t Before;
+    std::size_t After;
+    std::string Refusal;
+  };
+  const Case cases[] = {
+      {name, "Heavy 'Gun'", 0, 11, ""},
+      {name, "Guns, Guns", 0, 10, ""},
+      {model, ",", 5, 6, "4|A comma" + files},
+      {name, "\"", 5, 6, "4|A double quote" + files},
+      {name, "a\tb", 0, 3, "4|A tab" + files},
+      {name, "a\r\n", 0, 3, "4|A carriage return" + files},
+      {name, "\x7f", 0, 1, "4|A control character" + files},
+      {name, "Gun Mk 2", 0, 8, ""},
+      {id, "MG 2", 0, 4, "4|A blank" + files},
+      {id, "MG,2", 0, 4, "4|A comma" + files},
+      {topicName, "Guns, Guns", 0, 10, ""},
+      {topicName, "\"Guns\"", 0, 6, "4|A double quote" + files},
+      {messageText, "Say \"yes\", sir", 0, 14, ""},
+      {messageText, "Yes\tsir", 0, 7, "4|A tab" + files},
+      {name, "x", 63, 64, "4|This box holds at most 63 characters, as many as the project keeps"},
+      {name, "x", 70, 70, ""},  // a longer stored text may be edited without growing
+      {model, "abc", 30, 33,
+       "4|This box holds at most 31 characters, as many as the project keeps"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedTextRefusal(c.Rule, c.Typed, c.Before, c.After), c.Refusal) << c.Typed;
+  }
 }
 
 TEST(InputRules, LongRecentPathsLoseWholeFoldersAfterTheDrive) {

@@ -95,6 +95,19 @@ TEST(GameText, IdsNamesAndFileNamesMayNotSplitALine) {
        "holds a line feed, which the game's files cannot carry"},
       {"FiringSoundFX", std::string("A\0B", 3), RecordTextFault::Forbidden,
        "holds a NUL byte, which the game's files cannot carry"},
+      // Control characters garble a line, a blank splits an ID where it is written as a word.
+      {"Name", "Heavy\tGun", RecordTextFault::Forbidden,
+       "holds a tab, which the game's files cannot carry"},
+      {"ID", "MG\tHeavy", RecordTextFault::Forbidden,
+       "holds a tab, which the game's files cannot carry"},
+      {"Name", "Gun\x1b", RecordTextFault::Forbidden,
+       "holds a control character, which the game's files cannot carry"},
+      {"IconGFX", "Gun\x7f", RecordTextFault::Forbidden,
+       "holds a control character, which the game's files cannot carry"},
+      {"ID", "MG Heavy", RecordTextFault::Forbidden,
+       "holds a blank, which the game's files cannot carry"},
+      {"Name", "MG Heavy", RecordTextFault::None, ""},
+      {"MuzzleGFX", "MZ GUN.KVM", RecordTextFault::None, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RecordTextFaultOf(c.Field, c.Text), c.Fault) << c.Field << " " << c.Text;
@@ -128,6 +141,7 @@ TEST(GameText, IdsNamesAndFileNamesMayNotSplitALine) {
   }
   EXPECT_EQ(RecordTextFaultOf("Name", "", GameTextForm::Quoted), RecordTextFault::Empty);
   EXPECT_EQ(VisibleText(std::string("a\r\n\0\x1b", 5)), "a<CR><LF><NUL><x1B>");
+  EXPECT_EQ(VisibleLines("Name: A\tB\nID: C\x7f\n"), "Name: A<x09>B\nID: C<x7F>\n");
 }
 
 TEST(GameText, EveryTextFieldOfEveryRecordIsVisited) {

@@ -325,14 +325,68 @@ TEST_F(VerifyCompileSetTest, ResearchItemsNeedAnIdAndAreReportedOnce) {
   noId.Slots[0].Text = "Hello";
   ResearchMessageData comma;
   comma.ID = "MSG,1";
-  session_.CompileSet.Messages.Items = {{}, noId, comma};
+  ResearchMessageData blank;  // an ID's blank is the shared check's: code 70 knows no IDs
+  blank.ID = "MSG 2";
+  session_.CompileSet.Messages.Items = {{}, noId, comma, blank};
   CompileReport report;
   CheckRecordTexts(session_, report);
-  EXPECT_EQ(report.Errors,
-            (std::vector<CompileMessage>{MakeMessage(kMsgMissingIdOrName, "#1", "", 14, "ID")}));
+  EXPECT_EQ(report.Errors, (std::vector<CompileMessage>{
+                               MakeMessage(kMsgMissingIdOrName, "#1", "", 14, "ID"),
+                               MakeMessage(kMsgInvalidCharacters, "MSG 2", "MSG 2", 14, "ID")}));
   EXPECT_EQ(MessageText(report.Errors[0], true), "Research messages: #1");
+  EXPECT_EQ(MessageText(report.Errors[1], false),
+            "Research messages: MSG 2\n\nIts ID \"MSG 2\" holds a blank, which the game's files "
+            "cannot carry: it would split or end the line of the stats file it is written to.  "
+            "Remove the character in the editor.");
 }
 
+// An ID stands for one item. Two project items of one kind with it are an error naming both
+// (the compile would keep the first only); items of two kinds that Names.txt names a warning
+// naming both kinds (one would show the other's name).
+TEST_F(VerifyCompileSetTest, AnIdStandsForOneItem) {
+  SensorData sensor;
+  sensor.ID = "Eye";
+  sensor.Name = "Eye sensor";
+  SensorData ecm = sensor;
+  ecm.Kind = 1;
+  ecm.Name = "Eye jammer";
+  StructureData tower;
+  tower.ID = "Solo";
+  tower.Name = "Solo tower";
+  ResearchMessageData message;
+  message.ID = "Solo";  // messages are not in Names.txt
+  DataSet& project = session_.ProjectSet;
+  SetProjectWeapons({Weapon("Twin"), Weapon("Solo"), Weapon("Twin")});
+  project.Sensors.Items = {{}, sensor, ecm};
+  project.Structures.Items = {{}, tower};
+  project.Messages.Items = {{}, message, message};
+  session_.CompileSet = project;
+  CompileReport report;
+  CheckRecordIds(session_, report);
+  EXPECT_EQ(report.Errors, (std::vector<CompileMessage>{
+                               MakeMessage(kMsgDuplicateId, "Twin name", "Twin name", 6, "Twin"),
+                               MakeMessage(kMsgDuplicateId, "#1", "#2", 14, "Solo")}));
+  EXPECT_EQ(report.Warnings,
+            (std::vector<CompileMessage>{
+                MakeMessage(kMsgSharedId, "Eye sensor", "Eye jammer", 1 * 32 + 2, "Eye"),
+                MakeMessage(kMsgSharedId, "Solo name", "Solo tower", 6 * 32 + 7, "Solo")}));
+  EXPECT_EQ(MessageText(report.Errors[0], true), "Weapons: Twin");
+  EXPECT_EQ(MessageText(report.Warnings[1], true), "Weapons and structures: Solo");
+  EXPECT_EQ(MessageText(report.Warnings[0], false),
+            "Among the sensors, \"Eye sensor\" has the ID \"Eye\"; among the ECM, \"Eye "
+            "jammer\" has it too.  Names.txt names items by their IDs alone, so one of them would "
+            "show the other's name in Kervane.  Give one of them another ID.");
+
+  // The verification runs the check on the project as the compile sees it.
+  SetProjectWeapons({Weapon("Twin"), Weapon("Twin")});
+  project.Sensors.Items = {{}};
+  project.Structures.Items = {{}};
+  project.Messages.Items = {{}};
+  EXPECT_EQ(Codes(Verify().Errors), std::vector<std::int32_t>{kMsgDuplicateId});
+}
+
+// A link the resource list cannot carry (outside the build folder, a double quote or a control
+// character in it) would leave its models out of the archive: an error. The others warn.
 TEST_F(VerifyCompileSetTest, ModelFilesAreLookedUpInTheBuildFolder) {
   WriteFile(In("MakeKVA/Gun.KVM"), "m");
   WriteFile(In("MakeKVA/Models/Tank.kvm"), "m");
@@ -340,6 +394,10 @@ TEST_F(VerifyCompileSetTest, ModelFilesAreLookedUpInTheBuildFolder) {
   struct Case {
     std::string Link;
     std::optional<CompileMessage> Warning;
+    std::optional<CompileMessage> Error = std::nullopt;
+  };
+  const auto unusable = [](const std::string& link) {
+    return Case{link, std::nullopt, MakeMessage(kMsgInvalidModelFileSpec, link, {}, 2)};
   };
   const Case cases[] = {
       {"gun.kvm", std::nullopt},
@@ -349,19 +407,20 @@ TEST_F(VerifyCompileSetTest, ModelFilesAreLookedUpInTheBuildFolder) {
       {"empty\\*.kvm", MakeMessage(kMsgModelFilesNotFound, "empty\\*.kvm")},
       {"mod*\\Gun.kvm", MakeMessage(kMsgInvalidModelFileSpec, "mod*\\Gun.kvm", {}, 0)},
       {"Gun.bmp", MakeMessage(kMsgInvalidModelFileSpec, "Gun.bmp", {}, 1)},
-      {"..\\Gun.kvm", MakeMessage(kMsgInvalidModelFileSpec, "..\\Gun.kvm", {}, 2)},
-      {"C:\\Gun.kvm", MakeMessage(kMsgInvalidModelFileSpec, "C:\\Gun.kvm", {}, 2)},
-      {"/abs/Gun.kvm", MakeMessage(kMsgInvalidModelFileSpec, "/abs/Gun.kvm", {}, 2)},
+      unusable("..\\Gun.kvm"),
+      unusable("C:\\Gun.kvm"),
+      unusable("/abs/Gun.kvm"),
+      unusable("G\"un.kvm"),
+      unusable("models\tTab\\Gun.kvm"),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Link);
     session_.ProjectSet.ModelLinks = {c.Link};
     const CompileReport report = Verify();
-    if (c.Warning) {
-      EXPECT_EQ(report.Warnings, std::vector<CompileMessage>{*c.Warning});
-    } else {
-      EXPECT_TRUE(report.Warnings.empty());
-    }
+    EXPECT_EQ(report.Warnings,
+              c.Warning ? std::vector<CompileMessage>{*c.Warning} : std::vector<CompileMessage>{});
+    EXPECT_EQ(report.Errors,
+              c.Error ? std::vector<CompileMessage>{*c.Error} : std::vector<CompileMessage>{});
   }
 }
 

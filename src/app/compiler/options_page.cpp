@@ -99,7 +99,7 @@ QWidget* ProjectOptionsPage::BuildArchiveColumn() {
   grid->addWidget(new QLabel(QStringLiteral("Internal Name:"), box), 2, 0);
   txtInterName_ = new QLineEdit(box);
   txtInterName_->setObjectName(QStringLiteral("txtInterName"));
-  InstallIdBox(txtInterName_);
+  InstallIdKeyFilter(txtInterName_);  // a paste is filtered by the page (FilterInternalName)
   txtInterName_->setMaxLength(static_cast<int>(kInternalNameBoxMost));
   grid->addWidget(txtInterName_, 2, 1, 1, 2);
 

@@ -39,6 +39,7 @@ QWidget* ResearchEditor::BuildMessagePage() {
   cboMovie_ = new QComboBox(identity);
   cboMovie_->setObjectName(QStringLiteral("cboMovie"));
   cboMovie_->setEditable(true);
+  SetTextRule(cboMovie_->lineEdit(), TextBoxRuleOf(ComponentKind::Message, "Movie"));
   grid->addWidget(MakeCaption(identity, QStringLiteral("Movie:")), 1, 0);
   grid->addWidget(cboMovie_, 1, 1);
   messageBindings_.Add(
@@ -59,6 +60,7 @@ QWidget* ResearchEditor::BuildMessagePage() {
   for (int slot = 0; slot < kMessageSlots; ++slot) {
     QLineEdit* box =
         MakeTextBox(identity, QStringLiteral("txtLine%1").arg(slot + 1), kMessageLineLength);
+    SetTextRule(box, TextBoxRuleOf(ComponentKind::Message, "Text", kMessageLineLength));
     txtLines_[static_cast<std::size_t>(slot)] = box;
     grid->addWidget(box, 2 + slot, 1, 1, 2);
     const auto index = static_cast<std::size_t>(slot);

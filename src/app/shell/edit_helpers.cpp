@@ -12,11 +12,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolTip>
+#include <QValidator>
 #include <QVariant>
 #include <algorithm>
 
 #include "core/input_rules.h"
 #include "core/numbers.h"
+#include "shell/status_panel.h"
 #include "shell/text_codec.h"
 
 namespace tb::app {
@@ -104,7 +107,7 @@ void TypeInstead(QLineEdit* box, int key) {
 
 class KeyFilter final : public QObject {
  public:
-  enum class Mode { Numeric, Id, Name };
+  enum class Mode { Numeric, Id };
   KeyFilter(QLineEdit* box, Mode mode, std::string refused)
       : QObject(box), box_(box), mode_(mode), refused_(std::move(refused)) {}
 
@@ -128,9 +131,7 @@ class KeyFilter final : public QObject {
       }
       case Mode::Id:
         result = IdKeyFilter(key);
-        break;
-      case Mode::Name:
-        result = NameKeyFilter(key);
+        if (result == 0 && key >= 32) ReportRefusal(box_, IdKeyRefusal());  // not Enter
         break;
     }
     if (result == 0) return true;  // dropped
@@ -143,6 +144,42 @@ class KeyFilter final : public QObject {
   QLineEdit* box_;
   Mode mode_;
   std::string refused_;
+};
+
+// What SetTextRule installs. It judges what the user types, pastes or drops into the box (the
+// part of the new text that differs from the text shown), never a text the editor puts in, so
+// a stored value is always shown whole.
+class TextRuleValidator final : public QValidator {
+ public:
+  TextRuleValidator(QLineEdit* box, const TextBoxRule& rule)
+      : QValidator(box), box_(box), rule_(rule), shown_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+  }
+
+  State validate(QString& input, int&) const override {
+    if (!box_->isModified() || input == shown_) return Acceptable;
+    qsizetype start = 0;
+    while (start < input.size() && start < shown_.size() && input[start] == shown_[start]) ++start;
+    qsizetype end = 0;
+    while (end < input.size() - start && end < shown_.size() - start &&
+           input[input.size() - 1 - end] == shown_[shown_.size() - 1 - end]) {
+      ++end;
+    }
+    const QString typed = input.mid(start, input.size() - start - end);
+    const std::string refusal =
+        FitsCodePage(typed)
+            ? TypedTextRefusal(rule_, ToBytes(typed), static_cast<std::size_t>(shown_.size()),
+                               static_cast<std::size_t>(input.size()))
+            : NotInCodePageRefusal();
+    if (refusal.empty()) return Acceptable;
+    ReportRefusal(box_, refusal);
+    return Invalid;
+  }
+
+ private:
+  QLineEdit* box_;
+  TextBoxRule rule_;
+  QString shown_;
 };
 
 // What SetNumberLimits installs: it sees a key before the typing filter does.
@@ -333,30 +370,38 @@ void InstallNumericFilter(QLineEdit* box, const std::string& refused, int maxLen
   if (maxLength > 0) box->setMaxLength(maxLength);
 }
 
-void InstallIdBox(QLineEdit* box, bool keyFilter) {
-  if (!box) return;
-  box->setMaxLength(63);
-  if (keyFilter) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
-  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-    const std::string bytes = ToBytes(text);
-    const std::string fixed = FixIdText(bytes);
-    if (fixed == bytes) return;
-    const int caret = box->cursorPosition();
-    box->setText(FromBytes(fixed));
-    box->setCursorPosition(std::min(caret, static_cast<int>(box->text().size())));
-  });
+void ReportRefusal(QWidget* control, const std::string& status) {
+  if (!control) return;
+  if (auto* panel = control->window()->findChild<StatusPanel*>()) {
+    panel->Show(status);
+    return;
+  }
+  const auto bar = status.find('|');
+  QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())),
+                     FromBytes(bar == std::string::npos ? status : status.substr(bar + 1)),
+                     control);
 }
 
-void InstallNameBox(QLineEdit* box) {
+void SetTextRule(QLineEdit* box, const TextBoxRule& rule) {
   if (!box) return;
-  box->setMaxLength(63);
-  box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Name, {}));
-  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-    if (!text.contains(',') && !text.contains('"')) return;
-    const int caret = box->cursorPosition();
-    box->setText(FromBytes(FixNameText(ToBytes(text))));
-    box->setCursorPosition(std::min(caret, static_cast<int>(box->text().size())));
-  });
+  // A rule set before is replaced; a validator of another kind is not this box's rule to drop.
+  const auto* old = dynamic_cast<const TextRuleValidator*>(box->validator());
+  box->setValidator(new TextRuleValidator(box, rule));
+  delete old;
+}
+
+void InstallIdKeyFilter(QLineEdit* box) {
+  if (box) box->installEventFilter(new KeyFilter(box, KeyFilter::Mode::Id, {}));
+}
+
+void InstallIdBox(QLineEdit* box, bool keyFilter, const TextBoxRule& rule) {
+  if (!box) return;
+  if (keyFilter) InstallIdKeyFilter(box);
+  SetTextRule(box, rule);
+}
+
+void InstallNameBox(QLineEdit* box, const TextBoxRule& rule) {
+  SetTextRule(box, rule);
 }
 
 void PlaceWindow(QWidget* window, int topPercent, int leftPercent) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "data/text_box_rules.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -88,13 +90,25 @@ void SetNumberLimits(QLineEdit* box, std::function<bool(const std::string& text)
 // numbers pass (they are not stored).
 std::function<bool(const std::string&)> TypedRange(double low, double high);
 
-// ID boxes: letters, digits, '-' and '_' (a blank becomes '_'), at most 63 characters; on every
-// change commas are replaced by full stops (the box receives the corrected text). Without
-// `keyFilter` every key is let in; the commas still become full stops.
-void InstallIdBox(QLineEdit* box, bool keyFilter = true);
-// Name boxes: a typed double quote becomes an apostrophe and a comma is dropped (the game's
-// files cannot carry either, pasted text included); at most 63 characters.
-void InstallNameBox(QLineEdit* box);
+// Shows why a control refused what was typed (a status line, "4|..."): in the status panel of
+// its window, else in a tool tip at the control.
+void ReportRefusal(QWidget* control, const std::string& status);
+
+// Text boxes: what is typed, pasted or dropped into the box and the field cannot store (a
+// character outside code page 1252, a control character, a comma or double quote the field's
+// game file cannot carry, a blank in an ID, more characters than the record keeps) is refused
+// whole, never changed, and ReportRefusal says why. Texts the editor puts in are shown whole.
+// A box has one rule; setting another replaces it.
+void SetTextRule(QLineEdit* box, const TextBoxRule& rule);
+
+// ID keys: letters, digits, '-' and '_' pass, a blank becomes '_', other keys are dropped with
+// the reason.
+void InstallIdKeyFilter(QLineEdit* box);
+// ID boxes: the ID keys (unless `keyFilter` is false), and `rule` (an ID's) on everything
+// typed or pasted.
+void InstallIdBox(QLineEdit* box, bool keyFilter = true, const TextBoxRule& rule = {63, true});
+// Name boxes: the rule of a name (no comma, no double quote unless the rule allows them).
+void InstallNameBox(QLineEdit* box, const TextBoxRule& rule = {});
 
 // left := (screen width - window width) x leftPercent / 100, top likewise with the height.
 void PlaceWindow(QWidget* window, int topPercent = 40, int leftPercent = 50);

@@ -12,6 +12,8 @@ namespace tb::app {
 
 QString FromBytes(std::string_view bytes);
 std::string ToBytes(const QString& text);  // characters outside the code page become '?'
+// Whether every character of the text has a byte in the code page.
+bool FitsCodePage(const QString& text);
 
 // File paths are native bytes on disk, not code page texts.
 QString FromPath(const std::filesystem::path& path);

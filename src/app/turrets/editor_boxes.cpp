@@ -60,7 +60,9 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, const std::string
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
-  InstallTypingLimit(box, maxLength);
+  TextBoxRule rule;
+  rule.MaxLength = static_cast<std::size_t>(maxLength);
+  SetTextRule(box, rule);
   return box;
 }
 

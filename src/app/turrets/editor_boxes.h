@@ -29,7 +29,8 @@ inline const std::string kDecimalBox;
 // while texts the editor puts in are shown whole.
 QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, const std::string& refused,
                          int maxLength, int width = 56);
-// A text box for file names and the like (at most `maxLength` characters typed).
+// A text box for file names and the like: at most `maxLength` characters, none that the
+// game's files cannot carry (SetTextRule; a page may give the box its field's own rule).
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int maxLength);
 // A locked grey box for a calculated value.
 QLineEdit* MakeLockedBox(QWidget* parent, const QString& name, int width = 56);

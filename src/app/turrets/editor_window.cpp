@@ -742,7 +742,7 @@ void ItemLists::RefreshRow(int element) {
 void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
   idBox_ = box;
   SetOwnStockTip(box, true);  // yellow here means "not a stock ID": nothing to reset to
-  InstallIdBox(box, keyFilter);
+  InstallIdBox(box, keyFilter, TextBoxRuleOf(listSpec_.Kind, "ID"));
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnIdEdited);
   connect(box, &QLineEdit::editingFinished, this, &ItemLists::OfferReferenceRename);
   box->installEventFilter(this);
@@ -759,7 +759,7 @@ void ItemLists::AttachIdBox(QLineEdit* box, bool keyFilter) {
 
 void ItemLists::AttachNameBox(QLineEdit* box) {
   nameBox_ = box;
-  InstallNameBox(box);
+  InstallNameBox(box, TextBoxRuleOf(listSpec_.Kind, "Name"));
   connect(box, &QLineEdit::textChanged, this, &ItemLists::OnNameEdited);
 }
 

@@ -244,9 +244,10 @@ class ItemLists final : public QObject {
   // The same for any project item's row.
   void RefreshRow(int element);
 
-  // The edit page's ID and name boxes follow the frame's rules (filters, duplicate-ID warning,
-  // commas to full stops, storing, re-keying, colours). `keyFilter` false lets every key into
-  // the ID box (commas still become full stops).
+  // The edit page's ID and name boxes follow the frame's rules (filters, the kind's text rules
+  // for its ID and name, duplicate-ID warning, storing, re-keying, colours). `keyFilter` false
+  // lets every key into the ID box that an ID may hold (no blank, comma, quote or control
+  // character still).
   void AttachIdBox(QLineEdit* box, bool keyFilter = true);
   void AttachNameBox(QLineEdit* box);
   // Colours the attached boxes and sets their "def=" tags for the current item.

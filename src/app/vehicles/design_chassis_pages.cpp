@@ -34,7 +34,7 @@ QWidget* DesignEditor::BuildChassisEditPage() {
   QGroupBox* identity = MakeFrame(page, QString(), &grid);
   txtBodyId_ = MakeTextBox(identity, QStringLiteral("txtBodyId"), 63);
   txtBodyName_ = MakeTextBox(identity, QStringLiteral("txtBodyName"), 63);
-  // A chassis ID takes every key; commas still become full stops.
+  // A chassis ID takes every key an ID may hold.
   ChassisLists()->AttachIdBox(txtBodyId_, false);
   ChassisLists()->AttachNameBox(txtBodyName_);
   cboSize_ = new QComboBox(identity);

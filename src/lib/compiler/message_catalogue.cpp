@@ -6,6 +6,7 @@
 #include "compiler/archive_priority.h"
 #include "compiler/limits.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "data/component_kind.h"
 #include "data/game_text.h"
 #include "vehicles/template_data.h"
@@ -21,7 +22,7 @@ struct CatalogueTitle {
 };
 
 // clang-format off
-constexpr std::array<CatalogueTitle, 62> kTitles{{
+constexpr std::array<CatalogueTitle, 64> kTitles{{
     {1, "Too many weapons", "Kervane's Design Window has space only for 32 air and 32 ground weapons.  If there are more weapons than this on the Design Screen, some will be missing."},
     {2, "> 80 structures", "The Build Menu can hold only about 80 structures.  If there are more structures than this to be displayed, some will be missing."},
     {3, "> 32 chassis", "The research tree enables more tank chassis types than the Design Window can hold."},
@@ -78,6 +79,8 @@ constexpr std::array<CatalogueTitle, 62> kTitles{{
     {54, "Invalid characters", "IDs, names and file names are written into Kervane's comma-separated stats files and into Names.txt, where a comma, a line break, a NUL byte or a double quote would split or end the line.  Expand this item for a list of such texts."},
     {55, "Too many items", "A project can hold at most 255 items of each component type (512 research topics, messages and functions).  The project file cannot store more, and Kervane's files number them within that limit."},
     {56, "Reserved KVA file name", "The compile keeps the previous KVA as \"ZareroZar_old.kva\" and builds the new one as \"ZareroZar_new.kva\" in KVTB's folder, so a mod cannot use either name.  Change the file name on the previous page."},
+    {60, "Duplicate ID", "Two items of one type have the same internal ID.  Kervane, the compile and the editors find only the first of them, so the second would be left out of the KVA.  Expand this item for a list of such IDs."},
+    {61, "ID used by two types", "Items of two types have the same internal ID.  Names.txt names items by their IDs alone, so one of them would show the other's name in Kervane.  Expand this item for a list of such IDs."},
     {70, "Comma in a game-file text", "The game's stats files separate their values with commas and their lines with line breaks, and quote names and message lines; no text may hold what would split or end its value or its quotes (a message line's double quote is written as two apostrophes).  Expand this item for the texts in question."},
     {71, "Invalid function parameter", "A function's parameter does not fit its slot: a number takes a whole number of at most five characters, a yes/no flag 0 or 1, a choice the number of one of its entries.  Functions.txt would not get the value as it was given.  Expand this item for the parameters in question."},
     {90, "Research jump overflow", "A research-jump script lists more topics than Kervane's script can hold, or too many to tell the base types of tech level 1 games apart.  Expand this item for the script and its groups."},
@@ -322,15 +325,28 @@ std::string ModelFilesDetail(const CompileMessage& m) {
   return text + "directory.";
 }
 
-std::string FirstUpper(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
-  return text;
+// The plural words of a kind number ("weapons"), as messages name a kind.
+std::string KindWordsOf(std::int32_t kindNumber) {
+  const ComponentKindInfo* info = FindKindInfo(kindNumber);
+  return std::string(info ? info->Words : "items");
 }
 
 // Codes 53 and 54: Flags1 the kind number, Item1 the item (its name, ID or element).
 std::string ItemOfKindLine(const CompileMessage& m) {
-  const ComponentKindInfo* info = FindKindInfo(m.Flags1);
-  return FirstUpper(std::string(info ? info->Words : "items")) + ": " + VisibleText(m.Item1);
+  return FirstUpper(KindWordsOf(m.Flags1)) + ": " + VisibleText(m.Item1);
+}
+
+// Code 61's Flags1: the two kind numbers.
+std::int32_t FirstKindOf(const CompileMessage& m) {
+  return m.Flags1 / 32;
+}
+std::int32_t SecondKindOf(const CompileMessage& m) {
+  return m.Flags1 % 32;
+}
+
+std::string SharedIdLine(const CompileMessage& m) {
+  return FirstUpper(KindWordsOf(FirstKindOf(m))) + " and " + KindWordsOf(SecondKindOf(m)) + ": " +
+         VisibleText(m.Flags2);
 }
 
 std::string InternalNameLine(const CompileMessage& m) {
@@ -474,6 +490,10 @@ std::string LineOf(const CompileMessage& m) {
       return FirstUpper(m.Item1) + ": " + FormatInt(m.Flags1);
     case 56:
       return "File Name: " + m.Item1;
+    case 60:
+      return FirstUpper(KindWordsOf(m.Flags1)) + ": " + VisibleText(m.Flags2);
+    case 61:
+      return SharedIdLine(m);
     case 70:
       return GameTextLine(m);
     case 71:
@@ -683,7 +703,7 @@ std::string DetailOf(const CompileMessage& m) {
              (m.Flags2 == "ID" ? "an ID." : "a name.");
     case 54:
       return ItemOfKindLine(m) + "\n\nIts " + m.Flags2 + " \"" + VisibleText(m.Item2) + "\" " +
-             GameTextProblem(m.Item2) +
+             RecordTextProblem(m.Flags2, m.Item2) +
              ": it would split or end the line of the stats file it is written to.  Remove the "
              "character in the editor.";
     case 55:
@@ -694,6 +714,18 @@ std::string DetailOf(const CompileMessage& m) {
              "\n\nThe compile keeps the previous KVA under this name (or builds the new one "
              "under it), so compiling with it would destroy the backup.  Choose another file "
              "name on the previous page.";
+    case 60:
+      return "Two of the " + KindWordsOf(m.Flags1) + " have the ID " +
+             Quoted(VisibleText(m.Flags2)) + ": " + Quoted(VisibleText(m.Item1)) + " and " +
+             Quoted(VisibleText(m.Item2)) +
+             ".  Kervane, the compile and the editors find only the first, so the second would "
+             "be left out of the KVA.  Give one of them another ID.";
+    case 61:
+      return "Among the " + KindWordsOf(FirstKindOf(m)) + ", " + Quoted(VisibleText(m.Item1)) +
+             " has the ID " + Quoted(VisibleText(m.Flags2)) + "; among the " +
+             KindWordsOf(SecondKindOf(m)) + ", " + Quoted(VisibleText(m.Item2)) +
+             " has it too.  Names.txt names items by their IDs alone, so one of them would show "
+             "the other's name in Kervane.  Give one of them another ID.";
     case 70:
       return Named(m) + "The " + m.Item2 + " " + Quoted(VisibleText(m.Flags2)) + " holds " +
              std::string(

@@ -68,6 +68,11 @@ inline constexpr std::int32_t kMsgMissingIdOrName = 53;
 inline constexpr std::int32_t kMsgInvalidCharacters = 54;
 inline constexpr std::int32_t kMsgTooManyItems = 55;
 inline constexpr std::int32_t kMsgReservedArchiveFile = 56;
+// Two items of one kind with one ID (an error): Item1 and Item2 the items, Flags1 the kind
+// number, Flags2 the ID. One ID in two kinds that Names.txt names (a warning): Item1 and Item2
+// the items, Flags1 the first kind's number x 32 + the second's, Flags2 the ID.
+inline constexpr std::int32_t kMsgDuplicateId = 60;
+inline constexpr std::int32_t kMsgSharedId = 61;
 // A text the compile writes into a game file holds what that file cannot carry.
 inline constexpr std::int32_t kMsgBrokenGameText = 70;
 // A function's parameter does not fit its slot (FunctionParamProblem): Item1 the function's

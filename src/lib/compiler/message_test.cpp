@@ -115,6 +115,12 @@ void FillMessageTest(CompileReport& report, std::mt19937& random) {
       case kMsgReservedArchiveFile:
         warn(code, "<File>");
         break;
+      case kMsgDuplicateId:
+        warn(code, "<Weapon>", "<Weapon>", 6, "<ID>");
+        break;
+      case kMsgSharedId:
+        warn(code, "<Weapon>", "<Strux>", 6 * 32 + 7, "<ID>");
+        break;
       case kMsgInvalidFunctionParam:
         warn(code, "<Function>", "Parameter 2 (ROF Up)", 20, "\"abc\" is not a whole number");
         break;

@@ -4,6 +4,7 @@
 
 #include "core/file_io.h"
 #include "core/text.h"
+#include "data/game_text.h"
 
 namespace tb {
 
@@ -20,14 +21,6 @@ bool FitsQuotes(std::string_view text) {
                       [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
 }
 
-bool NamesPlaceInside(std::string_view folder) {
-  if (!folder.empty() && (folder[0] == '/' || folder[0] == '\\')) return false;
-  for (const std::string& part : Split(ReplaceAll(std::string(folder), "\\", "/"), '/')) {
-    if (part == ".." || Contains(part, ":")) return false;
-  }
-  return true;
-}
-
 // The folder part as folder names below the build folder ("." and empty parts dropped).
 std::vector<std::string> FolderNames(std::string_view folder) {
   std::vector<std::string> names;
@@ -38,6 +31,19 @@ std::vector<std::string> FolderNames(std::string_view folder) {
 }
 
 }  // namespace
+
+bool NamesPlaceInside(std::string_view path) {
+  if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return false;
+  for (const std::string& part : Split(ReplaceAll(std::string(path), "\\", "/"), '/')) {
+    if (part == ".." || Contains(part, ":")) return false;
+  }
+  return true;
+}
+
+std::string HeaderFileNameProblem(std::string_view name) {
+  if (std::string problem = GameTextProblem(name); !problem.empty()) return problem;
+  return NamesPlaceInside(name) ? std::string() : "leaves the build folder";
+}
 
 ModelLinkParts SplitModelLink(std::string_view link) {
   const auto slash = link.find_last_of("\\/");

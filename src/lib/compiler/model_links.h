@@ -19,6 +19,17 @@ struct ModelLinkParts {
 };
 ModelLinkParts SplitModelLink(std::string_view link);
 
+// Whether a relative path names a place inside the folder it is taken from: no root, no
+// drive, no ".." part (backslashes and slashes both separate).
+bool NamesPlaceInside(std::string_view path);
+
+// What a file name of the project header (the archive's file and internal name, those of a
+// corequisite archive, a model link) may not hold, in words that follow its name: a comma, a
+// double quote or a control character, which the archive tool's command line and the
+// resource lists cannot carry ("holds a comma, ..."), or a path that leaves the build folder
+// ("leaves the build folder"). Empty when the name is fine.
+std::string HeaderFileNameProblem(std::string_view name);
+
 enum class ModelLinkFault {
   None,
   WildcardFolder,  // "*" or "?" in the folder part

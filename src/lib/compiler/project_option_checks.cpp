@@ -42,7 +42,8 @@ void CheckModelLinks(Session& session, CompileReport& report) {
         AddWarning(report, MakeMessage(kMsgInvalidModelFileSpec, link, {}, 1));
         break;
       case ModelLinkFault::Unusable:
-        AddWarning(report, MakeMessage(kMsgInvalidModelFileSpec, link, {}, 2));
+        // The resource list cannot carry it: the compile would leave the models out.
+        AddError(report, MakeMessage(kMsgInvalidModelFileSpec, link, {}, 2));
         break;
       case ModelLinkFault::None:
         if (ModelFilesOf(BuildFolder(session), link).empty()) {

@@ -9,8 +9,8 @@ struct Session;
 struct CompileReport;
 
 // Each model-file entry: one that cannot be packed (39: Flags1 0 a wildcard in its folder
-// part, 1 not a ".kvm" name, 2 no place inside the build folder) or that names no file in the
-// build folder (38).
+// part, 1 not a ".kvm" name, both warnings; 2 no place inside the build folder or a character
+// the resource list cannot carry, an error) or that names no file in the build folder (38).
 void CheckModelLinks(Session& session, CompileReport& report);
 
 // What reaches the archive tool's command line and the archive's header, all errors: the

@@ -2,7 +2,8 @@
 
 // Checks that hold for every kind alike, from the kinds' field tables and capacities: IDs and
 // names that are empty (53), texts holding a character the game's files cannot carry (54),
-// and more project records of a kind than a project holds (55).
+// more project records of a kind than a project holds (55), two project items of one kind
+// with one ID (60) and one ID in two kinds that Names.txt names (61).
 
 namespace tb {
 
@@ -13,5 +14,8 @@ struct CompileReport;
 // the project's arrays.
 void CheckRecordTexts(Session& session, CompileReport& report);
 void CheckRecordCounts(Session& session, CompileReport& report);
+// Error 60 for the project's records (the compile would keep the first of them only), warning
+// 61 for the compile set's.
+void CheckRecordIds(Session& session, CompileReport& report);
 
 }  // namespace tb

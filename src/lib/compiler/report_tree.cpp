@@ -6,6 +6,7 @@
 
 #include "compiler/message_catalogue.h"
 #include "core/numbers.h"
+#include "data/game_text.h"
 
 namespace tb {
 
@@ -135,9 +136,10 @@ ReportTreeLine MessageRoot(const std::vector<CompileMessage>& messages, bool err
                                MessageTitle(group.Code, false));
     for (std::size_t index : group.Messages) {
       const CompileMessage& message = messages[index];
-      line.Children.push_back(
-          Line(TreeLineKind::Message, linePrefix + FormatInt(static_cast<long long>(index) + 1),
-               MessageText(message, true), MessageText(message, false), message.Color));
+      line.Children.push_back(Line(TreeLineKind::Message,
+                                   linePrefix + FormatInt(static_cast<long long>(index) + 1),
+                                   VisibleText(MessageText(message, true)),
+                                   VisibleLines(MessageText(message, false)), message.Color));
     }
     root.Children.push_back(std::move(line));
   }

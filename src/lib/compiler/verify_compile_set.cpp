@@ -3,7 +3,6 @@
 #include <array>
 
 #include "compiler/chassis_checks.h"
-#include "compiler/structure_checks.h"
 #include "compiler/commander_checks.h"
 #include "compiler/compile_report.h"
 #include "compiler/function_checks.h"
@@ -14,6 +13,7 @@
 #include "compiler/research_checks.h"
 #include "compiler/script_checks.h"
 #include "compiler/sensor_checks.h"
+#include "compiler/structure_checks.h"
 #include "compiler/template_checks.h"
 #include "compiler/warhead_checks.h"
 #include "compiler/weapon_checks.h"
@@ -43,9 +43,10 @@ constexpr VerifyStep kSteps[] = {
     {"model files", Run<CheckModelLinks>},
     {"archive settings", Run<CheckArchiveSettings>},
     // Every kind's records: empty IDs and names (53), characters the game's files cannot
-    // carry (54), more project records than a project holds (55).
+    // carry (54), more project records than a project holds (55), IDs held twice (60, 61).
     {"IDs, names and file names", Run<CheckRecordTexts>},
     {"project sizes", Run<CheckRecordCounts>},
+    {"repeated IDs", Run<CheckRecordIds>},
     {"sensors and ECM", Run<CheckCompileSensors>},
     {"repair and construction", Run<CheckCompileRepairs>},
     {"commanders", Run<CheckCompileCommanders>},

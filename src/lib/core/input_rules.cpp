@@ -34,31 +34,6 @@ int IdKeyFilter(int key) {
   return 0;
 }
 
-int NameKeyFilter(int key) {
-  if (key == ',') return 0;
-  return key == '"' ? '\'' : key;
-}
-
-std::string FixNameText(std::string_view text) {
-  std::string fixed;
-  fixed.reserve(text.size());
-  for (const char c : text) {
-    if (c == ',') continue;
-    fixed += c == '"' ? '\'' : c;
-  }
-  return fixed;
-}
-
-std::string FixIdText(std::string_view text) {
-  std::string fixed;
-  fixed.reserve(text.size());
-  for (const char c : text) {
-    if (c == '"' || c == '\r' || c == '\n' || c == '\0') continue;
-    fixed += c == ',' ? '.' : c;
-  }
-  return fixed;
-}
-
 namespace {
 
 bool IsSeparator(char c) {

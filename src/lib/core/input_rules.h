@@ -25,13 +25,8 @@ int NumericKeyFilter(std::string_view text, int selectionStart, int selectionLen
 // every other key is dropped (0).
 int IdKeyFilter(int key);
 
-// Name boxes: a typed double quote becomes an apostrophe, a comma is dropped (0).
-int NameKeyFilter(int key);
-// The same for a whole text (pasted): double quotes become apostrophes, commas go.
-std::string FixNameText(std::string_view text);
-
-// ID boxes: every comma becomes a full stop; double quotes and line breaks (pasted) go.
-std::string FixIdText(std::string_view text);
+// Text boxes (names, file names, IDs pasted) refuse what their field cannot store by the rules
+// of data/text_box_rules.h, with the reason.
 
 // Recent-file paths as the File menu shows them: while the path has 48 or more characters and at
 // least two more separators after its first one, the part between its first and third separator

@@ -98,6 +98,12 @@ bool Contains(std::string_view text, std::string_view needle) {
   return text.find(needle) != std::string_view::npos;
 }
 
+std::string FirstUpper(std::string_view text) {
+  std::string result(text);
+  if (!result.empty()) result[0] = ToUpper1252(result[0]);
+  return result;
+}
+
 std::string Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};

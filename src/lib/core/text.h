@@ -12,7 +12,8 @@ char ToUpper1252(char c);
 char ToLower1252(char c);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
-bool IsAllUpper(std::string_view text);  // the text equals its own upper-case form
+std::string FirstUpper(std::string_view text);  // the first character in upper case
+bool IsAllUpper(std::string_view text);         // the text equals its own upper-case form
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

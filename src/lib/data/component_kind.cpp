@@ -26,7 +26,7 @@ constexpr std::array<ComponentKindInfo, 16> kKinds{{
     {K::Topic, "Rs", "Topics", "[Rsch]", 0x400, "", 0, 512, "research topics"},
     {K::Message, "Ms", "Msgs", "[Rmsg]", 0x800, "", 0, 512, "research messages"},
     {K::Function, "Fc", "Funcs", "[Func]", 0x1000, "", 0, 512, "functions"},
-    {K::Feature, "Ft", "Features", "[Fets]", 0x8000, "", 0, 0, "features"},
+    {K::Feature, "Ft", "Features", "[Fets]", 0x8000, "", 0, 255, "features"},
 }};
 
 struct IconWord {

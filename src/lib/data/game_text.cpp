@@ -4,15 +4,26 @@
 
 namespace tb {
 
+bool IsControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte == 127;
+}
+
 std::optional<char> ForbiddenGameTextCharacter(std::string_view text, GameTextForm form) {
   if (form == GameTextForm::Unwritten) return std::nullopt;
   for (const char c : text) {
-    if (c == '\r' || c == '\n' || c == '\0') return c;
+    if (IsControlCharacter(c)) return c;
   }
   if (form != GameTextForm::QuotedApostrophes && text.find('"') != std::string_view::npos) {
     return '"';
   }
   if (form == GameTextForm::Value && text.find(',') != std::string_view::npos) return ',';
+  return std::nullopt;
+}
+
+std::optional<char> ForbiddenIdCharacter(std::string_view text) {
+  if (const auto bad = ForbiddenGameTextCharacter(text, GameTextForm::Value)) return bad;
+  if (text.find(' ') != std::string_view::npos) return ' ';
   return std::nullopt;
 }
 
@@ -28,22 +39,39 @@ std::string_view GameTextCharacterWords(char character) {
       return "a NUL byte";
     case '"':
       return "a double quote";
+    case '\t':
+      return "a tab";
+    case ' ':
+      return "a blank";
     default:
-      return "a character";
+      return IsControlCharacter(character) ? "a control character" : "a character";
   }
 }
 
-std::string GameTextProblem(std::string_view text, GameTextForm form) {
-  const auto bad = ForbiddenGameTextCharacter(text, form);
+namespace {
+
+std::string ProblemOf(std::optional<char> bad) {
   if (!bad) return {};
   return "holds " + std::string(GameTextCharacterWords(*bad)) +
          ", which the game's files cannot carry";
 }
 
+// An item's ID is written as one word of the scripts and of Names.txt: no blank either.
+std::optional<char> ForbiddenFieldCharacter(std::string_view field, std::string_view text,
+                                            GameTextForm form) {
+  return field == "ID" ? ForbiddenIdCharacter(text) : ForbiddenGameTextCharacter(text, form);
+}
+
+}  // namespace
+
+std::string GameTextProblem(std::string_view text, GameTextForm form) {
+  return ProblemOf(ForbiddenGameTextCharacter(text, form));
+}
+
 RecordTextFault RecordTextFaultOf(std::string_view field, std::string_view text,
                                   GameTextForm form) {
   if (text.empty() && (field == "ID" || field == "Name")) return RecordTextFault::Empty;
-  if (ForbiddenGameTextCharacter(text, form)) return RecordTextFault::Forbidden;
+  if (ForbiddenFieldCharacter(field, text, form)) return RecordTextFault::Forbidden;
   return RecordTextFault::None;
 }
 
@@ -52,7 +80,7 @@ std::string RecordTextProblem(std::string_view field, std::string_view text, Gam
     case RecordTextFault::Empty:
       return "is empty";
     case RecordTextFault::Forbidden:
-      return GameTextProblem(text, form);
+      return ProblemOf(ForbiddenFieldCharacter(field, text, form));
     case RecordTextFault::None:
       break;
   }
@@ -77,6 +105,19 @@ std::string VisibleText(std::string_view text) {
     } else {
       shown += c;
     }
+  }
+  return shown;
+}
+
+std::string VisibleLines(std::string_view text) {
+  std::string shown;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = text.find('\n', start);
+    shown += VisibleText(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    start = end + 1;
   }
   return shown;
 }

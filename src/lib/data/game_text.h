@@ -5,8 +5,10 @@
 // Research.txt ...) or between double quotes on a line of their own (Names.txt,
 // ResStrings.txt). Each file gives its rule: a value may hold no comma, a quoted text may;
 // ResStrings.txt writes a double quote as two apostrophes, the other files have no way to
-// carry one; nothing carries a line break or a NUL byte. What a file cannot carry is refused:
-// `kvtb pack` and the verification report it as an error.
+// carry one; nothing carries a control character (NUL, TAB, CR, LF, any byte below 32, and
+// 127), and an ID, written as one word of a script or of Names.txt, holds no blank either.
+// What a file cannot carry is refused: the editors' boxes refuse it, `kvtb pack` refuses it
+// and the verification reports it as an error.
 
 #include <optional>
 #include <string>
@@ -27,8 +29,14 @@ enum class GameTextForm {
 // a comma, so that the answer holds for the text's own form whichever form is asked about.
 std::optional<char> ForbiddenGameTextCharacter(std::string_view text,
                                                GameTextForm form = GameTextForm::Value);
+// The same for an item's ID, a value that may hold no blank either.
+std::optional<char> ForbiddenIdCharacter(std::string_view text);
 
-// "a comma", "a carriage return", "a line feed", "a NUL byte", "a double quote".
+// A control character: bytes 0 to 31 and 127.
+bool IsControlCharacter(char c);
+
+// "a comma", "a carriage return", "a line feed", "a NUL byte", "a double quote", "a tab",
+// "a blank", "a control character".
 std::string_view GameTextCharacterWords(char character);
 
 // "holds a comma, which the game's files cannot carry", or empty when the text is fine.
@@ -36,7 +44,7 @@ std::string GameTextProblem(std::string_view text, GameTextForm form = GameTextF
 
 // What the verification and `kvtb pack` refuse in a record's text field: an empty ID or name
 // (the game finds items by ID, and the files have no line for an empty one), or a character
-// the files cannot carry.
+// the files cannot carry (for the field "ID" a blank too).
 enum class RecordTextFault { None, Empty, Forbidden };
 RecordTextFault RecordTextFaultOf(std::string_view field, std::string_view text,
                                   GameTextForm form = GameTextForm::Value);
@@ -48,5 +56,8 @@ std::string RecordTextProblem(std::string_view field, std::string_view text,
 // The text as a person can read it in a message: the forbidden control characters and other
 // bytes below 32 shown as "<CR>", "<LF>", "<NUL>" or "<xNN>".
 std::string VisibleText(std::string_view text);
+// The same for a text of several lines: its line feeds stay, every other control character
+// is shown.
+std::string VisibleLines(std::string_view text);
 
 }  // namespace tb

@@ -14,7 +14,7 @@ using T = ResearchTopicData;
 const std::array<RecordField<T>, 18> kTopicFields{{
     {"ID", &T::ID, 0, kShort},
     {"Name", &T::Name, 0, kName, true, GameTextForm::Quoted},
-    {"IndexHint", &T::IndexHint},
+    {"IndexHint", &T::IndexHint, 0, 0, false},
     {"TechLevel", &T::TechLevel, 0, 7},
     {"Ignore", &T::Ignore},
     {"AutoEnable", &T::AutoEnable},
@@ -46,7 +46,7 @@ const std::array<RecordField<ResultEntry>, 3> kResultFields{{
 using M = ResearchMessageData;
 const std::array<RecordField<M>, 4> kMessageFields{{
     {"ID", &M::ID, 0, kShort},
-    {"IndexHint", &M::IndexHint},
+    {"IndexHint", &M::IndexHint, 0, 0, false},
     {"Ignore", &M::Ignore},
     {"Movie", &M::Movie, 0, kName},
 }};
@@ -59,7 +59,7 @@ const std::array<RecordField<MessageSlot>, 2> kSlotFields{{
 using F = FunctionData;
 const std::array<RecordField<F>, 5> kFunctionFields{{
     {"ID", &F::ID, 0, kShort},
-    {"IndexHint", &F::IndexHint},
+    {"IndexHint", &F::IndexHint, 0, 0, false},
     {"Ignore", &F::Ignore},
     {"Type", &F::Type},
     {"Signature", &F::Signature, 0, 8, true, GameTextForm::Unwritten},

@@ -10,7 +10,7 @@ namespace {
 // Numbers: the whole range of their field, the tech levels three bits.
 const std::array<RecordField<CommanderData>, 11> kFields{{
     {"ID", &CommanderData::ID, 0, 255},
-    {"IndexHint", &CommanderData::IndexHint},
+    {"IndexHint", &CommanderData::IndexHint, 0, 0, false},
     {"Name", &CommanderData::Name, 0, 63, true, GameTextForm::Quoted},
     {"Ignore", &CommanderData::Ignore},
     {"AutoEnable", &CommanderData::AutoEnable},

@@ -11,7 +11,7 @@ namespace {
 // a turret, the tech levels).
 const std::array<RecordField<RepairData>, 19> kFields{{
     {"ID", &RepairData::ID, 0, 255},
-    {"IndexHint", &RepairData::IndexHint},
+    {"IndexHint", &RepairData::IndexHint, 0, 0, false},
     {"Name", &RepairData::Name, 0, 63, true, GameTextForm::Quoted},
     {"Kind", &RepairData::Kind, 0, 1},
     {"Type", &RepairData::Type, 0, 1},

@@ -11,7 +11,7 @@ namespace {
 // byte, the tech levels into three bits).
 const std::array<RecordField<SensorData>, 19> kFields{{
     {"ID", &SensorData::ID, 0, 255},
-    {"IndexHint", &SensorData::IndexHint},
+    {"IndexHint", &SensorData::IndexHint, 0, 0, false},
     {"Kind", &SensorData::Kind, 0, 1},
     {"Type", &SensorData::Type, 0, 255},
     {"Name", &SensorData::Name, 0, 63, true, GameTextForm::Quoted},

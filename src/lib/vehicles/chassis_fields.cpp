@@ -11,7 +11,7 @@ using C = ChassisData;
 // IDs are stored as short texts (255 characters), names and models as coded names (63).
 const std::array<RecordField<C>, 17> kFields{{
     {"ID", &C::ID, 0, 255},
-    {"IndexHint", &C::IndexHint},
+    {"IndexHint", &C::IndexHint, 0, 0, false},
     {"Name", &C::Name, 0, 63, true, GameTextForm::Quoted},
     {"TechLevel", &C::TechLevel, 0, 7},
     {"Ignore", &C::Ignore},

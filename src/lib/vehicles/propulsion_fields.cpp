@@ -13,7 +13,7 @@ using G = PropulsionGfxData;
 // type is one of the nine propulsion types.
 const std::array<RecordField<P>, 16> kFields{{
     {"ID", &P::ID, 0, 255},
-    {"IndexHint", &P::IndexHint},
+    {"IndexHint", &P::IndexHint, 0, 0, false},
     {"Name", &P::Name, 0, 63, true, GameTextForm::Quoted},
     {"Type", &P::Type, 0, kPropulsionTypes - 1},
     {"TechLevel", &P::TechLevel, 0, 7},
@@ -33,7 +33,7 @@ const std::array<RecordField<P>, 16> kFields{{
 // The entry's chassis is stored as a coded name too.
 const std::array<RecordField<G>, 4> kGfxFields{{
     {"BodyID", &G::BodyID, 0, 63},
-    {"IndexHint", &G::IndexHint},
+    {"IndexHint", &G::IndexHint, 0, 0, false},
     {"LeftGFX", &G::LeftGFX, 0, 63},
     {"RightGFX", &G::RightGFX, 0, 63},
 }};
