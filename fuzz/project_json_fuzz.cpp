@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(tb::WeaponRecordProblem(set.Weapons.Items[i]).empty());
   }
   tb::ForEachRecordText(set, [](const tb::RecordText& field) {
-    Check(tb::RecordTextProblem(field.Field, field.Text, field.CommaAllowed).empty());
+    Check(tb::RecordTextProblem(field.Field, field.Text, field.Form).empty());
   });
   Check(tb::KindsOverCapacity(set).empty());
 

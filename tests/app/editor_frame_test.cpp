@@ -367,15 +367,17 @@ class EditorFrameTest : public QObject {
     editor_->NameBox->setFocus();
     editor_->NameBox->selectAll();
     QTest::keyClicks(editor_->NameBox, QStringLiteral("Big \"Gun\", Mk"));
-    QCOMPARE(EditorStatus(),
-             QStringLiteral("A comma cannot be stored here: the game's files cannot carry it"));
+    // Names.txt quotes a name, so a comma is kept; a double quote it cannot carry.
+    QCOMPARE(
+        EditorStatus(),
+        QStringLiteral("A double quote cannot be stored here: the game's files cannot carry it"));
     TypeCharacters(editor_->NameBox, QStringLiteral("\u00E9"));  // in the code page
-    QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
-    QCOMPARE(Lists().ProjectItem(1)->text(0), QStringLiteral(" Big Gun Mk\u00E9"));
+    QCOMPARE(Project()[1].Name, std::string("Big Gun, Mk\xE9"));
+    QCOMPARE(Lists().ProjectItem(1)->text(0), QStringLiteral(" Big Gun, Mk\u00E9"));
     QCOMPARE(app::StockColourOf(editor_->NameBox), app::kChangedColour);
     for (const QString& outside : {QStringLiteral("\u4E2D"), QStringLiteral("\U0001F600")}) {
       TypeCharacters(editor_->NameBox, outside);  // CJK, an emoji
-      QCOMPARE(Project()[1].Name, std::string("Big Gun Mk\xE9"));
+      QCOMPARE(Project()[1].Name, std::string("Big Gun, Mk\xE9"));
       QCOMPARE(EditorStatus(),
                QStringLiteral("This character cannot be stored: the project and the game's files "
                               "hold Western European characters (code page 1252) only"));
